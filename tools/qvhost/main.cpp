@@ -1,0 +1,85 @@
+// qvhost: loads a plug-in DLL as the host does and drives it from the command line.
+//
+//   qvhost info PLUGIN.dll      the declaration and the check functions
+//
+// Output is UTF-8 with LF line endings. Exit codes: 0 done, 2 bad arguments, 3 the DLL
+// or an export cannot be loaded, 4 the plug-in raised its error exception.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/utf.h"
+#include "platform/codepage.h"
+#include "tools/hostlib/plugin_error_guard.h"
+#include "tools/hostlib/plugin_library.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitLoad = 3;
+constexpr int kExitPluginError = 4;
+
+void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+std::string Utf8(const char16_t* text) { return text == nullptr ? "" : qv::Utf16ToUtf8(text); }
+
+std::string Bool(qv::THostBool value) { return value != qv::kHostFalse ? "true" : "false"; }
+
+std::string DescriptionText(const qv::TQAPluginDescription& d) {
+  std::u16string text;
+  for (char16_t c : d.Text) {
+    if (c == 0) break;
+    text.push_back(c);
+  }
+  return qv::Utf16ToUtf8(text);
+}
+
+int Info(const std::wstring& dllPath) {
+  qv::host::PluginLibrary plugin;
+  if (!plugin.Load(dllPath)) {
+    std::fprintf(stderr, "qvhost: %s\n", plugin.error().c_str());
+    return kExitLoad;
+  }
+  const auto& api = plugin.exports();
+  std::string out;
+  qv::host::PluginError error;
+  const bool ok = qv::host::CallCatchingPluginError(
+      [&] {
+        const qv::TQAPluginDeclareInfo* info = api.GetDeclareInfo();
+        out += "name\t" + Utf8(api.GetDeclareName()) + "\n";
+        out += "description\t" + DescriptionText(info->Description) + "\n";
+        out += "keywords\t" + DescriptionText(info->Keywords) + "\n";
+        out += "AllowsUnicode\t" + Bool(info->AllowsUnicode) + "\n";
+        out += "AllowsAnsi\t" + Bool(info->AllowsAnsi) + "\n";
+        for (std::int32_t n = api.GetFirstFunction(); n != 0; n = api.GetNextFunction()) {
+          const std::u16string name = qv::platform::AnsiToUtf16(api.GetFunctionName(n));
+          out += "function\t" + std::to_string(n) + "\t" + qv::Utf16ToUtf8(name) + "\n";
+        }
+      },
+      error);
+  if (!ok) {
+    std::fprintf(stderr, "qvhost: %s\n", qv::Utf16ToUtf8(error.message).c_str());
+    return kExitPluginError;
+  }
+  Print(out);
+  return kExitOk;
+}
+
+void Usage() { std::fprintf(stderr, "usage: qvhost info PLUGIN.dll\n"); }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv);
+
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  const std::vector<std::wstring> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == L"info") return Info(args[1]);
+  Usage();
+  return kExitUsage;
+}
