@@ -24,6 +24,10 @@ else()
         -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(qv_settings INTERFACE -fsanitize=address,undefined)
   endif()
+  if(QV_FUZZ)
+    # Coverage for libFuzzer in every project library; the targets add -fsanitize=fuzzer.
+    target_compile_options(qv_settings INTERFACE -fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # Product files (plug-in, wrapper, tools, dictionary) land in one folder.

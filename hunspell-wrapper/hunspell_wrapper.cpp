@@ -7,7 +7,8 @@
 extern "C" {
 
 void* hunspell_initialize(const char* aff_path, const char* dic_path) {
-  if (aff_path == nullptr || dic_path == nullptr) return nullptr;
+  if (aff_path == nullptr || dic_path == nullptr)
+    return nullptr;
   try {
     return Hunspell_create(aff_path, dic_path);
   } catch (...) {
@@ -16,7 +17,8 @@ void* hunspell_initialize(const char* aff_path, const char* dic_path) {
 }
 
 void hunspell_uninitialize(void* handle) {
-  if (handle == nullptr) return;
+  if (handle == nullptr)
+    return;
   try {
     Hunspell_destroy(static_cast<Hunhandle*>(handle));
   } catch (...) {
@@ -24,7 +26,8 @@ void hunspell_uninitialize(void* handle) {
 }
 
 int hunspell_spell(void* handle, const char* word) {
-  if (handle == nullptr || word == nullptr) return 0;
+  if (handle == nullptr || word == nullptr)
+    return 0;
   try {
     return Hunspell_spell(static_cast<Hunhandle*>(handle), word);
   } catch (...) {
@@ -33,9 +36,11 @@ int hunspell_spell(void* handle, const char* word) {
 }
 
 int hunspell_suggest(void* handle, const char* word, char*** list) {
-  if (list == nullptr) return 0;
+  if (list == nullptr)
+    return 0;
   *list = nullptr;
-  if (handle == nullptr || word == nullptr) return 0;
+  if (handle == nullptr || word == nullptr)
+    return 0;
   try {
     return Hunspell_suggest(static_cast<Hunhandle*>(handle), list, word);
   } catch (...) {
@@ -45,7 +50,8 @@ int hunspell_suggest(void* handle, const char* word, char*** list) {
 }
 
 void hunspell_suggest_free(void* handle, char** list, int n) {
-  if (handle == nullptr || list == nullptr) return;
+  if (handle == nullptr || list == nullptr)
+    return;
   try {
     Hunspell_free_list(static_cast<Hunhandle*>(handle), &list, n);
   } catch (...) {
@@ -53,7 +59,8 @@ void hunspell_suggest_free(void* handle, char** list, int n) {
 }
 
 const char* hunspell_get_dic_encoding(void* handle) {
-  if (handle == nullptr) return nullptr;
+  if (handle == nullptr)
+    return nullptr;
   try {
     return Hunspell_get_dic_encoding(static_cast<Hunhandle*>(handle));
   } catch (...) {
@@ -62,7 +69,8 @@ const char* hunspell_get_dic_encoding(void* handle) {
 }
 
 void hunspell_add(void* handle, const char* word) {
-  if (handle == nullptr || word == nullptr) return;
+  if (handle == nullptr || word == nullptr)
+    return;
   try {
     Hunspell_add(static_cast<Hunhandle*>(handle), word);
   } catch (...) {

@@ -28,8 +28,7 @@ GeneralCategory Category(char16_t c) {
         break;
     }
   }
-  return static_cast<GeneralCategory>(
-      Lookup(detail::kCategoryStage1, detail::kCategoryStage2, c));
+  return static_cast<GeneralCategory>(Lookup(detail::kCategoryStage1, detail::kCategoryStage2, c));
 }
 
 char16_t ToLower(char16_t c) {
@@ -42,13 +41,15 @@ char16_t ToUpper(char16_t c) {
 
 std::u16string ToLower(std::u16string_view text) {
   std::u16string result(text);
-  for (char16_t& c : result) c = ToLower(c);
+  for (char16_t& c : result)
+    c = ToLower(c);
   return result;
 }
 
 std::u16string ToUpper(std::u16string_view text) {
   std::u16string result(text);
-  for (char16_t& c : result) c = ToUpper(c);
+  for (char16_t& c : result)
+    c = ToUpper(c);
   return result;
 }
 

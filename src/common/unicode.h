@@ -12,13 +12,36 @@ namespace qv::unicode {
 
 // The order is fixed: the generated tables store these values.
 enum class GeneralCategory : std::uint8_t {
-  Lu, Ll, Lt, Lm, Lo,
-  Mn, Mc, Me,
-  Nd, Nl, No,
-  Pc, Pd, Ps, Pe, Pi, Pf, Po,
-  Sm, Sc, Sk, So,
-  Zs, Zl, Zp,
-  Cc, Cf, Cs, Co, Cn,
+  Lu,
+  Ll,
+  Lt,
+  Lm,
+  Lo,
+  Mn,
+  Mc,
+  Me,
+  Nd,
+  Nl,
+  No,
+  Pc,
+  Pd,
+  Ps,
+  Pe,
+  Pi,
+  Pf,
+  Po,
+  Sm,
+  Sc,
+  Sk,
+  So,
+  Zs,
+  Zl,
+  Zp,
+  Cc,
+  Cf,
+  Cs,
+  Co,
+  Cn,
 };
 
 inline constexpr int kGeneralCategoryCount = 30;
@@ -43,6 +66,8 @@ char16_t ToUpper(char16_t c);
 std::u16string ToLower(std::u16string_view text);
 std::u16string ToUpper(std::u16string_view text);
 
-inline bool IsLetterCategory(GeneralCategory g) { return g <= GeneralCategory::Lo; }
+inline bool IsLetterCategory(GeneralCategory g) {
+  return g <= GeneralCategory::Lo;
+}
 
 }  // namespace qv::unicode

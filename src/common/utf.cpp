@@ -18,7 +18,9 @@ void AppendCodePoint(std::u16string& out, char32_t cp) {
   }
 }
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -43,12 +45,16 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
       length = 2, cp = b & 0x1F;
     } else if (b >= 0xE0 && b <= 0xEF) {
       length = 3, cp = b & 0x0F;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
+      if (b == 0xE0)
+        low = 0xA0;
+      if (b == 0xED)
+        high = 0x9F;
     } else if (b >= 0xF0 && b <= 0xF4) {
       length = 4, cp = b & 0x07;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
+      if (b == 0xF0)
+        low = 0x90;
+      if (b == 0xF4)
+        high = 0x8F;
     } else {
       out.push_back(kReplacement);
       ++p;

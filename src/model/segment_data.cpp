@@ -8,8 +8,6 @@ TSegmentData::TSegmentData(TSegmentId aId, std::u16string aSource, std::u16strin
     : FId(aId), FSource(std::move(aSource)), FTarget(std::move(aTarget)) {}
 
 TSegmentData::TSegmentData(const TQASegmentInfo& aSegInfo)
-    : FId(aSegInfo.SegId),
-      FSource(aSegInfo.SourceAsString()),
-      FTarget(aSegInfo.TargetAsString()) {}
+    : FId(aSegInfo.SegId), FSource(aSegInfo.SourceAsString()), FTarget(aSegInfo.TargetAsString()) {}
 
 }  // namespace qv

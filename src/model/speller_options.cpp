@@ -2,7 +2,9 @@
 
 namespace qv {
 
-std::uint32_t SpellerOptionsToInt(TQVSpellerOptions aOptions) { return aOptions.Byte(); }
+std::uint32_t SpellerOptionsToInt(TQVSpellerOptions aOptions) {
+  return aOptions.Byte();
+}
 
 TQVSpellerOptions IntToSpellerOptions(std::uint32_t aValue) {
   return TQVSpellerOptions::FromByte(static_cast<std::uint8_t>(aValue & 0xFF));

@@ -21,7 +21,8 @@ class TQVSpellerOptions {
  public:
   constexpr TQVSpellerOptions() = default;
   constexpr TQVSpellerOptions(std::initializer_list<TQVSpellerOption> options) {
-    for (auto option : options) Include(option);
+    for (auto option : options)
+      Include(option);
   }
   static constexpr TQVSpellerOptions FromByte(std::uint8_t bits) {
     TQVSpellerOptions options;

@@ -17,18 +17,21 @@ std::u16string TUnknownWord::KeyOf(std::u16string_view aWord) {
 }
 
 void TUnknownWord::SetText(std::u16string aText) {
-  if (aText == FText) return;
+  if (aText == FText)
+    return;
   FText = std::move(aText);
   FKey.reset();
 }
 
 const std::u16string& TUnknownWord::Key() const {
-  if (!FKey) FKey = KeyOf(FText);
+  if (!FKey)
+    FKey = KeyOf(FText);
   return *FKey;
 }
 
 void TUnknownWord::UpdateText(std::u16string_view aWord) {
-  if (aWord == FText) return;
+  if (aWord == FText)
+    return;
   FText = Key();
 }
 

@@ -66,7 +66,8 @@ std::int32_t TUnknownWordList::LowerBound(std::u16string_view aKey, bool& aFound
       hi = mid;
     }
   }
-  if (lo == FBlocks.size()) return FCount;
+  if (lo == FBlocks.size())
+    return FCount;
   const Block& block = FBlocks[lo];
   std::size_t first = 0, last = block.size();
   while (first < last) {
@@ -89,9 +90,11 @@ bool TUnknownWordList::Find(std::u16string_view aWord, std::int32_t& aIndex) con
 }
 
 void TUnknownWordList::InsertAt(std::int32_t aIndex, Entry aEntry) {
-  if (FBlocks.empty()) FBlocks.emplace_back();
+  if (FBlocks.empty())
+    FBlocks.emplace_back();
   Position pos{FBlocks.size() - 1, FBlocks.back().size()};
-  if (aIndex < FCount) pos = Locate(aIndex);
+  if (aIndex < FCount)
+    pos = Locate(aIndex);
   Block& block = FBlocks[pos.block];
   block.insert(block.begin() + static_cast<std::ptrdiff_t>(pos.offset), std::move(aEntry));
   if (block.size() > kMaxBlockSize) {
@@ -110,7 +113,8 @@ TUnknownWordList::Entry TUnknownWordList::RemoveAt(std::int32_t aIndex) {
   Block& block = FBlocks[pos.block];
   Entry entry = std::move(block[pos.offset]);
   block.erase(block.begin() + static_cast<std::ptrdiff_t>(pos.offset));
-  if (block.empty()) FBlocks.erase(FBlocks.begin() + static_cast<std::ptrdiff_t>(pos.block));
+  if (block.empty())
+    FBlocks.erase(FBlocks.begin() + static_cast<std::ptrdiff_t>(pos.block));
   --FCount;
   FStartsValid = false;
   return entry;
@@ -128,23 +132,28 @@ TUnknownWord* TUnknownWordList::Add(std::u16string_view aWord, const TSegmentDat
     InsertAt(FBulkInsertCount == 0 ? index : FCount, Entry{std::move(key), std::move(created)});
   }
   word->UpdateText(aWord);
-  if (aSegmentData != nullptr) word->Add(aSegmentData);
+  if (aSegmentData != nullptr)
+    word->Add(aSegmentData);
   return word;
 }
 
 bool TUnknownWordList::Add(std::unique_ptr<TUnknownWord>& aUnknownWord) {
   std::u16string key = aUnknownWord->Key();
   std::int32_t index = FCount;
-  if (FBulkInsertCount == 0 && Find(key, index)) return false;
+  if (FBulkInsertCount == 0 && Find(key, index))
+    return false;
   InsertAt(index, Entry{std::move(key), std::move(aUnknownWord)});
   return true;
 }
 
-void TUnknownWordList::Delete(std::int32_t aIndex) { RemoveAt(aIndex); }
+void TUnknownWordList::Delete(std::int32_t aIndex) {
+  RemoveAt(aIndex);
+}
 
 bool TUnknownWordList::Delete(std::u16string_view aWord) {
   std::int32_t index = 0;
-  if (!Find(aWord, index)) return false;
+  if (!Find(aWord, index))
+    return false;
   RemoveAt(index);
   return true;
 }
@@ -160,20 +169,23 @@ void TUnknownWordList::Clear() {
 }
 
 void TUnknownWordList::BeginBulkInsert() {
-  if (FBulkInsertCount <= 0) FBulkInsertCount = 0;
+  if (FBulkInsertCount <= 0)
+    FBulkInsertCount = 0;
   ++FBulkInsertCount;
 }
 
 void TUnknownWordList::EndBulkInsert() {
   --FBulkInsertCount;
-  if (FBulkInsertCount == 0) Resort();
+  if (FBulkInsertCount == 0)
+    Resort();
 }
 
 void TUnknownWordList::Resort() {
   std::vector<Entry> all;
   all.reserve(static_cast<std::size_t>(FCount));
   for (Block& block : FBlocks) {
-    for (Entry& entry : block) all.push_back(std::move(entry));
+    for (Entry& entry : block)
+      all.push_back(std::move(entry));
   }
   std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
     return platform::CompareText(a.key, b.key) < 0;

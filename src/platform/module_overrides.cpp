@@ -15,7 +15,9 @@ void SetModuleFolderOverride(const std::filesystem::path& folder) {
   detail::Overrides().folder = folder;
 }
 
-void SetModuleBaseNameOverride(const std::u16string& name) { detail::Overrides().baseName = name; }
+void SetModuleBaseNameOverride(const std::u16string& name) {
+  detail::Overrides().baseName = name;
+}
 
 std::filesystem::path ModuleFolder() {
   const auto& folder = detail::Overrides().folder;

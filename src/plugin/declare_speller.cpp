@@ -17,8 +17,14 @@ TDeclareSpeller::~TDeclareSpeller() = default;
 
 void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {}
 void TDeclareSpeller::ProcessEnd() {}
-void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& /*aSegInfo*/) { return nullptr; }
-TQAPluginResult* TDeclareSpeller::GetFirstResult() { return nullptr; }
-TQAPluginResult* TDeclareSpeller::GetNextResult() { return nullptr; }
+void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& /*aSegInfo*/) {
+  return nullptr;
+}
+TQAPluginResult* TDeclareSpeller::GetFirstResult() {
+  return nullptr;
+}
+TQAPluginResult* TDeclareSpeller::GetNextResult() {
+  return nullptr;
+}
 
 }  // namespace qv

@@ -28,7 +28,8 @@ std::unique_ptr<TDeclareInfo>& Slot() {
 }  // namespace
 
 TDeclareInfo* EnsureLibraryDeclaration() {
-  if (DeclareInfo() == nullptr) Slot() = CreateLibraryDeclaration();
+  if (DeclareInfo() == nullptr)
+    Slot() = CreateLibraryDeclaration();
   return DeclareInfo();
 }
 

@@ -14,9 +14,13 @@ const TQAPluginFunctionInfo* Lookup(std::int32_t aFunction) {
 
 }  // namespace
 
-const char16_t* GetDeclareName() { return EnsureLibraryDeclaration()->Name().c_str(); }
+const char16_t* GetDeclareName() {
+  return EnsureLibraryDeclaration()->Name().c_str();
+}
 
-TQAPluginDeclareInfo* GetDeclareInfo() { return EnsureLibraryDeclaration()->Info(); }
+TQAPluginDeclareInfo* GetDeclareInfo() {
+  return EnsureLibraryDeclaration()->Info();
+}
 
 std::int32_t GetFirstFunction() {
   EnsureLibraryDeclaration()->SetCurrentFunc(1);
@@ -26,7 +30,8 @@ std::int32_t GetFirstFunction() {
 std::int32_t GetNextFunction() {
   TDeclareInfo* info = EnsureLibraryDeclaration();
   const std::int32_t current = info->CurrentFunc();
-  if (current < 1 || current > info->FunctionCount()) return 0;
+  if (current < 1 || current > info->FunctionCount())
+    return 0;
   info->SetCurrentFunc(current + 1);
   return current;
 }
@@ -42,7 +47,8 @@ void SetConfigFile(const char* aFileName) {
 }
 
 void ProcessBegin(std::int32_t aFunction, void* aParams) {
-  if (const TQAPluginFunctionInfo* function = Lookup(aFunction)) function->FProcessBegin(aParams);
+  if (const TQAPluginFunctionInfo* function = Lookup(aFunction))
+    function->FProcessBegin(aParams);
 }
 
 void* ProcessSegment(std::int32_t aFunction, const TQASegmentInfo& aSegInfo) {
@@ -61,7 +67,8 @@ TQAPluginResult* GetNextResult(std::int32_t aFunction) {
 }
 
 void ProcessEnd(std::int32_t aFunction) {
-  if (const TQAPluginFunctionInfo* function = Lookup(aFunction)) function->FProcessEnd();
+  if (const TQAPluginFunctionInfo* function = Lookup(aFunction))
+    function->FProcessEnd();
 }
 
 }  // namespace qv::api

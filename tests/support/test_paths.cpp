@@ -16,14 +16,19 @@ std::filesystem::path FromEnvironment(const char* name) {
   std::string path(value);
 #ifdef _WIN32
   // Under Wine the build machine's paths are reached through drive Z:.
-  if (!path.empty() && path.front() == '/') path = "Z:" + path;
+  if (!path.empty() && path.front() == '/')
+    path = "Z:" + path;
 #endif
   return std::filesystem::path(path);
 }
 
 }  // namespace
 
-std::filesystem::path ProductDir() { return FromEnvironment("QV_PRODUCT_DIR"); }
-std::filesystem::path SourceDir() { return FromEnvironment("QV_SOURCE_DIR"); }
+std::filesystem::path ProductDir() {
+  return FromEnvironment("QV_PRODUCT_DIR");
+}
+std::filesystem::path SourceDir() {
+  return FromEnvironment("QV_SOURCE_DIR");
+}
 
 }  // namespace qv::test

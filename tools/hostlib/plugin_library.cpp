@@ -4,7 +4,9 @@
 
 namespace qv::host {
 
-PluginLibrary::~PluginLibrary() { Unload(); }
+PluginLibrary::~PluginLibrary() {
+  Unload();
+}
 
 bool PluginLibrary::Load(const std::filesystem::path& dll, Lookup lookup) {
   Unload();
@@ -29,7 +31,8 @@ bool PluginLibrary::Load(const std::filesystem::path& dll, Lookup lookup) {
 }
 
 void PluginLibrary::Unload() {
-  if (module_ != nullptr) FreeLibrary(module_);
+  if (module_ != nullptr)
+    FreeLibrary(module_);
   module_ = nullptr;
   exports_ = {};
 }

@@ -33,10 +33,9 @@ struct ExportName {
 
 // Names and ordinals in the order of the PluginExports fields.
 inline constexpr ExportName kExportNames[11] = {
-    {"GetDeclareName", 11}, {"GetDeclareInfo", 8}, {"GetFirstFunction", 10},
-    {"GetNextFunction", 9}, {"GetFunctionName", 1}, {"SetConfigFile", 7},
-    {"ProcessBegin", 6},    {"ProcessSegment", 4}, {"GetFirstResult", 3},
-    {"GetNextResult", 2},   {"ProcessEnd", 5},
+    {"GetDeclareName", 11}, {"GetDeclareInfo", 8}, {"GetFirstFunction", 10}, {"GetNextFunction", 9},
+    {"GetFunctionName", 1}, {"SetConfigFile", 7},  {"ProcessBegin", 6},      {"ProcessSegment", 4},
+    {"GetFirstResult", 3},  {"GetNextResult", 2},  {"ProcessEnd", 5},
 };
 
 class PluginLibrary {

@@ -24,16 +24,23 @@ constexpr int kExitUsage = 2;
 constexpr int kExitLoad = 3;
 constexpr int kExitPluginError = 4;
 
-void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
-std::string Utf8(const char16_t* text) { return text == nullptr ? "" : qv::Utf16ToUtf8(text); }
+std::string Utf8(const char16_t* text) {
+  return text == nullptr ? "" : qv::Utf16ToUtf8(text);
+}
 
-std::string Bool(qv::THostBool value) { return value != qv::kHostFalse ? "true" : "false"; }
+std::string Bool(qv::THostBool value) {
+  return value != qv::kHostFalse ? "true" : "false";
+}
 
 std::string DescriptionText(const qv::TQAPluginDescription& d) {
   std::u16string text;
   for (char16_t c : d.Text) {
-    if (c == 0) break;
+    if (c == 0)
+      break;
     text.push_back(c);
   }
   return qv::Utf16ToUtf8(text);
@@ -70,7 +77,9 @@ int Info(const std::wstring& dllPath) {
   return kExitOk;
 }
 
-void Usage() { std::fprintf(stderr, "usage: qvhost info PLUGIN.dll\n"); }
+void Usage() {
+  std::fprintf(stderr, "usage: qvhost info PLUGIN.dll\n");
+}
 
 }  // namespace
 
@@ -79,7 +88,8 @@ int wmain(int argc, wchar_t** argv);
 int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   const std::vector<std::wstring> args(argv + 1, argv + argc);
-  if (args.size() == 2 && args[0] == L"info") return Info(args[1]);
+  if (args.size() == 2 && args[0] == L"info")
+    return Info(args[1]);
   Usage();
   return kExitUsage;
 }

@@ -29,20 +29,34 @@ std::uint32_t Resolve(std::uint32_t codePage) {
 
 const char* IconvName(std::uint32_t codePage) {
   switch (codePage) {
-    case 28592: return "ISO-8859-2";
-    case 28593: return "ISO-8859-3";
-    case 28594: return "ISO-8859-4";
-    case 28595: return "ISO-8859-5";
-    case 28596: return "ISO-8859-6";
-    case 28597: return "ISO-8859-7";
-    case 28598: return "ISO-8859-8";
-    case 28599: return "ISO-8859-9";
-    case 28603: return "ISO-8859-13";
-    case 28605: return "ISO-8859-15";
-    case 20866: return "KOI8-R";
-    case 21866: return "KOI8-U";
-    case 65000: return "UTF-7";
-    default: return nullptr;
+    case 28592:
+      return "ISO-8859-2";
+    case 28593:
+      return "ISO-8859-3";
+    case 28594:
+      return "ISO-8859-4";
+    case 28595:
+      return "ISO-8859-5";
+    case 28596:
+      return "ISO-8859-6";
+    case 28597:
+      return "ISO-8859-7";
+    case 28598:
+      return "ISO-8859-8";
+    case 28599:
+      return "ISO-8859-9";
+    case 28603:
+      return "ISO-8859-13";
+    case 28605:
+      return "ISO-8859-15";
+    case 20866:
+      return "KOI8-R";
+    case 21866:
+      return "KOI8-U";
+    case 65000:
+      return "UTF-7";
+    default:
+      return nullptr;
   }
 }
 
@@ -50,7 +64,8 @@ class Iconv {
  public:
   Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
   ~Iconv() {
-    if (valid()) iconv_close(handle_);
+    if (valid())
+      iconv_close(handle_);
   }
   Iconv(const Iconv&) = delete;
   Iconv& operator=(const Iconv&) = delete;
@@ -63,7 +78,8 @@ class Iconv {
 
 std::u16string DecodeWithIconv(std::string_view bytes, const char* name) {
   Iconv conv("UTF-16LE", name);
-  if (!conv.valid()) return {};
+  if (!conv.valid())
+    return {};
   std::vector<char> out(bytes.size() * 4 + 8);
   std::u16string text;
   char* in = const_cast<char*>(bytes.data());
@@ -118,7 +134,9 @@ EncodeResult EncodeWithIconv(std::u16string_view text, const char* name) {
 
 }  // namespace
 
-std::uint32_t SystemAnsiCodePage() { return kWindows1252; }
+std::uint32_t SystemAnsiCodePage() {
+  return kWindows1252;
+}
 
 std::u16string DecodeCodePage(std::string_view bytes, std::uint32_t codePage) {
   const std::uint32_t cp = Resolve(codePage);
@@ -135,10 +153,12 @@ std::u16string DecodeCodePage(std::string_view bytes, std::uint32_t codePage) {
       return text;
     case kLatin1:
       text.reserve(bytes.size());
-      for (char ch : bytes) text.push_back(static_cast<unsigned char>(ch));
+      for (char ch : bytes)
+        text.push_back(static_cast<unsigned char>(ch));
       return text;
     default:
-      if (const char* name = IconvName(cp)) return DecodeWithIconv(bytes, name);
+      if (const char* name = IconvName(cp))
+        return DecodeWithIconv(bytes, name);
       return {};
   }
 }
@@ -161,7 +181,8 @@ EncodeResult EncodeCodePage(std::u16string_view text, std::uint32_t codePage, bo
           byte = c;
         } else if (cp == kWindows1252) {
           for (int i = 0; i < 32; ++i) {
-            if (kWindows1252High[i] == c) byte = 0x80 + i;
+            if (kWindows1252High[i] == c)
+              byte = 0x80 + i;
           }
         }
         if (byte < 0) {
@@ -173,7 +194,8 @@ EncodeResult EncodeCodePage(std::u16string_view text, std::uint32_t codePage, bo
       }
       return result;
     default:
-      if (const char* name = IconvName(cp)) return EncodeWithIconv(text, name);
+      if (const char* name = IconvName(cp))
+        return EncodeWithIconv(text, name);
       result.lossy = !text.empty();
       return result;
   }

@@ -19,7 +19,8 @@ using CollatorPtr = std::unique_ptr<UCollator, CollatorCloser>;
 CollatorPtr OpenCollator(UColAttributeValue strength) {
   UErrorCode status = U_ZERO_ERROR;
   CollatorPtr collator(ucol_open("en_GB", &status));
-  if (U_FAILURE(status) || !collator) throw std::runtime_error("cannot open the en-GB collator");
+  if (U_FAILURE(status) || !collator)
+    throw std::runtime_error("cannot open the en-GB collator");
   ucol_setStrength(collator.get(), strength);
   return collator;
 }

@@ -10,9 +10,11 @@ namespace qv::platform {
 namespace {
 
 bool SameNameIgnoringCase(std::u16string_view left, std::u16string_view right) {
-  if (left.size() != right.size()) return false;
+  if (left.size() != right.size())
+    return false;
   for (std::size_t i = 0; i < left.size(); ++i) {
-    if (unicode::ToUpper(left[i]) != unicode::ToUpper(right[i])) return false;
+    if (unicode::ToUpper(left[i]) != unicode::ToUpper(right[i]))
+      return false;
   }
   return true;
 }
@@ -24,9 +26,11 @@ std::u16string ExpandEnvironmentText(std::u16string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t open = text.find(u'%', pos);
-    if (open == std::u16string_view::npos) break;
+    if (open == std::u16string_view::npos)
+      break;
     const std::size_t close = text.find(u'%', open + 1);
-    if (close == std::u16string_view::npos) break;
+    if (close == std::u16string_view::npos)
+      break;
     result.append(text.substr(pos, open - pos));
     const auto name = text.substr(open + 1, close - open - 1);
     if (auto value = name.empty() ? std::nullopt : GetEnvironmentValue(name)) {
@@ -42,12 +46,12 @@ std::u16string ExpandEnvironmentText(std::u16string_view text) {
   return result;
 }
 
-
 std::optional<std::u16string> GetEnvironmentValue(std::u16string_view name) {
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     const std::string_view variable(*entry);
     const std::size_t equals = variable.find('=');
-    if (equals == std::string_view::npos) continue;
+    if (equals == std::string_view::npos)
+      continue;
     if (SameNameIgnoringCase(Utf8ToUtf16(variable.substr(0, equals)), name)) {
       return Utf8ToUtf16(variable.substr(equals + 1));
     }

@@ -22,7 +22,8 @@ void* FindLibrarySymbol(LibraryHandle library, const char* name) {
 }
 
 void FreeLibraryHandle(LibraryHandle library) {
-  if (library != nullptr) dlclose(library);
+  if (library != nullptr)
+    dlclose(library);
 }
 
 }  // namespace qv::platform

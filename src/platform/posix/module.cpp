@@ -13,7 +13,9 @@ std::filesystem::path ModuleFilePath() {
 namespace detail {
 
 // Native tools stand in for the plug-in and share its file names.
-std::u16string DefaultModuleBaseName() { return u"QuarvelQASpellerH_en_GB"; }
+std::u16string DefaultModuleBaseName() {
+  return u"QuarvelQASpellerH_en_GB";
+}
 
 }  // namespace detail
 

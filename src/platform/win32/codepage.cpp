@@ -6,21 +6,29 @@ namespace qv::platform {
 
 namespace {
 
-UINT ToWindows(std::uint32_t codePage) { return codePage == kAnsiCodePage ? CP_ACP : codePage; }
+UINT ToWindows(std::uint32_t codePage) {
+  return codePage == kAnsiCodePage ? CP_ACP : codePage;
+}
 
 // UTF-7 and UTF-8 reject the flags and the default-character arguments.
-bool IsUtf(UINT codePage) { return codePage == CP_UTF7 || codePage == CP_UTF8; }
+bool IsUtf(UINT codePage) {
+  return codePage == CP_UTF7 || codePage == CP_UTF8;
+}
 
 }  // namespace
 
-std::uint32_t SystemAnsiCodePage() { return GetACP(); }
+std::uint32_t SystemAnsiCodePage() {
+  return GetACP();
+}
 
 std::u16string DecodeCodePage(std::string_view bytes, std::uint32_t codePage) {
-  if (bytes.empty()) return {};
+  if (bytes.empty())
+    return {};
   const UINT cp = ToWindows(codePage);
-  const int length = MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                         nullptr, 0);
-  if (length <= 0) return {};
+  const int length =
+      MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  if (length <= 0)
+    return {};
   std::u16string text(static_cast<std::size_t>(length), u'\0');
   MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()),
                       reinterpret_cast<LPWSTR>(text.data()), length);
@@ -29,14 +37,16 @@ std::u16string DecodeCodePage(std::string_view bytes, std::uint32_t codePage) {
 
 EncodeResult EncodeCodePage(std::u16string_view text, std::uint32_t codePage, bool noBestFit) {
   EncodeResult result;
-  if (text.empty()) return result;
+  if (text.empty())
+    return result;
   const UINT cp = ToWindows(codePage);
   const auto* wide = reinterpret_cast<LPCWSTR>(text.data());
   const int count = static_cast<int>(text.size());
   const DWORD flags = IsUtf(cp) || !noBestFit ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL usedDefault = FALSE;
   BOOL* usedDefaultArg = IsUtf(cp) ? nullptr : &usedDefault;
-  const int length = WideCharToMultiByte(cp, flags, wide, count, nullptr, 0, nullptr, usedDefaultArg);
+  const int length =
+      WideCharToMultiByte(cp, flags, wide, count, nullptr, 0, nullptr, usedDefaultArg);
   if (length <= 0) {
     result.lossy = true;
     return result;

@@ -7,11 +7,10 @@ namespace qv::platform {
 namespace {
 
 int Compare(std::u16string_view left, std::u16string_view right, DWORD flags) {
-  const int result = CompareStringW(LOCALE_USER_DEFAULT, flags,
-                                    reinterpret_cast<LPCWSTR>(left.data()),
-                                    static_cast<int>(left.size()),
-                                    reinterpret_cast<LPCWSTR>(right.data()),
-                                    static_cast<int>(right.size()));
+  const int result =
+      CompareStringW(LOCALE_USER_DEFAULT, flags, reinterpret_cast<LPCWSTR>(left.data()),
+                     static_cast<int>(left.size()), reinterpret_cast<LPCWSTR>(right.data()),
+                     static_cast<int>(right.size()));
   return result == 0 ? 0 : result - CSTR_EQUAL;
 }
 

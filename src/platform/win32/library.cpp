@@ -22,7 +22,8 @@ void* FindLibrarySymbol(LibraryHandle library, const char* name) {
 }
 
 void FreeLibraryHandle(LibraryHandle library) {
-  if (library != nullptr) FreeLibrary(static_cast<HMODULE>(library));
+  if (library != nullptr)
+    FreeLibrary(static_cast<HMODULE>(library));
 }
 
 }  // namespace qv::platform

@@ -13,7 +13,8 @@ std::u16string SystemErrorText(DWORD error) {
     while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' '))
       text.pop_back();
   }
-  if (buffer != nullptr) LocalFree(buffer);
+  if (buffer != nullptr)
+    LocalFree(buffer);
   if (text.empty()) {
     const std::string number = std::to_string(error);
     text = u"Error " + std::u16string(number.begin(), number.end());

@@ -13,7 +13,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE aInstance, DWORD aReason, LPVOID aReser
       DisableThreadLibraryCalls(aInstance);
       break;
     case DLL_PROCESS_DETACH:
-      if (aReserved == nullptr) qv::ReleaseLibraryState();
+      if (aReserved == nullptr)
+        qv::ReleaseLibraryState();
       break;
     default:
       break;

@@ -14,14 +14,16 @@ template <typename Result, typename Body>
 Result Guarded(Body&& aBody) noexcept {
   Result result{};
   auto call = [&] { result = aBody(); };
-  if (const char16_t* failure = qv::RunCatchingEverything(call)) qv::RaiseHostError(failure);
+  if (const char16_t* failure = qv::RunCatchingEverything(call))
+    qv::RaiseHostError(failure);
   return result;
 }
 
 template <typename Body>
 void GuardedVoid(Body&& aBody) noexcept {
   auto call = [&] { aBody(); };
-  if (const char16_t* failure = qv::RunCatchingEverything(call)) qv::RaiseHostError(failure);
+  if (const char16_t* failure = qv::RunCatchingEverything(call))
+    qv::RaiseHostError(failure);
 }
 
 }  // namespace

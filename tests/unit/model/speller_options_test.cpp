@@ -6,9 +6,9 @@ namespace qv {
 namespace {
 
 TEST(SpellerOptions, EncodeAsTheirBitsAndIgnoreHigherBitsWhenDecoded) {
-  const TQVSpellerOptions all{CQvsoExcludeWordsWithNumbers,       CQvsoExcludeMixedCase,
+  const TQVSpellerOptions all{CQvsoExcludeWordsWithNumbers,          CQvsoExcludeMixedCase,
                               CQvsoExcludeSegmentsWithSimilarSource, CQvsoExcludeUppercaseWords,
-                              CQvsoExcludeUppercaseWordsInSource,  CQvsoExcludeAbbreviations};
+                              CQvsoExcludeUppercaseWordsInSource,    CQvsoExcludeAbbreviations};
   EXPECT_EQ(SpellerOptionsToInt({}), 0u);
   EXPECT_EQ(SpellerOptionsToInt(kDefaultSpellerOptions), 7u);
   EXPECT_EQ(SpellerOptionsToInt(all), 63u);

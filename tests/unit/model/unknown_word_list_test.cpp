@@ -100,16 +100,20 @@ TEST_F(UnknownWordListTest, StaysOrderedAndIndexedThroughManyInsertionsAndRemova
   std::vector<std::u16string> words;
   for (int i = 0; i < 3000; ++i) {
     std::u16string w;
-    for (int n = i; n > 0 || w.empty(); n /= 7) w.push_back(static_cast<char16_t>(u'a' + n % 7));
+    for (int n = i; n > 0 || w.empty(); n /= 7)
+      w.push_back(static_cast<char16_t>(u'a' + n % 7));
     words.push_back(i % 3 == 0 ? u"X" + w : w);
   }
   std::mt19937 random(42);
   std::shuffle(words.begin(), words.end(), random);
-  for (const auto& w : words) list.Add(w, &s1);
-  for (const auto& w : words) list.Add(w, &s2);  // second occurrences, no new entries
+  for (const auto& w : words)
+    list.Add(w, &s1);
+  for (const auto& w : words)
+    list.Add(w, &s2);  // second occurrences, no new entries
 
   std::vector<std::u16string> expected;
-  for (const auto& w : words) expected.push_back(TUnknownWord::KeyOf(w));
+  for (const auto& w : words)
+    expected.push_back(TUnknownWord::KeyOf(w));
   std::sort(expected.begin(), expected.end(),
             [](const auto& a, const auto& b) { return platform::CompareText(a, b) < 0; });
   expected.erase(std::unique(expected.begin(), expected.end()), expected.end());

@@ -9,12 +9,13 @@ TEST(UnknownWordKey, LowersWordsWithALowerCaseLetterOnly) {
   const struct {
     std::u16string word, key;
   } cases[] = {
-      {u"Teh", u"teh"},     {u"NASA", u"NASA"},   {u"iOS", u"ios"},
-      {u"ÉCOLE", u"ÉCOLE"}, {u"Über", u"über"},   {u"3D", u"3D"},
+      {u"Teh", u"teh"},     {u"NASA", u"NASA"}, {u"iOS", u"ios"},
+      {u"ÉCOLE", u"ÉCOLE"}, {u"Über", u"über"}, {u"3D", u"3D"},
       {u"", u""},           {u"ª", u"ª"},  // a lower-case letter by the platform's category
       {u"Ǆa", u"ǆa"},
   };
-  for (const auto& c : cases) EXPECT_EQ(TUnknownWord::KeyOf(c.word), c.key) << c.key.size();
+  for (const auto& c : cases)
+    EXPECT_EQ(TUnknownWord::KeyOf(c.word), c.key) << c.key.size();
 }
 
 TEST(UnknownWord, CachesItsKeyUntilTheTextChanges) {

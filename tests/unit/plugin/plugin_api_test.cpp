@@ -62,8 +62,18 @@ TEST_F(PluginApiTest, ForwardsOnlyValidNumbersToTheHandlers) {
   TDeclareInfo info(u"Counting", u"", u"");
   info.AddFunction(
       "f", [&](void* p) { ++calls, params = p; }, [&] { ++calls; },
-      [&](const TQASegmentInfo& s) -> void* { ++calls, seenId = s.SegId; return &result; },
-      [&] { ++calls; return &result; }, [&] { ++calls; return &result; });
+      [&](const TQASegmentInfo& s) -> void* {
+        ++calls, seenId = s.SegId;
+        return &result;
+      },
+      [&] {
+        ++calls;
+        return &result;
+      },
+      [&] {
+        ++calls;
+        return &result;
+      });
 
   const TQASegmentInfo segment{nullptr, nullptr, nullptr, nullptr, 99};
   api::ProcessBegin(0, &calls);

@@ -42,9 +42,9 @@ class WrapperTest : public testing::Test {
 };
 
 TEST_F(WrapperTest, ExportsTheSevenEntryPoints) {
-  for (const char* name : {"hunspell_initialize", "hunspell_uninitialize", "hunspell_spell",
-                           "hunspell_suggest", "hunspell_suggest_free",
-                           "hunspell_get_dic_encoding", "hunspell_add"}) {
+  for (const char* name :
+       {"hunspell_initialize", "hunspell_uninitialize", "hunspell_spell", "hunspell_suggest",
+        "hunspell_suggest_free", "hunspell_get_dic_encoding", "hunspell_add"}) {
     EXPECT_NE(platform::FindLibrarySymbol(library_, name), nullptr) << name;
   }
 }

@@ -1,0 +1,25 @@
+// Message boxes. The plug-in shows a real one; command-line tools and tests replace it
+// with a sink, so nothing ever waits for a click.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace qv::platform {
+
+enum class MessageIcon { Error, Warning, Information };
+
+using MessageSink =
+    std::function<void(std::u16string_view aText, std::u16string_view aTitle, MessageIcon aIcon)>;
+
+// A modal box without owner window (win32); standard error when no box can be shown.
+void ShowMessage(std::u16string_view aText, std::u16string_view aTitle,
+                 MessageIcon aIcon = MessageIcon::Error);
+
+// Replaces the real box; an empty sink restores it. Returns the previous sink.
+MessageSink SetMessageSink(MessageSink aSink);
+
+// A sink that writes "title: text" lines to standard error.
+MessageSink StandardErrorMessageSink();
+
+}  // namespace qv::platform
