@@ -10,6 +10,7 @@ struct GuardFrame {
   void* handler;
   void* jump[5];  // __builtin_setjmp buffer
   DWORD code;
+  DWORD flags;
   const char16_t* message;
 };
 
@@ -30,6 +31,7 @@ EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* frame
   }
   auto* guard = static_cast<GuardFrame*>(frame);
   guard->code = record->ExceptionCode;
+  guard->flags = record->ExceptionFlags;
   guard->message = record->NumberParameters >= 1
                        ? reinterpret_cast<const char16_t*>(record->ExceptionInformation[0])
                        : nullptr;
@@ -53,6 +55,7 @@ bool CallCatchingPluginError(void (*body)(void*), void* context, PluginError& er
   }
   SetChainHead(frame->next);
   error.code = frame->code;
+  error.flags = frame->flags;
   error.message = frame->message != nullptr ? std::u16string(frame->message) : std::u16string();
   return false;
 }

@@ -13,6 +13,7 @@ inline constexpr DWORD kPluginErrorCode = 0xE0515645;
 
 struct PluginError {
   DWORD code = 0;
+  DWORD flags = 0;
   std::u16string message;
 };
 
