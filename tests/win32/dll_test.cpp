@@ -31,14 +31,16 @@ std::uint32_t Arg(const void* pointer) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
 }
 
-extern "C" int __cdecl CallerCleansUp(int a, int b) { return a + b; }
+extern "C" int __cdecl CallerCleansUp(int a, int b) {
+  return a + b;
+}
 
 TEST(StackCheckedCall, DetectsACalleeThatLeavesItsArgumentsBehind) {
   const std::uint32_t args[2] = {2, 3};
   std::uint32_t result = 0;
-  EXPECT_EQ(qv_call_with_stack_check(reinterpret_cast<const void*>(&CallerCleansUp), args, 2,
-                                     &result),
-            -8);
+  EXPECT_EQ(
+      qv_call_with_stack_check(reinterpret_cast<const void*>(&CallerCleansUp), args, 2, &result),
+      -8);
   EXPECT_EQ(result, 5u);
 }
 
@@ -83,7 +85,8 @@ TEST_F(PluginDllTest, EveryExportRemovesItsOwnArgumentsFromTheStack) {
       {"ProcessEnd", {1}},
   };
   for (const auto& call : calls) {
-    const void* function = reinterpret_cast<const void*>(GetProcAddress(plugin_.module(), call.name));
+    const void* function =
+        reinterpret_cast<const void*>(GetProcAddress(plugin_.module(), call.name));
     ASSERT_NE(function, nullptr) << call.name;
     std::uint32_t result = 0;
     const std::int32_t moved = qv_call_with_stack_check(
@@ -135,6 +138,45 @@ TEST_F(PluginDllTest, CanBeFreedAndLoadedAgain) {
   ASSERT_TRUE(plugin_.Load(PluginPath(), host::PluginLibrary::Lookup::ByOrdinal));
   EXPECT_EQ(std::u16string(api().GetDeclareName()), u"Spellcheck");
   EXPECT_EQ(api().GetFirstFunction(), 1);
+}
+
+std::u16string VersionString(const std::vector<char>& block, const wchar_t* key) {
+  void* value = nullptr;
+  UINT length = 0;
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\040904E4\\") + key;
+  if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0)
+    return {};
+  return std::u16string(static_cast<const char16_t*>(value), length - 1);
+}
+
+TEST_F(PluginDllTest, CarriesItsVersionResourceAndCommonControlsManifest) {
+  const std::wstring file = PluginPath().wstring();
+  DWORD handle = 0;
+  std::vector<char> block(GetFileVersionInfoSizeW(file.c_str(), &handle));
+  ASSERT_FALSE(block.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00020000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0x00000002u);
+
+  WORD* translation = nullptr;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
+                             reinterpret_cast<void**>(&translation), &length));
+  EXPECT_EQ(translation[0], 0x0409);
+  EXPECT_EQ(translation[1], 0x04E4);
+
+  EXPECT_EQ(VersionString(block, L"FileDescription"),
+            u"Ostrane Quarvel Spell Checker (English - United Kingdom)");
+  EXPECT_EQ(VersionString(block, L"FileVersion"), u"2.0.0.2");
+  EXPECT_EQ(VersionString(block, L"ProductVersion"), u"2.0.0.2");
+  EXPECT_EQ(VersionString(block, L"InternalName"), u"QuarvelQASpellerH_en_GB");
+  EXPECT_EQ(VersionString(block, L"OriginalFilename"), u"QuarvelQASpellerH_en_GB.dll");
+  EXPECT_FALSE(VersionString(block, L"CompanyName").empty());
+
+  EXPECT_NE(FindResourceW(plugin_.module(), MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24)), nullptr);
 }
 
 class ThrowingPluginTest : public testing::Test {
