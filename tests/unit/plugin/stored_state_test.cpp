@@ -1,0 +1,97 @@
+#include "plugin/stored_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+std::string AsString(const TSettingsRecord& record) {
+  return std::string(record.begin(), record.end());
+}
+
+TEST(SettingsRecord, IsWrittenWithSignatureModeCountAndOptions) {
+  const TSettingsRecord record = FormatSettingsRecord(wmDiscard, TQVSpellerOptions::FromByte(0x21));
+  std::vector<unsigned char> expected(256, 0);
+  expected[0] = 0xA5;
+  expected[1] = 0x5A;
+  expected[8] = 6;
+  expected[12] = 0x21;
+  EXPECT_EQ(std::vector<unsigned char>(record.begin(), record.end()), expected);
+  EXPECT_EQ(FormatSettingsRecord(wmAccept, kDefaultSpellerOptions)[4], 1);
+}
+
+TEST(SettingsRecord, IsAppliedOnlyWhenExactly256BytesLong) {
+  const std::string stored =
+      AsString(FormatSettingsRecord(wmDiscard, TQVSpellerOptions::FromByte(63)));
+  for (const std::string& bytes : {stored.substr(0, 255), stored + '\0'}) {
+    TWorkingMode mode = wmAccept;
+    TQVSpellerOptions options = kDefaultSpellerOptions;
+    ApplySettingsRecord(bytes, mode, options);
+    EXPECT_EQ(mode, wmAccept);
+    EXPECT_EQ(options, kDefaultSpellerOptions);
+  }
+  TWorkingMode mode = wmAccept;
+  TQVSpellerOptions options = kDefaultSpellerOptions;
+  ApplySettingsRecord(stored, mode, options);
+  EXPECT_EQ(mode, wmDiscard);
+  EXPECT_EQ(options, TQVSpellerOptions::FromByte(63));
+}
+
+TEST(SettingsRecord, ACountOfZeroKeepsTheOptionsAndHighBitsAreIgnored) {
+  std::string bytes = AsString(FormatSettingsRecord(wmDiscard, TQVSpellerOptions::FromByte(1)));
+  bytes[8] = 0;
+  TWorkingMode mode = wmAccept;
+  TQVSpellerOptions options = kDefaultSpellerOptions;
+  ApplySettingsRecord(bytes, mode, options);
+  EXPECT_EQ(mode, wmDiscard);
+  EXPECT_EQ(options, kDefaultSpellerOptions);
+
+  bytes[8] = 6;
+  bytes[12] = 0x7F;
+  ApplySettingsRecord(bytes, mode, options);
+  EXPECT_EQ(options, TQVSpellerOptions::FromByte(63));
+}
+
+TEST(WordList, ReadsOneWordPerLineSkippingEmptyLines) {
+  TUnknownWordList list;
+  LoadWordList(Utf16Le(u"colour\r\n\r\ncolor\n two words \rlast"), list);
+  ASSERT_EQ(list.Count(), 4);
+  std::vector<std::u16string> texts;
+  for (std::int32_t i = 0; i < list.Count(); ++i)
+    texts.push_back(list.GetUnknownWord(i)->Text());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), u" two words "), texts.end());  // spaces belong
+  EXPECT_NE(std::find(texts.begin(), texts.end(), u"last"), texts.end());
+  EXPECT_TRUE(list.GetUnknownWord(0)->Data().empty());
+}
+
+TEST(WordList, DropsAnOddLastByteAndEndsAtANul) {
+  TUnknownWordList list;
+  LoadWordList(Utf16Le(u"teh\r\nrecieve") + "x", list);
+  EXPECT_EQ(list.Count(), 2);
+  TUnknownWordList cut;
+  LoadWordList(Utf16Le(std::u16string(u"one\r\n\0two\r\n", 11)), cut);
+  ASSERT_EQ(cut.Count(), 1);
+  EXPECT_EQ(cut.GetText(0), u"one");
+}
+
+TEST(WordList, MergesSpellingsByKeyAndWritesTextsInKeyOrder) {
+  TUnknownWordList list;
+  LoadWordList(Utf16Le(u"Teh\r\nteh\r\nbeta\r\nALPHA\r\n"), list);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(FormatWordList(list), Utf16Le(u"ALPHA\r\nbeta\r\nteh\r\n"));
+}
+
+}  // namespace
+}  // namespace qv
