@@ -119,6 +119,12 @@ void TProgressDialog::CancelButtonClick() {
   FView->ProcessMessages();
 }
 
+std::int32_t ProgressPercent(std::int32_t aDone, std::int32_t aCount) {
+  if (aCount <= 0)
+    return 0;
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(aDone) * 100 / aCount);
+}
+
 TProgressDialog& OpenProgressDialog(std::unique_ptr<IProgressView> aView) {
   ReleaseProgressDialog();
   if (!aView)

@@ -64,6 +64,10 @@ class TProgressDialog {
   bool FUserCancel = false;
 };
 
+// The bar's percentage: aDone × 100 ÷ aCount, or 0 when aCount is 0 or less. Computed
+// in 64 bits: past 21 million segments the 32-bit product would overflow.
+std::int32_t ProgressPercent(std::int32_t aDone, std::int32_t aCount);
+
 // The window of a check run is held by the library: the driver opens it, and the review
 // run or the driver releases it, whichever comes first. A window still held from a run
 // that never ended is released first, so its cancel cannot carry over into a new run.
