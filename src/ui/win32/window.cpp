@@ -31,7 +31,7 @@ void RegisterWindowClass(const TWindowSpec& aSpec, WNDPROC aProcedure) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.hIcon = aSpec.Icon;
   windowClass.lpszClassName = aSpec.ClassName;
-  // A second registration of the same class fails harmlessly.
+  // A class still registered by another window of it stays as it is.
   RegisterClassExW(&windowClass);
 }
 
@@ -45,6 +45,7 @@ void TWindow::CreateHandle(const TWindowSpec& aSpec) {
   platform::ScopedModuleActivationContext activation;
   EnsureCommonControls();
   RegisterWindowClass(aSpec, &TWindow::StaticWindowProc);
+  FClassName = aSpec.ClassName;
   const HWND window =
       CreateWindowExW(aSpec.ExStyle, aSpec.ClassName, aSpec.Caption, aSpec.Style, aSpec.Bounds.left,
                       aSpec.Bounds.top, aSpec.Bounds.right - aSpec.Bounds.left,
@@ -59,6 +60,10 @@ void TWindow::CreateHandle(const TWindowSpec& aSpec) {
 void TWindow::DestroyHandle() {
   if (FHandle != nullptr)
     DestroyWindow(FHandle);  // WM_NCDESTROY clears FHandle
+  if (FClassName != nullptr && FHandle == nullptr) {
+    UnregisterClassW(FClassName, platform::CurrentModuleHandle());
+    FClassName = nullptr;
+  }
 }
 
 HWND TWindow::CreateControl(const wchar_t* aClassName, std::wstring_view aText, DWORD aStyle,

@@ -32,8 +32,10 @@ class TWindow {
   // Destroys the window if a derived class has not; the derived part no longer answers.
   virtual ~TWindow();
 
-  // Registers the class once and creates the window, which starts hidden.
+  // Registers the class and creates the window, which starts hidden.
   void CreateHandle(const TWindowSpec& aSpec);
+  // Also unregisters the class, so that no class of this module outlives it (a class
+  // fails to unregister, harmlessly, while other windows of it exist).
   void DestroyHandle();
 
   // A child control of a system class, with its font; aBounds in client pixels.
@@ -49,6 +51,7 @@ class TWindow {
                                            LPARAM aLParam);
 
   HWND FHandle = nullptr;
+  const wchar_t* FClassName = nullptr;
 };
 
 }  // namespace qv::forms

@@ -35,6 +35,13 @@ TEST(FormatWholeNumber, GroupsThousandsAsTheLocaleDoes) {
 
 TEST(FormatWholeNumber, RestoresTheDefaultLocale) {
   const std::u16string before = FormatWholeNumber(1234);
+  // Whatever the machine's locale, the digits are all there and no decimals follow.
+  std::u16string digits;
+  for (char16_t c : before) {
+    if (c >= u'0' && c <= u'9')
+      digits += c;
+  }
+  EXPECT_EQ(digits, u"1234");
   {
     test::TPinnedNumberLocale pinned(u"de-DE");
     EXPECT_EQ(FormatWholeNumber(1234), u"1.234");
