@@ -1,0 +1,74 @@
+#include "ui/headless_review_view.h"
+
+#include <utility>
+
+#include "ui/speller_confirm_dialog.h"
+
+namespace qv {
+
+THeadlessReviewView::THeadlessReviewView(TReviewScript aScript) : FScript(std::move(aScript)) {}
+
+void THeadlessReviewView::BeginUpdate() {
+  ++FUpdateDepth;
+}
+
+void THeadlessReviewView::EndUpdate() {
+  // Unbalanced, a window would stay frozen or repaint mid-change.
+  if (FUpdateDepth <= 0)
+    FUnbalancedUpdate = true;
+  else
+    --FUpdateDepth;
+}
+
+void THeadlessReviewView::ShowCheckProgress(std::int32_t aMaximum) {
+  FCheckProgressVisible = true;
+  FCheckProgressMaximum = aMaximum;
+  FCheckProgressPositions.push_back(0);
+}
+
+void THeadlessReviewView::SetCheckProgress(std::int32_t aPosition) {
+  FCheckProgressPositions.push_back(aPosition);
+}
+
+void THeadlessReviewView::HideCheckProgress() {
+  FCheckProgressVisible = false;
+}
+
+void THeadlessReviewView::ShowCheckStatistics(std::u16string_view aText) {
+  FStatusText = aText;
+}
+
+void THeadlessReviewView::WorkingModeChanged(TWorkingMode aMode) {
+  FModeChanges.push_back(aMode);
+}
+
+void THeadlessReviewView::ShowExclusionOptions(TQVSpellerOptions aOptions) {
+  FFrameOptions = aOptions;
+}
+
+std::int32_t THeadlessReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
+  ++FShowModalCount;
+  for (const TReviewStep& step : FScript) {
+    switch (step.Action) {
+      case TReviewStep::raSetWorkingMode:
+        aDialog.SetWorkingMode(step.Mode);
+        break;
+      case TReviewStep::raDiscardWord:
+        aDialog.DiscardWord(step.Word);
+        break;
+      case TReviewStep::raAcceptWord:
+        aDialog.AcceptWord(step.Word);
+        break;
+      case TReviewStep::raRecheck:
+        aDialog.SpellerCheck();
+        break;
+      case TReviewStep::raCloseOk:
+        return TSpellerConfirmDialog::mrOk;
+      case TReviewStep::raCloseCancel:
+        return TSpellerConfirmDialog::mrCancel;
+    }
+  }
+  return TSpellerConfirmDialog::mrCancel;
+}
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+// A review without a window: a scripted user whose steps run in order when the dialog
+// is shown. It records what a window would have been told, for tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/review_options.h"
+#include "ui/review_view.h"
+
+namespace qv {
+
+struct TReviewStep {
+  enum TAction : std::uint8_t {
+    raSetWorkingMode,  // writes WorkingMode
+    raDiscardWord,     // DiscardWord(Word)
+    raAcceptWord,      // AcceptWord(Word)
+    raRecheck,         // the F5 re-check
+    raCloseOk,
+    raCloseCancel,
+  };
+
+  TAction Action = raCloseCancel;
+  std::u16string Word;
+  TWorkingMode Mode = wmAccept;
+
+  static TReviewStep SetWorkingMode(TWorkingMode aMode) { return {raSetWorkingMode, {}, aMode}; }
+  static TReviewStep Discard(std::u16string aWord) {
+    return {raDiscardWord, std::move(aWord), wmAccept};
+  }
+  static TReviewStep Accept(std::u16string aWord) {
+    return {raAcceptWord, std::move(aWord), wmAccept};
+  }
+  static TReviewStep Recheck() { return {raRecheck, {}, wmAccept}; }
+  static TReviewStep Ok() { return {raCloseOk, {}, wmAccept}; }
+  static TReviewStep Cancel() { return {raCloseCancel, {}, wmAccept}; }
+};
+
+// A script that ends without closing closes as the window's close box does: Cancel.
+using TReviewScript = std::vector<TReviewStep>;
+
+class THeadlessReviewView : public IReviewView {
+ public:
+  explicit THeadlessReviewView(TReviewScript aScript = {});
+
+  void BeginUpdate() override;
+  void EndUpdate() override;
+  void ListsChanged() override {}
+  void MakeRowVisible(std::int32_t) override {}
+  void ShowCheckProgress(std::int32_t aMaximum) override;
+  void SetCheckProgress(std::int32_t aPosition) override;
+  void HideCheckProgress() override;
+  void ShowCheckStatistics(std::u16string_view aText) override;
+  void RelayoutWordList() override {}
+  void WorkingModeChanged(TWorkingMode aMode) override;
+  void ShowExclusionOptions(TQVSpellerOptions aOptions) override;
+  void FocusWordList() override {}
+  std::int32_t ShowModal(TSpellerConfirmDialog& aDialog) override;
+
+  // What a window would show.
+  std::int32_t UpdateDepth() const { return FUpdateDepth; }
+  // True once EndUpdate came without a matching BeginUpdate.
+  bool UnbalancedUpdate() const { return FUnbalancedUpdate; }
+  std::int32_t ShowModalCount() const { return FShowModalCount; }
+  bool CheckProgressVisible() const { return FCheckProgressVisible; }
+  std::int32_t CheckProgressMaximum() const { return FCheckProgressMaximum; }
+  // Every position the bar was set to, in order.
+  const std::vector<std::int32_t>& CheckProgressPositions() const {
+    return FCheckProgressPositions;
+  }
+  const std::u16string& StatusText() const { return FStatusText; }
+  // Every mode the captions were changed to, in order.
+  const std::vector<TWorkingMode>& ModeChanges() const { return FModeChanges; }
+  TQVSpellerOptions FrameOptions() const { return FFrameOptions; }
+
+ private:
+  TReviewScript FScript;
+  std::int32_t FUpdateDepth = 0;
+  bool FUnbalancedUpdate = false;
+  std::int32_t FShowModalCount = 0;
+  bool FCheckProgressVisible = false;
+  std::int32_t FCheckProgressMaximum = 0;
+  std::vector<std::int32_t> FCheckProgressPositions;
+  std::u16string FStatusText;
+  std::vector<TWorkingMode> FModeChanges;
+  TQVSpellerOptions FFrameOptions;
+};
+
+}  // namespace qv

@@ -1,0 +1,142 @@
+#include "ui/progress_dialog.h"
+
+#include <utility>
+
+#include "platform/clock.h"
+#include "platform/number_format.h"
+#include "ui/progress_view_factory.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint32_t kStartDelay = 2000;
+constexpr std::uint32_t kRefreshInterval = 1000;
+
+TProgressDialog*& CurrentDialog() {
+  static TProgressDialog* current = nullptr;
+  return current;
+}
+
+std::unique_ptr<TProgressDialog>& HeldDialog() {
+  static std::unique_ptr<TProgressDialog> held;
+  return held;
+}
+
+}  // namespace
+
+TProgressDialog::TProgressDialog() : TProgressDialog(CreatePlatformProgressView()) {}
+
+TProgressDialog::TProgressDialog(std::unique_ptr<IProgressView> aView) : FView(std::move(aView)) {
+  if (CurrentDialog() == nullptr)
+    CurrentDialog() = this;
+  FView->SetCancelHandler([this] { CancelButtonClick(); });
+  FStartTime = FLastTime = platform::TickCount() + kStartDelay;
+}
+
+TProgressDialog::~TProgressDialog() {
+  if (CurrentDialog() == this)
+    CurrentDialog() = nullptr;
+  FView->SetCancelHandler(nullptr);
+}
+
+TProgressDialog* TProgressDialog::Current() {
+  return CurrentDialog();
+}
+
+bool TProgressDialog::ShowWhenDue(std::uint32_t aNow) {
+  if (!FView->Visible() && platform::TickIsPast(aNow, FStartTime))
+    FView->Show();
+  return FView->Visible();
+}
+
+bool TProgressDialog::AddSegment() {
+  if (FUserCancel)
+    return false;
+  // Most calls only count: the clock is read on 15 of 16.
+  const bool skip = FSegmentCount % 16 == 0;
+  ++FSegmentCount;
+  if (skip)
+    return false;
+  const std::uint32_t now = platform::TickCount();
+  if (!ShowWhenDue(now) || !platform::TickIsPast(now, FLastTime))
+    return false;
+  FLastTime = now + kRefreshInterval;
+  UpdateData();
+  FView->ProcessMessages();
+  return true;
+}
+
+bool TProgressDialog::AddSegmentData(bool aWithErrors, std::int32_t aWordCount,
+                                     std::int32_t aWordErrorCount) {
+  if (FUserCancel)
+    return false;
+  const bool skip = FSegmentsDone % 4096 == 0;
+  ++FSegmentsDone;
+  if (aWithErrors)
+    ++FSegmentsWithErrors;
+  FWordCount = aWordCount;
+  FWordErrorCount = aWordErrorCount;
+  if (skip)
+    return false;
+  FView->ProcessMessages();
+  // Cancel may have been pressed just now; the window is then hidden and stays so.
+  if (FUserCancel)
+    return false;
+  const std::uint32_t now = platform::TickCount();
+  if (!ShowWhenDue(now) || !platform::TickIsPast(now, FLastTime))
+    return false;
+  FLastTime = now + kRefreshInterval;
+  UpdateData();
+  return true;
+}
+
+void TProgressDialog::UpdateData() {
+  TProgressDisplay display;
+  display.SegmentCount = platform::FormatWholeNumber(FSegmentCount);
+  display.SegmentsDone = platform::FormatWholeNumber(FSegmentsDone);
+  display.SegmentsWithErrors = platform::FormatWholeNumber(FSegmentsWithErrors);
+  display.WordCount = platform::FormatWholeNumber(FWordCount);
+  display.WordErrorCount = platform::FormatWholeNumber(FWordErrorCount);
+  // 64-bit product: above 21 million segments the 32-bit one would overflow.
+  if (FSegmentCount > 0) {
+    display.Percent =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(FSegmentsDone) * 100 / FSegmentCount);
+  }
+  FView->Display(display);
+}
+
+void TProgressDialog::SetUserCancel(bool aValue) {
+  if (aValue == FUserCancel)
+    return;
+  FUserCancel = aValue;
+  if (aValue)
+    FView->Hide();
+}
+
+void TProgressDialog::CancelButtonClick() {
+  SetUserCancel(true);
+  FView->ProcessMessages();
+}
+
+std::int32_t ProgressPercent(std::int32_t aDone, std::int32_t aCount) {
+  if (aCount <= 0)
+    return 0;
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(aDone) * 100 / aCount);
+}
+
+TProgressDialog& OpenProgressDialog(std::unique_ptr<IProgressView> aView) {
+  ReleaseProgressDialog();
+  if (!aView)
+    aView = CreatePlatformProgressView();
+  HeldDialog() = std::make_unique<TProgressDialog>(std::move(aView));
+  return *HeldDialog();
+}
+
+void ReleaseProgressDialog() {
+  // reset() clears the holder before the window is destroyed, so nothing reached during
+  // the destruction finds a half-destroyed window.
+  HeldDialog().reset();
+}
+
+}  // namespace qv
