@@ -17,7 +17,7 @@
 #include "model/unknown_word_list.h"
 #include "ui/excluded_list.h"
 #include "ui/review_view.h"
-#include "ui/segment_list.h"
+#include "model/segment_list.h"
 #include "ui/unknown_word_sorted_list.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/speller.h"
-#include "ui/segment_list.h"
+#include "model/segment_list.h"
 
 namespace qv::test {
 
