@@ -20,14 +20,15 @@ ReadFaultInjector& CurrentReadInjector() {
 }
 
 bool IsDelimiter(char16_t aChar) {
-  return aChar == u'/' || aChar == static_cast<char16_t>(std::filesystem::path::preferred_separator);
+  return aChar == u'/' ||
+         aChar == static_cast<char16_t>(std::filesystem::path::preferred_separator);
 }
 
 std::uint64_t RandomBits() {
   static std::mt19937_64 generator = [] {
     std::random_device device;
-    const auto now = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return std::mt19937_64((static_cast<std::uint64_t>(device()) << 32) ^ device() ^ now);
   }();
   return generator();

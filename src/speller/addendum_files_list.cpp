@@ -124,8 +124,7 @@ void TOsAddendumFilesList::SaveToDisk() {
   if (FBaseDir.empty())
     return;
   // Best effort: the list is written again after the next review.
-  platform::WriteFileReplacing(platform::PathFromText(ConfigFileName()),
-                               EncodeUtf16LE(AsBuffer()));
+  platform::WriteFileReplacing(platform::PathFromText(ConfigFileName()), EncodeUtf16LE(AsBuffer()));
   std::exception_ptr firstError;
   for (const auto& addendum : FList) {
     if (!addendum->IsDirty())

@@ -71,8 +71,7 @@ std::vector<std::u16string> DecodeTextFileLines(std::string_view aBytes) {
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
       ++end;
     lines.emplace_back(text, start, end - start);
-    if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() &&
-        text[end + 1] == u'\n')
+    if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
       ++end;
     start = end + 1;
   }

@@ -93,11 +93,10 @@ class SuggestionListGuard {
 }  // namespace
 
 THunSpell::THunSpell(std::u16string aLang, std::u16string aDictPath, std::u16string aLibPath)
-    : FLibPath(aLibPath == u"."
-                   ? platform::IncludeTrailingPathDelimiter(
-                         platform::TextFromPath(platform::ModuleFolder())) +
-                         DefaultHunspellLibraryName()
-                   : std::move(aLibPath)),
+    : FLibPath(aLibPath == u"." ? platform::IncludeTrailingPathDelimiter(
+                                      platform::TextFromPath(platform::ModuleFolder())) +
+                                      DefaultHunspellLibraryName()
+                                : std::move(aLibPath)),
       FDictPath(std::move(aDictPath)),
       FLang(std::move(aLang)) {}
 
@@ -174,8 +173,8 @@ bool THunSpell::OpenFiles() {
     return false;
   }
   const THunspellEntryPoints& engine = HunspellEntryPoints();
-  void* handle = engine.Initialize(EngineFileArgument(affFile).c_str(),
-                                   EngineFileArgument(dicFile).c_str());
+  void* handle =
+      engine.Initialize(EngineFileArgument(affFile).c_str(), EngineFileArgument(dicFile).c_str());
   if (handle == nullptr) {
     ShowEngineError(u"Cannot Initialize libhunspell.dll");
     return false;

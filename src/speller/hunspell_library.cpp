@@ -24,7 +24,8 @@ LibraryState& State() {
 }
 
 std::filesystem::path FullLibraryPath(std::u16string_view aLibName) {
-  const std::u16string name = aLibName.empty() ? DefaultHunspellLibraryName() : std::u16string(aLibName);
+  const std::u16string name =
+      aLibName.empty() ? DefaultHunspellLibraryName() : std::u16string(aLibName);
   std::filesystem::path path = platform::PathFromText(name);
   if (path.is_absolute())
     return path;

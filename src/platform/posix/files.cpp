@@ -96,16 +96,16 @@ std::int32_t FileAge(const std::filesystem::path& aPath) {
   struct stat info {};
   if (::stat(aPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
     return -1;
-  std::tm local {};
+  std::tm local{};
   if (::localtime_r(&info.st_mtime, &local) == nullptr)
     return -1;
   const int year = local.tm_year + 1900;
   if (year < 1980 || year > 2107)
     return -1;
-  const auto date = static_cast<std::uint32_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) |
-                                               local.tm_mday);
-  const auto time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) |
-                                               (local.tm_sec / 2));
+  const auto date =
+      static_cast<std::uint32_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  const auto time =
+      static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
   return static_cast<std::int32_t>((date << 16) | time);
 }
 
@@ -142,8 +142,7 @@ bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBy
     return false;
   bool ok = WriteTemporary(file.get(), aPath, aBytes, fault);
   ok = file.Close() && ok;
-  ok = ok && fault != WriteFault::BeforeReplace &&
-       ::rename(temporary.c_str(), aPath.c_str()) == 0;
+  ok = ok && fault != WriteFault::BeforeReplace && ::rename(temporary.c_str(), aPath.c_str()) == 0;
   if (!ok) {
     ::unlink(temporary.c_str());
     return false;

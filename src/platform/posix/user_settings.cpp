@@ -149,8 +149,7 @@ Section* FindSection(std::vector<Section>& aSections, std::u16string_view aKey) 
 
 }  // namespace
 
-std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey,
-                                              std::u16string_view aName) {
+std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey, std::u16string_view aName) {
   const std::filesystem::path path = StorePath();
   if (path.empty())
     return std::nullopt;

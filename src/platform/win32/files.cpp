@@ -32,7 +32,8 @@ class FileHandle {
 
 bool WriteAll(HANDLE aFile, std::string_view aBytes) {
   while (!aBytes.empty()) {
-    const DWORD chunk = aBytes.size() > 0x10000000u ? 0x10000000u : static_cast<DWORD>(aBytes.size());
+    const DWORD chunk =
+        aBytes.size() > 0x10000000u ? 0x10000000u : static_cast<DWORD>(aBytes.size());
     DWORD written = 0;
     if (!WriteFile(aFile, aBytes.data(), chunk, &written, nullptr) || written == 0)
       return false;
@@ -85,12 +86,12 @@ bool DirectoryExists(const std::filesystem::path& aPath) {
 }
 
 std::int32_t FileAge(const std::filesystem::path& aPath) {
-  WIN32_FILE_ATTRIBUTE_DATA data {};
+  WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(aPath.c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return -1;
   }
-  FILETIME local {};
+  FILETIME local{};
   WORD date = 0;
   WORD time = 0;
   if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) ||
@@ -103,8 +104,8 @@ std::int32_t FileAge(const std::filesystem::path& aPath) {
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath) {
   if (detail::InjectedReadFault(aPath))
     return std::nullopt;
-  FileHandle file(CreateFileW(aPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle file(CreateFileW(aPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid())
     return std::nullopt;
   std::string bytes;

@@ -38,15 +38,14 @@ bool OpenKey(std::u16string_view aKey, RegistryKey& aResult) {
   if (!path.empty() && !aKey.empty())
     path += u'\\';
   path += aKey;
-  return RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, nullptr,
-                         REG_OPTION_NON_VOLATILE, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
-                         aResult.out(), nullptr) == ERROR_SUCCESS;
+  return RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                         KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, aResult.out(),
+                         nullptr) == ERROR_SUCCESS;
 }
 
 }  // namespace
 
-std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey,
-                                              std::u16string_view aName) {
+std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey, std::u16string_view aName) {
   RegistryKey key;
   if (!OpenKey(aKey, key))
     return std::nullopt;
@@ -78,8 +77,7 @@ bool WriteUserSetting(std::u16string_view aKey, std::u16string_view aName,
   const std::wstring value = Wide(aValue);
   return RegSetValueExW(key.get(), Wide(aName).c_str(), 0, REG_SZ,
                         reinterpret_cast<const BYTE*>(value.c_str()),
-                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) ==
-         ERROR_SUCCESS;
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 void SetUserSettingsStoreOverride(const std::u16string& aLocation) {

@@ -163,7 +163,8 @@ SCRIPTED_EXPORT int hunspell_suggest(void* aHandle, const char* aWord, char*** a
     return 0;
   script.lastWord = aWord;
   const int count = static_cast<int>(script.suggestions.size());
-  char** list = static_cast<char**>(std::calloc(static_cast<std::size_t>(count) + 1, sizeof(char*)));
+  char** list =
+      static_cast<char**>(std::calloc(static_cast<std::size_t>(count) + 1, sizeof(char*)));
   for (int i = 0; i < count; ++i) {
     const std::string& text = script.suggestions[static_cast<std::size_t>(i)];
     list[i] = static_cast<char*>(std::malloc(text.size() + 1));

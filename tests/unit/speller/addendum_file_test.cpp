@@ -11,8 +11,8 @@
 namespace qv {
 namespace {
 
-using testing::ElementsAre;
 using test::kHeader;
+using testing::ElementsAre;
 
 class AddendumFileTest : public test::AddendumTest {};
 

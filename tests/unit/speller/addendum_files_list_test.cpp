@@ -14,9 +14,9 @@
 namespace qv {
 namespace {
 
-using testing::ElementsAre;
 using test::kBaseName;
 using test::kHeader;
+using testing::ElementsAre;
 
 class AddendumListTest : public test::AddendumTest {
  protected:
@@ -26,14 +26,17 @@ class AddendumListTest : public test::AddendumTest {
   static std::vector<std::u16string> Names(const TOsAddendumFilesList& aList) {
     std::vector<std::u16string> names;
     for (std::int32_t i = 0; i < aList.AddendumCount(); ++i)
-      names.push_back((aList.GetAddendum(i)->IsActive() ? u"+" : u"-") + aList.GetAddendum(i)->Name());
+      names.push_back((aList.GetAddendum(i)->IsActive() ? u"+" : u"-") +
+                      aList.GetAddendum(i)->Name());
     return names;
   }
 };
 
 TEST_F(AddendumListTest, TheConfigurationIsReadAndWrittenByteForByte) {
   WriteConfig(u"1Work\r\n0Old\r\n");
-  test::WriteBytes(AddendumPath(u"Work"), "\xEF\xBB\xBF" "colour\r\n");
+  test::WriteBytes(AddendumPath(u"Work"),
+                   "\xEF\xBB\xBF"
+                   "colour\r\n");
   const std::string bytes = test::ReadBytes(ConfigPath());
   auto list = List();
   list->LoadFromDisk();
@@ -81,7 +84,9 @@ TEST_F(AddendumListTest, NamesAreFoundWithAsciiCaseFoldingOnly) {
 
 TEST_F(AddendumListTest, DeletingRemovesTheAddendumAndItsFileButNotTheConfiguration) {
   WriteConfig(u"1Work\r\n1Old\r\n");
-  test::WriteBytes(AddendumPath(u"Old"), "\xEF\xBB\xBF" "x\r\n");
+  test::WriteBytes(AddendumPath(u"Old"),
+                   "\xEF\xBB\xBF"
+                   "x\r\n");
   auto list = List();
   list->LoadFromDisk();
   list->DeleteAddendum(u"OLD");
@@ -110,7 +115,8 @@ TEST_F(AddendumListTest, ANewFolderIsRememberedAndLoadedUnlessItIsTheSame) {
   EXPECT_TRUE(list->GetAddendum(0)->IsDirty());
 
   test::TTempFolder other;
-  test::WriteBytes(other.File(std::u16string(kBaseName) + u"addendums.cfg"), EncodeUtf16LE(u"0Names\r\n"));
+  test::WriteBytes(other.File(std::u16string(kBaseName) + u"addendums.cfg"),
+                   EncodeUtf16LE(u"0Names\r\n"));
   list->SetBaseDir(other.Text());
   EXPECT_EQ(list->BaseDir(), other.Text()) << "stored as given";
   EXPECT_THAT(Names(*list), ElementsAre(u"-Names"));

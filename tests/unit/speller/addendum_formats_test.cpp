@@ -30,7 +30,8 @@ TEST(AddendumConfig, ReadsEveryLineEndedByCrLf) {
   EXPECT_THAT(ParseAddendumConfig(u"1Work\r\n0Old"), ElementsAre(ConfigLine(u'1', u"Work")));
   EXPECT_THAT(ParseAddendumConfig(u"1Work\n0Old\r"), IsEmpty());
   // A byte-order mark is read as the state of the first line.
-  EXPECT_THAT(ParseAddendumConfig(u"\uFEFF1Work\r\n"), ElementsAre(ConfigLine(u'\uFEFF', u"1Work")));
+  EXPECT_THAT(ParseAddendumConfig(u"\uFEFF1Work\r\n"),
+              ElementsAre(ConfigLine(u'\uFEFF', u"1Work")));
   EXPECT_THAT(ParseAddendumConfig(u"\r\n1\r\n"),
               ElementsAre(ConfigLine(u'\r', u""), ConfigLine(u'1', u"")));
   EXPECT_THAT(ParseAddendumConfig(u""), IsEmpty());
@@ -49,7 +50,7 @@ TEST(AddendumFileText, LinesAreReadInTheEncodingOfTheByteOrderMark) {
   } rows[] = {
       {"UTF-8", "\xEF\xBB\xBF# head\r\ncaf\xC3\xA9\r\n\r\nword\r\n"},
       {"UTF-16LE", "\xFF\xFE" + EncodeUtf16LE(u"# head\ncaf\u00E9\r\rword")},
-      {"UTF-16BE", "\xFE\xFF" + BigEndian(u"# head\r\ncaf\u00E9\n\nword")}, 
+      {"UTF-16BE", "\xFE\xFF" + BigEndian(u"# head\r\ncaf\u00E9\n\nword")},
       {"ANSI", "# head\rcaf" + platform::Utf16ToAnsi(u"\u00E9") + "\n\nword"},
   };
   for (const auto& row : rows)

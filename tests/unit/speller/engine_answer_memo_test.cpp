@@ -18,20 +18,25 @@ TEST(EngineAnswerMemo, GivesBackEachAnswerForTheExactText) {
   EXPECT_EQ(memo.Find("colour"), std::nullopt);
 }
 
+std::string NumberedWord(int aNumber) {
+  std::string word = std::to_string(aNumber);
+  word.push_back('w');
+  return word;
+}
+
 TEST(EngineAnswerMemo, StaysWithinItsLimitsAndNeverGivesAWrongAnswer) {
   TEngineAnswerMemo memo({/*MaxEntries=*/4, /*MaxTextBytes=*/20, /*MaxWordBytes=*/8});
   for (int i = 0; i < 100; ++i) {
-    const std::string word = "w" + std::to_string(i);
-    memo.Remember(word, i % 2 == 0);
+    memo.Remember(NumberedWord(i), i % 2 == 0);
     EXPECT_LE(memo.Count(), 4u);
   }
   for (int i = 0; i < 100; ++i) {
-    const auto answer = memo.Find("w" + std::to_string(i));
+    const auto answer = memo.Find(NumberedWord(i));
     if (answer) {
       EXPECT_EQ(*answer, i % 2 == 0) << i;
     }
   }
-  EXPECT_EQ(memo.Find("w99"), false) << "the latest answer is kept";
+  EXPECT_EQ(memo.Find("99w"), false) << "the latest answer is kept";
 
   memo.Clear();
   for (const char* word : {"abcdefg", "bcdefgh", "cdefghi"})

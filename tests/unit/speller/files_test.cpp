@@ -101,9 +101,11 @@ TEST_F(FilesTest, FoldersAreCreatedWithTheirParentsAndFilesDeleted) {
 TEST_F(FilesTest, TextAndPathsConvertBothWays) {
   const std::u16string text = u"\u00C4rger/\u8BCD\u5178 \U0001F600";
   EXPECT_EQ(TextFromPath(PathFromText(text)), text);
-  EXPECT_EQ(IncludeTrailingPathDelimiter(u"a"), u"a" + std::u16string(1, std::filesystem::path::preferred_separator));
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u"a"),
+            u"a" + std::u16string(1, std::filesystem::path::preferred_separator));
   EXPECT_EQ(IncludeTrailingPathDelimiter(u"a/"), u"a/");
-  EXPECT_EQ(IncludeTrailingPathDelimiter(u""), std::u16string(1, std::filesystem::path::preferred_separator));
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u""),
+            std::u16string(1, std::filesystem::path::preferred_separator));
 }
 
 TEST_F(FilesTest, AnAnsiPathLeadsBackToTheSameName) {

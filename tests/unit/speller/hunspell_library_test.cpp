@@ -74,7 +74,8 @@ TEST_F(HunspellLibraryTest, ANameWithoutFolderIsTakenFromTheModuleFolderOnly) {
 
   platform::SetModuleFolderOverride(test::RealWrapperPath().parent_path());
   EXPECT_TRUE(LoadHunspellLibrary(u""));
-  EXPECT_EQ(platform::PathFromText(DefaultHunspellLibraryName()), test::RealWrapperPath().filename());
+  EXPECT_EQ(platform::PathFromText(DefaultHunspellLibraryName()),
+            test::RealWrapperPath().filename());
 }
 
 TEST_F(HunspellLibraryTest, ReloadingKeepsOneReferenceSoOneReleaseUnloads) {

@@ -72,7 +72,8 @@ TEST_F(RealEngineTest, ConvertsToAndFromAnIso88591Dictionary) {
 }
 
 // No single ANSI code page holds Chinese, Cyrillic and Greek at once.
-constexpr std::u16string_view kUnicodeFolder = u"\u8BCD\u5178 \u0441\u043B\u043E\u0432\u0430\u0440\u044C \u03BB\u03B5\u03BE\u03B9\u03BA\u03CC";
+constexpr std::u16string_view kUnicodeFolder =
+    u"\u8BCD\u5178 \u0441\u043B\u043E\u0432\u0430\u0440\u044C \u03BB\u03B5\u03BE\u03B9\u03BA\u03CC";
 
 class UnicodeFolderTest : public RealEngineTest {
  protected:

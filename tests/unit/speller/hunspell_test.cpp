@@ -96,7 +96,8 @@ TEST_F(HunSpellTest, EveryFailureIsShownOnceAndRejectsEveryWordAfterwards) {
        [](FailureSetup& s) {
          s.lib = platform::TextFromPath(test::ScriptedWrapperPath().parent_path() /
                                         "no-such-wrapper.lib");
-         return ElementsAre(BeginsWith(std::u16string_view(u"LoadLibrary: ")), u"Cannot load library: " + s.lib);
+         return ElementsAre(BeginsWith(std::u16string_view(u"LoadLibrary: ")),
+                            u"Cannot load library: " + s.lib);
        }},
       {"entry point missing",
        [](FailureSetup& s) {
@@ -166,10 +167,20 @@ TEST(DictionaryEncoding, KnownNamesMatchWithoutRegardToAsciiCase) {
     const char* name;
     std::optional<std::uint32_t> codePage;
   } rows[] = {
-      {"ISO8859-1", 28591}, {"iso8859-1", 28591}, {"ISO-8859-2", 28592}, {"ISO8859-13", 28603},
-      {"iso-8859-15", 28605}, {"UTF-8", 65001},   {"utf8", 65001},       {"UTF7", 65000},
-      {"KOI8-R", 20866},      {"koi8-u", 21866},  {"ISO8859-10", std::nullopt},
-      {"ISO-8859-14", std::nullopt}, {"ISO8859-16", std::nullopt}, {"", std::nullopt},
+      {"ISO8859-1", 28591},
+      {"iso8859-1", 28591},
+      {"ISO-8859-2", 28592},
+      {"ISO8859-13", 28603},
+      {"iso-8859-15", 28605},
+      {"UTF-8", 65001},
+      {"utf8", 65001},
+      {"UTF7", 65000},
+      {"KOI8-R", 20866},
+      {"koi8-u", 21866},
+      {"ISO8859-10", std::nullopt},
+      {"ISO-8859-14", std::nullopt},
+      {"ISO8859-16", std::nullopt},
+      {"", std::nullopt},
       {"UTF-8 ", std::nullopt},
   };
   for (const auto& row : rows)

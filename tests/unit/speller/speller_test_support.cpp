@@ -19,9 +19,9 @@ namespace qv::test {
 namespace {
 
 std::string UniqueSuffix() {
-  static std::mt19937_64 generator(std::random_device{}() ^
-                                   static_cast<std::uint64_t>(
-                                       std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::mt19937_64 generator(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return std::to_string(generator());
 }
 
@@ -102,7 +102,8 @@ std::vector<std::u16string> TMessageRecorder::Texts() const {
 TScopedSettingsStore::TScopedSettingsStore() {
 #ifdef _WIN32
   const std::string suffix = UniqueSuffix();
-  FLocation = u"Software\\QuarvelSpellerTests\\Store" + std::u16string(suffix.begin(), suffix.end());
+  FLocation =
+      u"Software\\QuarvelSpellerTests\\Store" + std::u16string(suffix.begin(), suffix.end());
 #else
   FLocation = platform::TextFromPath(FFolder.File(u"user-settings.ini"));
 #endif
