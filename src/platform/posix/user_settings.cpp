@@ -132,9 +132,15 @@ std::vector<Section> Parse(std::string_view aBytes) {
 std::string Format(const std::vector<Section>& aSections) {
   std::u16string text;
   for (const Section& section : aSections) {
-    text += u"[" + Escape(section.key) + u"]\n";
-    for (const Value& value : section.values)
-      text += Escape(value.name) + u"=" + Escape(value.text) + u"\n";
+    text.push_back(u'[');
+    text.append(Escape(section.key));
+    text.append(u"]\n");
+    for (const Value& value : section.values) {
+      text.append(Escape(value.name));
+      text.push_back(u'=');
+      text.append(Escape(value.text));
+      text.push_back(u'\n');
+    }
   }
   return Utf16ToUtf8(text);
 }

@@ -85,10 +85,10 @@ void SetUserSettingsStoreOverride(const std::u16string& aLocation) {
 }
 
 void DeleteUserSettingsStore(const std::u16string& aLocation) {
-  if (!aLocation.empty())
-    RegDeleteTreeW(HKEY_CURRENT_USER, Wide(aLocation).c_str());
-  if (!aLocation.empty())
-    RegDeleteKeyW(HKEY_CURRENT_USER, Wide(aLocation).c_str());
+  if (aLocation.empty())
+    return;  // never the whole of HKCU
+  RegDeleteTreeW(HKEY_CURRENT_USER, Wide(aLocation).c_str());
+  RegDeleteKeyW(HKEY_CURRENT_USER, Wide(aLocation).c_str());
 }
 
 }  // namespace qv::platform
