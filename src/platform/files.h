@@ -1,0 +1,81 @@
+// Files and folders: existence, ages, whole-file reads and crash-safe writes, and the
+// conversions between text and paths. Paths are built from UTF-16 on Windows and from
+// UTF-8 bytes on posix, so every Unicode name works.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv::platform {
+
+// Text to path and back. On posix the path's bytes are the UTF-8 form of the text.
+std::filesystem::path PathFromText(std::u16string_view aText);
+std::u16string TextFromPath(const std::filesystem::path& aPath);
+
+// The text with one path delimiter at its end ("/" and, on Windows, "\" count as one).
+std::u16string IncludeTrailingPathDelimiter(std::u16string_view aPath);
+
+// A regular file (not a folder).
+bool FileExists(const std::filesystem::path& aPath);
+bool DirectoryExists(const std::filesystem::path& aPath);
+
+// The last write time of a regular file in local time, packed as DOS date (high word)
+// and time (low word, two-second steps); -1 when there is no such file or its time has
+// no DOS form.
+std::int32_t FileAge(const std::filesystem::path& aPath);
+
+// The whole file, read with others allowed to read but not to write; nullopt when it
+// cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath);
+
+// Writes the bytes to a uniquely named temporary file in the target's folder, flushes
+// it and then puts it in the target's place (keeping the old file's attributes and
+// permissions where the system can). On failure the temporary file is removed, the
+// old file is untouched and the result is false.
+bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes);
+
+// True when the file is gone afterwards because it was deleted.
+bool DeleteFileAt(const std::filesystem::path& aPath);
+
+// Creates the folder and any missing parents; true when the folder exists afterwards.
+bool CreateDirectories(const std::filesystem::path& aPath);
+
+// The path as an 8-bit C library opens it: on Windows its form in the ANSI code page
+// when that form leads back to the same name (no best-fit replacements); on posix the
+// path's own bytes, always. nullopt when the code page cannot hold the name.
+std::optional<std::string> AnsiFilePath(const std::filesystem::path& aPath);
+
+// The 8.3 short form of an existing path on Windows; empty when the volume keeps no
+// short names or the path does not exist, and always empty on posix.
+std::filesystem::path ShortFilePath(const std::filesystem::path& aPath);
+
+// Test hook: makes WriteFileReplacing fail at a chosen point for a given target.
+enum class WriteFault {
+  None,
+  MidWrite,       // half the bytes reach the temporary file, then the write fails
+  BeforeReplace,  // the temporary file is complete, putting it in place fails
+};
+using WriteFaultInjector = std::function<WriteFault(const std::filesystem::path& aTarget)>;
+
+// An empty injector turns injection off. Returns the previous one.
+WriteFaultInjector SetWriteFaultInjector(WriteFaultInjector aInjector);
+
+// Test hook: makes ReadWholeFile fail for the targets where the injector answers true.
+using ReadFaultInjector = std::function<bool(const std::filesystem::path& aPath)>;
+ReadFaultInjector SetReadFaultInjector(ReadFaultInjector aInjector);
+
+namespace detail {
+// The fault to apply to this write; shared by the OS implementations.
+WriteFault InjectedWriteFault(const std::filesystem::path& aTarget);
+bool InjectedReadFault(const std::filesystem::path& aPath);
+// A temporary name beside the target that no reader of the target's kind takes for
+// one of its files: "<target name>.<unique>.tmp".
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& aTarget,
+                                          std::uint32_t aAttempt);
+}  // namespace detail
+
+}  // namespace qv::platform

@@ -1,0 +1,176 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "common/utf.h"
+
+namespace qv::platform {
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int aFd) : fd_(aFd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  bool Close() {
+    if (fd_ < 0)
+      return true;
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int aFd, std::string_view aBytes) {
+  while (!aBytes.empty()) {
+    const ssize_t written = ::write(aFd, aBytes.data(), aBytes.size());
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    aBytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The temporary file, created exclusively so no other writer shares it.
+int CreateTemporary(const std::filesystem::path& aTarget, std::filesystem::path& aTemporary) {
+  for (std::uint32_t attempt = 0; attempt < 16; ++attempt) {
+    aTemporary = detail::TemporaryNameBeside(aTarget, attempt);
+    const int fd = ::open(aTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
+}
+
+bool WriteTemporary(int aFd, const std::filesystem::path& aTarget, std::string_view aBytes,
+                    WriteFault aFault) {
+  // The replaced file keeps its permissions.
+  struct stat old {};
+  if (::stat(aTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(aFd, old.st_mode & 07777);
+  if (aFault == WriteFault::MidWrite) {
+    WriteAll(aFd, aBytes.substr(0, aBytes.size() / 2));
+    return false;
+  }
+  return WriteAll(aFd, aBytes) && ::fsync(aFd) == 0;
+}
+
+}  // namespace
+
+std::filesystem::path PathFromText(std::u16string_view aText) {
+  return std::filesystem::path(Utf16ToUtf8(aText));
+}
+
+std::u16string TextFromPath(const std::filesystem::path& aPath) {
+  return Utf8ToUtf16(aPath.native());
+}
+
+bool FileExists(const std::filesystem::path& aPath) {
+  struct stat info {};
+  return ::stat(aPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DirectoryExists(const std::filesystem::path& aPath) {
+  struct stat info {};
+  return ::stat(aPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::int32_t FileAge(const std::filesystem::path& aPath) {
+  struct stat info {};
+  if (::stat(aPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return -1;
+  std::tm local{};
+  if (::localtime_r(&info.st_mtime, &local) == nullptr)
+    return -1;
+  const int year = local.tm_year + 1900;
+  if (year < 1980 || year > 2107)
+    return -1;
+  const auto date =
+      static_cast<std::uint32_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  const auto time =
+      static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  return static_cast<std::int32_t>((date << 16) | time);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath) {
+  if (detail::InjectedReadFault(aPath))
+    return std::nullopt;
+  FileDescriptor file(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid())
+    return std::nullopt;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode))
+    return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR)
+        continue;
+      return std::nullopt;
+    }
+    if (count == 0)
+      break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
+bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
+  const WriteFault fault = detail::InjectedWriteFault(aPath);
+  std::filesystem::path temporary;
+  FileDescriptor file(CreateTemporary(aPath, temporary));
+  if (!file.valid())
+    return false;
+  bool ok = WriteTemporary(file.get(), aPath, aBytes, fault);
+  ok = file.Close() && ok;
+  ok = ok && fault != WriteFault::BeforeReplace && ::rename(temporary.c_str(), aPath.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // Makes the new name itself durable.
+  FileDescriptor folder(::open(aPath.parent_path().empty() ? "." : aPath.parent_path().c_str(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid())
+    ::fsync(folder.get());
+  return true;
+}
+
+bool DeleteFileAt(const std::filesystem::path& aPath) {
+  return ::unlink(aPath.c_str()) == 0;
+}
+
+bool CreateDirectories(const std::filesystem::path& aPath) {
+  std::error_code error;
+  std::filesystem::create_directories(aPath, error);
+  return DirectoryExists(aPath);
+}
+
+std::optional<std::string> AnsiFilePath(const std::filesystem::path& aPath) {
+  return aPath.native();
+}
+
+std::filesystem::path ShortFilePath(const std::filesystem::path&) {
+  return {};
+}
+
+}  // namespace qv::platform

@@ -1,0 +1,175 @@
+#include "platform/files.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace qv::platform {
+
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE aHandle) : handle_(aHandle) {}
+  ~FileHandle() { Close(); }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Close() {
+    if (!valid())
+      return true;
+    const BOOL ok = CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    return ok != FALSE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+bool WriteAll(HANDLE aFile, std::string_view aBytes) {
+  while (!aBytes.empty()) {
+    const DWORD chunk =
+        aBytes.size() > 0x10000000u ? 0x10000000u : static_cast<DWORD>(aBytes.size());
+    DWORD written = 0;
+    if (!WriteFile(aFile, aBytes.data(), chunk, &written, nullptr) || written == 0)
+      return false;
+    aBytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// The temporary file, created exclusively so no other writer shares it.
+HANDLE CreateTemporary(const std::filesystem::path& aTarget, std::filesystem::path& aTemporary) {
+  for (std::uint32_t attempt = 0; attempt < 16; ++attempt) {
+    aTemporary = detail::TemporaryNameBeside(aTarget, attempt);
+    HANDLE file = CreateFileW(aTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+      return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+bool PutInPlace(const std::filesystem::path& aTemporary, const std::filesystem::path& aTarget) {
+  if (FileExists(aTarget)) {
+    // Keeps the old file's attributes, security descriptor and creation time.
+    return ReplaceFileW(aTarget.c_str(), aTemporary.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
+  }
+  return MoveFileExW(aTemporary.c_str(), aTarget.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+}  // namespace
+
+std::filesystem::path PathFromText(std::u16string_view aText) {
+  return std::filesystem::path(std::wstring(aText.begin(), aText.end()));
+}
+
+std::u16string TextFromPath(const std::filesystem::path& aPath) {
+  const std::wstring& native = aPath.native();
+  return std::u16string(native.begin(), native.end());
+}
+
+bool FileExists(const std::filesystem::path& aPath) {
+  const DWORD attributes = GetFileAttributesW(aPath.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool DirectoryExists(const std::filesystem::path& aPath) {
+  const DWORD attributes = GetFileAttributesW(aPath.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::int32_t FileAge(const std::filesystem::path& aPath) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(aPath.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return -1;
+  }
+  FILETIME local{};
+  WORD date = 0;
+  WORD time = 0;
+  if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) ||
+      !FileTimeToDosDateTime(&local, &date, &time)) {
+    return -1;
+  }
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(date) << 16) | time);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath) {
+  if (detail::InjectedReadFault(aPath))
+    return std::nullopt;
+  FileHandle file(CreateFileW(aPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid())
+    return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    DWORD count = 0;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr))
+      return std::nullopt;
+    if (count == 0)
+      break;
+    bytes.append(buffer, count);
+  }
+  return bytes;
+}
+
+bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
+  const WriteFault fault = detail::InjectedWriteFault(aPath);
+  std::filesystem::path temporary;
+  FileHandle file(CreateTemporary(aPath, temporary));
+  if (!file.valid())
+    return false;
+  bool ok;
+  if (fault == WriteFault::MidWrite) {
+    WriteAll(file.get(), aBytes.substr(0, aBytes.size() / 2));
+    ok = false;
+  } else {
+    ok = WriteAll(file.get(), aBytes) && FlushFileBuffers(file.get()) != FALSE;
+  }
+  ok = file.Close() && ok;
+  ok = ok && fault != WriteFault::BeforeReplace && PutInPlace(temporary, aPath);
+  if (!ok) {
+    DeleteFileW(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool DeleteFileAt(const std::filesystem::path& aPath) {
+  return DeleteFileW(aPath.c_str()) != FALSE;
+}
+
+bool CreateDirectories(const std::filesystem::path& aPath) {
+  std::error_code error;
+  std::filesystem::create_directories(aPath, error);
+  return DirectoryExists(aPath);
+}
+
+std::optional<std::string> AnsiFilePath(const std::filesystem::path& aPath) {
+  const std::u16string text = TextFromPath(aPath);
+  EncodeResult ansi = EncodeCodePage(text, kAnsiCodePage, /*noBestFit=*/true);
+  if (ansi.lossy || DecodeCodePage(ansi.bytes, kAnsiCodePage) != text)
+    return std::nullopt;
+  return std::move(ansi.bytes);
+}
+
+std::filesystem::path ShortFilePath(const std::filesystem::path& aPath) {
+  const DWORD needed = GetShortPathNameW(aPath.c_str(), nullptr, 0);
+  if (needed == 0)
+    return {};
+  std::vector<wchar_t> buffer(needed);
+  const DWORD length = GetShortPathNameW(aPath.c_str(), buffer.data(), needed);
+  if (length == 0 || length >= needed)
+    return {};
+  return std::filesystem::path(std::wstring(buffer.data(), length));
+}
+
+}  // namespace qv::platform

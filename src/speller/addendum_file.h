@@ -1,0 +1,67 @@
+// One addendum: a user's own word list, its words in memory and its file
+// BaseDir + BaseName + Name + ".txt" (UTF-8 with byte-order mark, CR LF after every line).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace qv {
+
+class TOsAddendumFilesList;
+
+// The first two lines of a new addendum.
+inline constexpr std::u16string_view kAddendumHeaderLine =
+    u"# Addendum file for Ostrane Quarvel Spell Checker";
+inline constexpr std::u16string_view kAddendumHeaderEnd = u"#";
+
+// The name with every character that a file name cannot hold (" * / : < > ? \ |) made
+// an underscore.
+std::u16string AddendumFileSafeName(std::u16string_view aName);
+
+class TOsAddendumFile {
+ public:
+  // Active and clean; the entries are read at once.
+  TOsAddendumFile(TOsAddendumFilesList& aParent, std::u16string_view aName);
+  virtual ~TOsAddendumFile();
+  TOsAddendumFile(const TOsAddendumFile&) = delete;
+  TOsAddendumFile& operator=(const TOsAddendumFile&) = delete;
+
+  const std::u16string& Name() const { return FName; }
+  bool IsActive() const { return FIsActive; }
+  void SetIsActive(bool aValue) { FIsActive = aValue; }
+  bool IsDirty() const { return FIsDirty; }
+  void SetIsDirty(bool aValue) { FIsDirty = aValue; }
+  // The file's lines as read, followed by the words added since.
+  const std::vector<std::u16string>& Entries() const { return FEntries; }
+  // The file's age when the entries were last read; -1 when never read or missing then.
+  std::int32_t TimeStamp() const { return FTimeStamp; }
+
+  // Re-reads the file when its age differs from the one last read.
+  void Refresh();
+  // Writes the file when dirty; raises EInOutError when it cannot, staying dirty.
+  void SaveToDisk();
+  // Appends the word unless an entry equals it exactly.
+  void Add(std::u16string_view aWord);
+  // Empty while the list has no folder.
+  std::u16string GetFileName() const;
+  std::u16string FileName() const { return GetFileName(); }
+
+ private:
+  void ReplaceEntries(std::vector<std::u16string> aEntries);
+
+  std::u16string FName;
+  bool FIsActive = true;
+  bool FIsDirty = false;
+  std::vector<std::u16string> FEntries;
+  TOsAddendumFilesList* FParent;
+  std::int32_t FTimeStamp = -1;
+  // The entries again, for the exact lookups of Add.
+  std::unordered_set<std::u16string> FEntrySet;
+  // The file exists but its last read failed: writing it now would lose its words.
+  bool FUnreadable = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#include "speller/engine_answer_memo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qv {
+namespace {
+
+TEST(EngineAnswerMemo, GivesBackEachAnswerForTheExactText) {
+  TEngineAnswerMemo memo;
+  memo.Remember("colour", true);
+  memo.Remember("Colour", false);
+  EXPECT_EQ(memo.Find("colour"), true);
+  EXPECT_EQ(memo.Find("Colour"), false);
+  EXPECT_EQ(memo.Find("colou"), std::nullopt);
+  memo.Clear();
+  EXPECT_EQ(memo.Find("colour"), std::nullopt);
+}
+
+std::string NumberedWord(int aNumber) {
+  std::string word = std::to_string(aNumber);
+  word.push_back('w');
+  return word;
+}
+
+TEST(EngineAnswerMemo, StaysWithinItsLimitsAndNeverGivesAWrongAnswer) {
+  TEngineAnswerMemo memo({/*MaxEntries=*/4, /*MaxTextBytes=*/20, /*MaxWordBytes=*/8});
+  for (int i = 0; i < 100; ++i) {
+    memo.Remember(NumberedWord(i), i % 2 == 0);
+    EXPECT_LE(memo.Count(), 4u);
+  }
+  for (int i = 0; i < 100; ++i) {
+    const auto answer = memo.Find(NumberedWord(i));
+    if (answer) {
+      EXPECT_EQ(*answer, i % 2 == 0) << i;
+    }
+  }
+  EXPECT_EQ(memo.Find("99w"), false) << "the latest answer is kept";
+
+  memo.Clear();
+  for (const char* word : {"abcdefg", "bcdefgh", "cdefghi"})
+    memo.Remember(word, true);
+  EXPECT_LE(memo.Count(), 2u) << "20 bytes hold two words of seven";
+  memo.Remember("far too long", true);
+  EXPECT_EQ(memo.Find("far too long"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,124 @@
+// The file services of the platform seam that the addendums and the engine rest on.
+#include "platform/files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "common/utf.h"
+#include "tests/unit/speller/speller_test_support.h"
+
+namespace qv::platform {
+namespace {
+
+using testing::ElementsAre;
+
+class FilesTest : public testing::Test {
+ protected:
+  void TearDown() override { SetWriteFaultInjector({}); }
+  test::TTempFolder folder_;
+};
+
+TEST_F(FilesTest, FileAgeIsTheLocalWriteTimeAsPackedDosDateAndTime) {
+  const std::filesystem::path file = folder_.File(u"a.txt");
+  test::WriteBytes(file, "x");
+  // An even second an hour ago, so the two-second steps lose nothing.
+  const std::time_t when = (std::time(nullptr) - 3600) / 2 * 2;
+  std::filesystem::last_write_time(
+      file, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(when)));
+  const std::tm local = *std::localtime(&when);
+  const std::uint32_t date =
+      ((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday;
+  const std::uint32_t time = (local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2);
+  EXPECT_EQ(FileAge(file), static_cast<std::int32_t>((date << 16) | time));
+
+  EXPECT_EQ(FileAge(folder_.File(u"missing.txt")), -1);
+  EXPECT_EQ(FileAge(folder_.Path()), -1) << "a folder has no file age";
+}
+
+TEST_F(FilesTest, ExistenceTellsFilesFromFolders) {
+  test::WriteBytes(folder_.File(u"a.txt"), "");
+  EXPECT_TRUE(FileExists(folder_.File(u"a.txt")));
+  EXPECT_FALSE(FileExists(folder_.Path()));
+  EXPECT_TRUE(DirectoryExists(folder_.Path()));
+  EXPECT_FALSE(DirectoryExists(folder_.File(u"a.txt")));
+  EXPECT_FALSE(FileExists(folder_.File(u"b.txt")));
+}
+
+TEST_F(FilesTest, WritesCreateAndReplaceFilesWholeWithoutLeftovers) {
+  const std::filesystem::path file = folder_.File(u"\u00E9t\u00E9 \u8BCD.cfg");
+  const std::string bytes("a\0b\r\n\xFF", 6);
+  ASSERT_TRUE(WriteFileReplacing(file, bytes));
+  EXPECT_EQ(ReadWholeFile(file), bytes);
+  ASSERT_TRUE(WriteFileReplacing(file, "second"));
+  EXPECT_EQ(ReadWholeFile(file), "second");
+  ASSERT_TRUE(WriteFileReplacing(file, ""));
+  EXPECT_EQ(ReadWholeFile(file), "");
+  EXPECT_THAT(folder_.FileNames(), ElementsAre(TextFromPath(file.filename())));
+
+  EXPECT_FALSE(WriteFileReplacing(folder_.File(u"no/such/folder.txt"), "x"));
+  EXPECT_EQ(ReadWholeFile(folder_.File(u"missing.txt")), std::nullopt);
+}
+
+TEST_F(FilesTest, AWriteThatFailsLeavesTheOldFileAndNoTemporaryFile) {
+  const std::filesystem::path file = folder_.File(u"list.txt");
+  const std::string old(100000, 'o');
+  ASSERT_TRUE(WriteFileReplacing(file, old));
+  for (const auto fault : {WriteFault::MidWrite, WriteFault::BeforeReplace}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    SetWriteFaultInjector([fault](const std::filesystem::path&) { return fault; });
+    EXPECT_FALSE(WriteFileReplacing(file, std::string(200000, 'n')));
+    EXPECT_EQ(ReadWholeFile(file), old);
+    EXPECT_THAT(folder_.FileNames(), ElementsAre(u"list.txt"));
+    // A missing target stays missing.
+    EXPECT_FALSE(WriteFileReplacing(folder_.File(u"new.txt"), "n"));
+    EXPECT_FALSE(FileExists(folder_.File(u"new.txt")));
+  }
+}
+
+TEST_F(FilesTest, TemporaryNamesEndInTmpBesideTheTarget) {
+  const std::filesystem::path target = folder_.File(u"x.addendums.cfg");
+  const std::filesystem::path a = detail::TemporaryNameBeside(target, 0);
+  const std::filesystem::path b = detail::TemporaryNameBeside(target, 0);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.parent_path(), target.parent_path());
+  EXPECT_EQ(a.extension(), ".tmp");
+  EXPECT_TRUE(TextFromPath(a.filename()).starts_with(u"x.addendums.cfg."));
+}
+
+TEST_F(FilesTest, FoldersAreCreatedWithTheirParentsAndFilesDeleted) {
+  const std::filesystem::path nested = folder_.File(u"a/b/c");
+  EXPECT_TRUE(CreateDirectories(nested));
+  EXPECT_TRUE(DirectoryExists(nested));
+  EXPECT_TRUE(CreateDirectories(nested));
+  test::WriteBytes(nested / "f", "x");
+  EXPECT_TRUE(DeleteFileAt(nested / "f"));
+  EXPECT_FALSE(DeleteFileAt(nested / "f"));
+}
+
+TEST_F(FilesTest, TextAndPathsConvertBothWays) {
+  const std::u16string text = u"\u00C4rger/\u8BCD\u5178 \U0001F600";
+  EXPECT_EQ(TextFromPath(PathFromText(text)), text);
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u"a"),
+            u"a" + std::u16string(1, std::filesystem::path::preferred_separator));
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u"a/"), u"a/");
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u""),
+            std::u16string(1, std::filesystem::path::preferred_separator));
+}
+
+TEST_F(FilesTest, AnAnsiPathLeadsBackToTheSameName) {
+  const std::filesystem::path plain = folder_.File(u"plain.aff");
+  EXPECT_EQ(AnsiFilePath(plain), Utf16ToUtf8(TextFromPath(plain)));
+  const std::filesystem::path mixed = folder_.File(u"\u8BCD \u0441\u043B \u03BB\u03B5.aff");
+#ifdef _WIN32
+  EXPECT_EQ(AnsiFilePath(mixed), std::nullopt) << "no code page holds all three scripts";
+#else
+  EXPECT_EQ(AnsiFilePath(mixed), mixed.native()) << "posix paths are their own bytes";
+#endif
+  EXPECT_TRUE(ShortFilePath(folder_.File(u"missing.aff")).empty());
+}
+
+}  // namespace
+}  // namespace qv::platform

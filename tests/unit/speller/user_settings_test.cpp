@@ -1,0 +1,41 @@
+// Per-user settings, always in a store of the test's own.
+#include "platform/user_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/speller/speller_test_support.h"
+
+namespace qv::platform {
+namespace {
+
+constexpr std::u16string_view kKey = u"Software\\Ostrane\\Quarvel\\Speller";
+
+TEST(UserSettings, ValuesAreWrittenAndReadBackPerKeyAndName) {
+  test::TScopedSettingsStore store;
+  EXPECT_EQ(ReadUserSetting(kKey, u"AddendumsDir"), std::nullopt);
+  ASSERT_TRUE(WriteUserSetting(kKey, u"AddendumsDir", u"C:\\Users\\\u00C4rger\\Addendums"));
+  ASSERT_TRUE(WriteUserSetting(kKey, u"Other", u"a=b\r\nc\\n"));
+  ASSERT_TRUE(WriteUserSetting(u"Software\\Elsewhere", u"AddendumsDir", u"x"));
+  EXPECT_EQ(ReadUserSetting(kKey, u"AddendumsDir"), u"C:\\Users\\\u00C4rger\\Addendums");
+  EXPECT_EQ(ReadUserSetting(kKey, u"Other"), u"a=b\r\nc\\n");
+  EXPECT_EQ(ReadUserSetting(u"Software\\Elsewhere", u"AddendumsDir"), u"x");
+  // Names are compared without regard to case, as the registry compares them.
+  EXPECT_EQ(ReadUserSetting(u"SOFTWARE\\ostrane\\Quarvel\\Speller", u"addendumsdir"),
+            u"C:\\Users\\\u00C4rger\\Addendums");
+
+  ASSERT_TRUE(WriteUserSetting(kKey, u"ADDENDUMSDIR", u""));
+  EXPECT_EQ(ReadUserSetting(kKey, u"AddendumsDir"), u"");
+  EXPECT_EQ(ReadUserSetting(kKey, u"Other"), u"a=b\r\nc\\n") << "other values stay";
+}
+
+TEST(UserSettings, AStoreOfItsOwnIsGoneAfterwards) {
+  {
+    test::TScopedSettingsStore store;
+    ASSERT_TRUE(WriteUserSetting(kKey, u"Probe", u"1"));
+  }
+  test::TScopedSettingsStore fresh;
+  EXPECT_EQ(ReadUserSetting(kKey, u"Probe"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qv::platform
