@@ -1,0 +1,96 @@
+// ComputeWordFlags by looping over the characters, and the same from a text index.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "lang/char_class.h"
+#include "lang/detail/text_index.h"
+#include "lang/word.h"
+
+namespace qv::lang::detail {
+
+inline bool IsApostrophe(char16_t c) {
+  return c == u'\'' || c == 0x2019;
+}
+
+inline std::uint16_t PlainWordFlags(std::u16string_view text, std::size_t s, std::size_t e,
+                                    bool apostrophes) {
+  namespace f = word_flag;
+  namespace b = char_bit;
+  std::uint16_t flags = f::Hexa;
+  bool allDigits = true;
+  for (std::size_t i = s; i < e; ++i) {
+    const char16_t c = text[i];
+    if (IsHexDigit(c))
+      flags |= f::XDigit;
+    else
+      flags &= static_cast<std::uint16_t>(~f::Hexa);
+    if (IsDigit(c)) {
+      flags |= f::Digit;
+      continue;
+    }
+    allDigits = false;
+    const std::uint32_t bits = CharBits(c);
+    if (bits & b::Lower)
+      flags |= f::Lower;
+    else if (bits & b::Upper)
+      flags |= i == s ? f::Capitalized : f::Upper;
+    else if (bits & b::Punctuation)
+      flags |= (bits & b::FlagPunctuation) ? f::Punctuation : 0;
+    else if (bits & b::Separator)
+      flags |= f::Separator;
+    else if (bits & b::Symbol)
+      flags |= f::Symbol;
+    else
+      flags |= f::Other;
+  }
+  if (allDigits)
+    flags &= static_cast<std::uint16_t>(~(f::Hexa | f::XDigit));
+  if (!(flags & f::Hexa))
+    flags &= static_cast<std::uint16_t>(~f::XDigit);
+  if (apostrophes && e - s >= 3 && IsApostrophe(text[s + 1])) {
+    bool lowerAfter = false;
+    for (std::size_t i = s + 2; i < e && !lowerAfter; ++i)
+      lowerAfter = IsLowerLetter(text[i]);
+    if (!lowerAfter)
+      flags |= f::UpperApostrophed;
+  }
+  return flags;
+}
+
+inline std::uint16_t IndexedWordFlags(const TextIndex& index, std::size_t s, std::size_t e,
+                                      bool apostrophes) {
+  namespace f = word_flag;
+  auto any = [&](Prop prop, std::size_t from) { return index.Property(prop).NextSet(from, e) < e; };
+  std::uint16_t flags = 0;
+  if (s >= e)
+    return 0;
+  const std::u16string_view text = index.Text();
+  if (IsUpperLetter(text[s]))
+    flags |= f::Capitalized;
+  if (any(kPropUpper, s + 1))
+    flags |= f::Upper;
+  if (any(kPropLower, s))
+    flags |= f::Lower;
+  if (any(kPropDigit, s))
+    flags |= f::Digit;
+  if (any(kPropFlagPunctuation, s))
+    flags |= f::Punctuation;
+  if (any(kPropSeparator, s))
+    flags |= f::Separator;
+  if (any(kPropSymbol, s))
+    flags |= f::Symbol;
+  if (any(kPropFlagOther, s))
+    flags |= f::Other;
+  const bool allHex = index.Property(kPropHex).NextClear(s, e) == e;
+  const bool allDigits = index.Property(kPropDigit).NextClear(s, e) == e;
+  if (allHex && !allDigits)
+    flags |= f::Hexa | f::XDigit;
+  if (apostrophes && e - s >= 3 && IsApostrophe(text[s + 1]) && !any(kPropLower, s + 2))
+    flags |= f::UpperApostrophed;
+  return flags;
+}
+
+}  // namespace qv::lang::detail

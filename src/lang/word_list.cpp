@@ -1,0 +1,285 @@
+#include "lang/word_list.h"
+
+#include <string>
+
+#include "lang/char_class.h"
+#include "lang/detail/word_classifier.h"
+#include "lang/detail/word_splitter.h"
+#include "lang/rtf_escapes.h"
+#include "lang/special_word_list.h"
+#include "lang/tag_parser.h"
+
+namespace qv {
+
+using lang::detail::Piece;
+using lang::detail::WordClassifier;
+using lang::detail::WordSplitter;
+
+namespace {
+
+constexpr std::u16string_view kWebHostPrefixes[] = {u"www.", u"ftp.", u"smtp.", u"mail.",
+                                                     u"webmail."};
+
+}  // namespace
+
+// The scan of the working text into runs of white space, words, tags and special words.
+class TOsLWordList::Scan {
+ public:
+  Scan(TOsLWordList& list, std::u16string_view segment, std::u16string_view work,
+       const TOsLSpecialWordList* specialWords)
+      : FList(list), FSegment(segment), FWork(work), FSpecial(specialWords) {}
+
+  void Run();
+
+ private:
+  enum class State { kWhiteSpace, kWord, kInsideUt };
+
+  bool StartsWith(std::size_t p, std::u16string_view s) const {
+    return FWork.substr(p).starts_with(s);
+  }
+  void Add(TOsLWord::TWordClass cls, std::size_t s, std::size_t e) {
+    FList.Append(FSegment, cls, s, e);
+  }
+  // Offers the run [FBegin, FPos) to the special words. True when a special word reaches
+  // FPos or beyond: the scan then goes on from its end.
+  bool SplitSpecialWord();
+  // Ends the run [FBegin, FPos) of the word state before a tag, "<ut>" or white space.
+  // True when a special word took over.
+  bool EndWordRun();
+  std::size_t NulFrom(std::size_t q);
+
+  TOsLWordList& FList;
+  std::u16string_view FSegment;
+  std::u16string_view FWork;
+  const TOsLSpecialWordList* FSpecial;
+  std::size_t FPos = 0;
+  std::size_t FBegin = 0;
+  State FState = State::kWord;
+  std::size_t FNul = 0;
+  bool FNulKnown = false;
+};
+
+std::size_t TOsLWordList::Scan::NulFrom(std::size_t q) {
+  if (!FNulKnown || FNul < q) {
+    const std::size_t nul = FWork.find(u'\0', q);
+    FNul = nul == std::u16string_view::npos ? FWork.size() : nul;
+    FNulKnown = true;
+  }
+  return FNul;
+}
+
+bool TOsLWordList::Scan::SplitSpecialWord() {
+  if (FSpecial == nullptr)
+    return false;
+  std::size_t i = FBegin;
+  while (i < FPos && !lang::IsLetter(FWork[i]))
+    ++i;
+  if (i == FPos)
+    return false;
+  std::size_t q = i;
+  while (q > FBegin && lang::IsDigit(FWork[q - 1]))
+    --q;
+  for (std::u16string_view prefix : kWebHostPrefixes) {
+    if (StartsWith(q, prefix))
+      return false;
+  }
+  std::size_t index = 0;
+  if (!FSpecial->Find(FWork.substr(q, NulFrom(q) - q), index))
+    return false;
+  const TOsLSpecialWord& entry = FSpecial->Items(index);
+  const std::size_t r = q + entry.Text().size();
+  if (r < FWork.size() && (lang::IsLetterOrDigit(FWork[r]) || FWork[r] == u'@'))
+    return false;
+  if (StartsWith(r, u"://"))
+    return false;
+  if (q > FBegin)
+    Add(TOsLWord::wcWord, FBegin, q);
+  FList.FWords.push_back(TOsLWord{&FList, static_cast<std::int32_t>(q),
+                                  static_cast<std::int32_t>(r - q), TOsLWord::wcOther,
+                                  entry.Type(), 0});
+  FBegin = r;
+  if (r < FPos)
+    return false;
+  FPos = r;
+  FState = r < FWork.size() && lang::IsWhiteSpace(FWork[r]) ? State::kWhiteSpace : State::kWord;
+  return true;
+}
+
+bool TOsLWordList::Scan::EndWordRun() {
+  if (FPos > FBegin) {
+    if (SplitSpecialWord())
+      return true;
+    Add(TOsLWord::wcWord, FBegin, FPos);
+    FBegin = FPos;
+  }
+  return false;
+}
+
+void TOsLWordList::Scan::Run() {
+  const std::size_t n = FWork.size();
+  if (lang::IsWhiteSpace(FWork[0]))
+    FState = State::kWhiteSpace;
+  else if (StartsWith(0, u"<ut>"))
+    FState = State::kInsideUt;
+  while (FPos < n) {
+    switch (FState) {
+      case State::kWhiteSpace:
+        if (lang::IsWhiteSpace(FWork[FPos])) {
+          ++FPos;
+        } else {
+          if (FPos > FBegin) {
+            Add(TOsLWord::wcWhiteSpace, FBegin, FPos);
+            FBegin = FPos;
+          }
+          FState = State::kWord;
+        }
+        break;
+      case State::kWord: {
+        // A special word that runs into a tag or "<ut>" right after its run takes over as
+        // it does before white space: the scan goes on after the special word, so the tag
+        // characters it covers are not scanned twice.
+        if (StartsWith(FPos, u"<ut>")) {
+          if (EndWordRun())
+            break;
+          FPos += 4;
+          FState = State::kInsideUt;
+          break;
+        }
+        if (FWork[FPos] == u'<') {
+          const std::size_t end = lang::ParseTag(FWork, FPos);
+          if (end > FPos) {
+            if (EndWordRun())
+              break;
+            Add(TOsLWord::wcTag, FPos, end);
+            FBegin = FPos = end;
+            break;
+          }
+        }
+        if (lang::IsWhiteSpace(FWork[FPos])) {
+          if (EndWordRun())
+            break;
+          FState = State::kWhiteSpace;
+          break;
+        }
+        ++FPos;
+        break;
+      }
+      case State::kInsideUt:
+        if (StartsWith(FPos, u"</ut>")) {
+          FPos += 5;
+          Add(TOsLWord::wcTag, FBegin, FPos);
+          FBegin = FPos;
+          FState = State::kWord;
+        } else {
+          ++FPos;
+        }
+        break;
+    }
+  }
+  if (FPos > FBegin) {
+    switch (FState) {
+      case State::kWord:
+        if (!SplitSpecialWord())
+          Add(TOsLWord::wcWord, FBegin, FPos);
+        break;
+      case State::kWhiteSpace:
+        Add(TOsLWord::wcWhiteSpace, FBegin, FPos);
+        break;
+      case State::kInsideUt:
+        Add(TOsLWord::wcTag, FBegin, FPos);
+        break;
+    }
+  }
+}
+
+TOsLWordList::TOsLWordList(std::u16string_view aSegment, TOptions aOptions,
+                           const TOsLSpecialWordList* aSpecialWordList)
+    : FOptions(aOptions), FLongRange(lang::detail::kDefaultLongRange) {
+  if (!aSegment.empty())
+    FromSegment(aSegment, aOptions, aSpecialWordList);
+}
+
+TOsLWordList::~TOsLWordList() = default;
+
+WordClassifier& TOsLWordList::ClassifierFor(std::u16string_view aSegment) {
+  if (!FClassifier || FClassifier->Text().data() != aSegment.data() ||
+      FClassifier->Text().size() != aSegment.size())
+    FClassifier = std::make_unique<WordClassifier>(
+        aSegment, FOptions.Contains(opNonBreakableApostrophes), FLongRange);
+  return *FClassifier;
+}
+
+void TOsLWordList::Reclassify(TOsLWord& aWord, std::u16string_view aSegment) {
+  const auto s = static_cast<std::size_t>(aWord.FPos);
+  const WordClassifier::Classified c =
+      ClassifierFor(aSegment).Classify(s, s + static_cast<std::size_t>(aWord.FLen), aWord.FClass);
+  aWord.FClass = c.cls;
+  aWord.FFlags = c.flags;
+}
+
+void TOsLWordList::Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass,
+                          std::size_t s, std::size_t e) {
+  TOsLWord word{this, static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, 0,
+                0};
+  AddWord(aSegment, word, -1);
+}
+
+int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, int aIndex) {
+  const std::size_t at = aIndex < 0 || static_cast<std::size_t>(aIndex) > FWords.size()
+                             ? FWords.size()
+                             : static_cast<std::size_t>(aIndex);
+  const auto s = static_cast<std::size_t>(aWord.FPos);
+  const std::size_t e = s + static_cast<std::size_t>(aWord.FLen);
+  WordClassifier& classifier = ClassifierFor(aSegment);
+  if (aWord.FClass != TOsLWord::wcWord) {
+    TOsLWord word = aWord;
+    word.FWordList = this;
+    Reclassify(word, aSegment);
+    FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
+    return static_cast<int>(at);
+  }
+  std::vector<Piece> pieces;
+  WordSplitter(classifier).Split(s, e, pieces);
+  std::vector<TOsLWord> words;
+  words.reserve(pieces.size());
+  for (const Piece& piece : pieces) {
+    words.push_back(TOsLWord{this, static_cast<std::int32_t>(piece.pos),
+                             static_cast<std::int32_t>(piece.len), piece.cls, piece.flags,
+                             aWord.FExtraFlags});
+  }
+  // Only the word itself keeps extra flags; the parts cut from it start without.
+  for (std::size_t i = 1; i < words.size(); ++i)
+    words[i].FExtraFlags = 0;
+  FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), words.begin(), words.end());
+  return static_cast<int>(at);
+}
+
+void TOsLWordList::DeleteWord(int aIndex) {
+  if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FWords.size())
+    return;
+  FWords.erase(FWords.begin() + aIndex);
+}
+
+std::size_t TOsLWordList::ParseTag(std::u16string_view aText, std::size_t aPos) {
+  return lang::ParseTag(aText, aPos);
+}
+
+void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
+                               const TOsLSpecialWordList* aSpecialWordList) {
+  FWords.clear();
+  if (aSegment.empty())
+    return;
+  std::u16string cleaned;
+  std::u16string_view work = aSegment;
+  if (aOptions.Contains(opCleanAllRTFEscapedChars) ||
+      (aOptions.Contains(opCleanDetectedRTFEscapedChars) && lang::HasSureRTFEscape(aSegment))) {
+    cleaned = lang::BlankRTFEscapes(aSegment);
+    work = cleaned;
+  }
+  FClassifier.reset();
+  Scan(*this, aSegment, work, aSpecialWordList).Run();
+  PostProcess(aSegment, aSpecialWordList);
+  FClassifier.reset();
+}
+
+}  // namespace qv

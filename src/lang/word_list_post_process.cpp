@@ -1,0 +1,218 @@
+// The passes over the finished word array.
+#include <string_view>
+#include <vector>
+
+#include "lang/char_class.h"
+#include "lang/special_word_list.h"
+#include "lang/word_list.h"
+
+namespace qv {
+
+namespace {
+
+std::u16string_view TextOf(const TOsLWord& w, std::u16string_view segment) {
+  return segment.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen));
+}
+
+bool IsOneCharPunctuation(const TOsLWord& w, std::u16string_view segment,
+                          std::u16string_view chars) {
+  return w.FClass == TOsLWord::wcPunctuation && w.FLen == 1 &&
+         chars.find(segment[static_cast<std::size_t>(w.FPos)]) != std::u16string_view::npos;
+}
+
+// The array with words taken out: walking backwards, each pass removes only words after
+// the one it stands on, so the words up to it keep their indices and a link to the next
+// remaining word replaces closing every gap at once.
+class Chain {
+ public:
+  explicit Chain(TOsLWordArray& words) : FWords(words), FNext(words.size()) {
+    for (std::size_t i = 0; i < FNext.size(); ++i)
+      FNext[i] = i + 1;
+  }
+  std::size_t End() const { return FWords.size(); }
+  std::size_t Next(std::size_t i) const { return i < End() ? FNext[i] : End(); }
+  // Removes the word after i.
+  void RemoveNext(std::size_t i) {
+    const std::size_t gone = FNext[i];
+    FNext[i] = FNext[gone];
+    FWords[gone].FLen = 0;
+  }
+  // Past any words of the classes skipped.
+  template <class Skip>
+  std::size_t NextNot(std::size_t i, Skip skip) const {
+    std::size_t k = i;
+    while (k < End() && skip(FWords[k]))
+      k = Next(k);
+    return k;
+  }
+  void Compact() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < FWords.size(); ++i) {
+      if (FWords[i].FLen > 0)
+        FWords[out++] = FWords[i];
+    }
+    FWords.resize(out);
+  }
+
+ private:
+  TOsLWordArray& FWords;
+  std::vector<std::size_t> FNext;
+};
+
+bool IsWhiteSpaceOrTag(const TOsLWord& w) {
+  return w.FClass == TOsLWord::wcWhiteSpace || w.FClass == TOsLWord::wcTag;
+}
+
+}  // namespace
+
+void TOsLWordList::PostProcess(std::u16string_view aSegment,
+                               const TOsLSpecialWordList* aSpecialWordList) {
+  if (FWords.empty())
+    return;
+  FinalPunctuation(aSegment);
+  PunctuationAndSymbolWords(aSegment);
+  Abbreviations(aSegment);
+  ParagraphEnds(aSegment);
+  if (FOptions.Contains(opNonBreakableApostrophes))
+    Apostrophes(aSegment);
+  if (aSpecialWordList != nullptr)
+    SpecialWords(aSegment, *aSpecialWordList);
+}
+
+void TOsLWordList::FinalPunctuation(std::u16string_view aSegment) {
+  std::size_t i = FWords.size() - 1;
+  while (i >= 1 && FWords[i].FClass == TOsLWord::wcWhiteSpace)
+    --i;
+  if (i < 1)
+    return;
+  TOsLWord& w = FWords[i];
+  if (w.FClass == TOsLWord::wcSymbol || w.FClass == TOsLWord::wcOther || w.FLen < 2)
+    return;
+  const std::size_t last = static_cast<std::size_t>(w.FPos + w.FLen - 1);
+  if (!lang::IsPunctuation(aSegment[last]))
+    return;
+  --w.FLen;
+  Reclassify(w, aSegment);
+  const TOsLWord tail{this, static_cast<std::int32_t>(last), 1, TOsLWord::wcWord, 0, 0};
+  AddWord(aSegment, tail, static_cast<int>(i + 1));
+}
+
+void TOsLWordList::PunctuationAndSymbolWords(std::u16string_view aSegment) {
+  for (TOsLWord& w : FWords) {
+    if (w.FClass != TOsLWord::wcWord)
+      continue;
+    if (w.FFlags == word_flag::Punctuation) {
+      w.FClass = TOsLWord::wcPunctuation;
+      Reclassify(w, aSegment);
+    } else if (w.FFlags == word_flag::Symbol) {
+      w.FClass = TOsLWord::wcSymbol;
+      Reclassify(w, aSegment);
+    }
+  }
+}
+
+void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
+  namespace f = word_flag;
+  if (FWords.size() < 3)
+    return;
+  Chain chain(FWords);
+  for (std::size_t i = FWords.size() - 3 + 1; i-- > 0;) {
+    TOsLWord& w = FWords[i];
+    if (w.FClass != TOsLWord::wcWord || w.FLen > 5 ||
+        (w.FFlags & (f::Digit | f::Punctuation | f::Symbol)) != 0 ||
+        (w.FFlags & (f::Lower | f::Capitalized)) == 0 || (w.FFlags & f::Upper) != 0)
+      continue;
+    const std::size_t dot = chain.Next(i);
+    if (dot >= chain.End() || !IsOneCharPunctuation(FWords[dot], aSegment, u"."))
+      continue;
+    const std::size_t j =
+        chain.NextNot(chain.Next(dot), [](const TOsLWord& x) { return x.FClass == TOsLWord::wcTag; });
+    if (j >= chain.End())
+      continue;
+    const TOsLWord& after = FWords[j];
+    bool confirmed = false;
+    if (IsOneCharPunctuation(after, aSegment, u",.:;")) {
+      confirmed = true;
+    } else if (IsOneCharPunctuation(after, aSegment, u")]}")) {
+      confirmed = chain.NextNot(chain.Next(j), IsWhiteSpaceOrTag) < chain.End();
+    } else if (after.FClass == TOsLWord::wcWhiteSpace) {
+      const std::size_t k = chain.NextNot(chain.Next(j), IsWhiteSpaceOrTag);
+      if (k < chain.End()) {
+        const TOsLWord& next = FWords[k];
+        if (next.FClass == TOsLWord::wcWord && (next.FFlags & f::Capitalized) == 0) {
+          confirmed = true;
+        } else if (IsOneCharPunctuation(next, aSegment, u"([{")) {
+          const std::size_t m = chain.Next(k);
+          confirmed = m < chain.End() && FWords[m].FClass == TOsLWord::wcWord &&
+                      (FWords[m].FFlags & f::Upper) != 0 &&
+                      (FWords[m].FFlags & f::Capitalized) == 0;
+        }
+      }
+    }
+    if (!confirmed)
+      continue;
+    ++w.FLen;
+    Reclassify(w, aSegment);
+    w.FFlags |= f::Abbreviation;
+    chain.RemoveNext(i);
+  }
+  chain.Compact();
+}
+
+void TOsLWordList::ParagraphEnds(std::u16string_view aSegment) {
+  const std::size_t n = FWords.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!IsOneCharPunctuation(FWords[k], aSegment, u"."))
+      continue;
+    if (k + 1 == n) {
+      FWords[k].FExtraFlags |= extra_flag::ParagraphEnd;
+      continue;
+    }
+    std::size_t m = k + 1;
+    if (FWords[m].FClass != TOsLWord::wcWhiteSpace)
+      continue;
+    while (m + 1 < n && FWords[m + 1].FClass == TOsLWord::wcWhiteSpace)
+      ++m;
+    FWords[m].FExtraFlags |= extra_flag::ParagraphEnd;
+  }
+}
+
+void TOsLWordList::Apostrophes(std::u16string_view aSegment) {
+  namespace f = word_flag;
+  if (FWords.size() < 3)
+    return;
+  Chain chain(FWords);
+  for (std::size_t i = FWords.size() - 3 + 1; i-- > 0;) {
+    TOsLWord& w = FWords[i];
+    const std::size_t mark = chain.Next(i);
+    const std::size_t right = chain.Next(mark);
+    if (right >= chain.End() || w.FClass != TOsLWord::wcWord ||
+        !IsOneCharPunctuation(FWords[mark], aSegment, u"'\u2019") ||
+        FWords[right].FClass != TOsLWord::wcWord)
+      continue;
+    const bool upper =
+        (FWords[right].FFlags & f::Capitalized) != 0 && (FWords[right].FFlags & f::Lower) == 0;
+    w.FLen = FWords[right].FPos + FWords[right].FLen - w.FPos;
+    Reclassify(w, aSegment);
+    if (upper)
+      w.FFlags |= f::UpperApostrophed;
+    chain.RemoveNext(i);
+    chain.RemoveNext(i);
+  }
+  chain.Compact();
+}
+
+void TOsLWordList::SpecialWords(std::u16string_view aSegment,
+                                const TOsLSpecialWordList& aSpecialWordList) {
+  for (TOsLWord& w : FWords) {
+    if (w.FClass != TOsLWord::wcWord || w.FLen < 2)
+      continue;
+    std::size_t index = 0;
+    if (aSpecialWordList.FindExact(TextOf(w, aSegment), index)) {
+      w.FClass = TOsLWord::wcOther;
+      w.FFlags = aSpecialWordList.Items(index).Type();
+    }
+  }
+}
+
+}  // namespace qv
