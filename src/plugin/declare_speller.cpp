@@ -1,6 +1,48 @@
 #include "plugin/declare_speller.h"
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "common/io_error.h"
+#include "platform/files.h"
+#include "platform/module.h"
+#include "plugin/run_speller.h"
+#include "plugin/stored_state.h"
+#include "speller/addendum_files_list.h"
+#include "speller/hunspell_library.h"
+#include "ui/progress_dialog.h"
+#include "ui/speller_confirm_dialog.h"
+
 namespace qv {
+
+namespace {
+
+TSpellerFactory& SpellerFactory() {
+  static TSpellerFactory factory;
+  return factory;
+}
+
+bool ProgressCancelled() {
+  const TProgressDialog* progress = TProgressDialog::Current();
+  return progress != nullptr && progress->UserCancel();
+}
+
+// The bytes of a stored file; nothing for a missing or unreadable one, or for one of
+// another size than aRequiredSize when that is given.
+std::optional<std::string> ReadStoredFile(const std::filesystem::path& aPath,
+                                          std::uintmax_t aRequiredSize = 0) {
+  if (!platform::FileExists(aPath))
+    return std::nullopt;
+  if (aRequiredSize != 0) {
+    std::error_code error;
+    if (std::filesystem::file_size(aPath, error) != aRequiredSize || error)
+      return std::nullopt;
+  }
+  return platform::ReadWholeFile(aPath);
+}
+
+}  // namespace
 
 TDeclareSpeller::TDeclareSpeller()
     : TDeclareInfo(u"Spellcheck", u"Spell checker", u"Spelling, spell check") {
@@ -11,20 +53,154 @@ TDeclareSpeller::TDeclareSpeller()
       [this] { return GetFirstResult(); }, [this] { return GetNextResult(); });
   SetAllowsUnicode(false);
   SetAllowsAnsi(true);
+  F1Data = std::make_unique<TSegmentList>();
+  F1Confirmed = std::make_unique<TUnknownWordList>();
+  F1Discarded = std::make_unique<TUnknownWordList>();
+  F1Options.WorkingMode = wmAccept;
+  F1Options.Speller = kDefaultSpellerOptions;
+  // The addendum files share the module's name: QuarvelQASpellerH_en_GB. with its dot.
+  FAddendums = std::make_unique<TOsAddendumFilesList>(platform::ModuleBaseName() + u".");
+  F1Options.Addendums = FAddendums.get();
 }
 
-TDeclareSpeller::~TDeclareSpeller() = default;
+TDeclareSpeller::~TDeclareSpeller() {
+  ReleaseProgressDialog();
+  // The word lists refer to the segment data; the speller holds the engine, which must be
+  // closed before its library goes.
+  F1Confirmed.reset();
+  F1Discarded.reset();
+  F1Data.reset();
+  F1Speller.reset();
+  FAddendums.reset();
+  UnloadHunspellLibrary();
+}
 
-void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {}
-void TDeclareSpeller::ProcessEnd() {}
-void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& /*aSegInfo*/) {
+TSpellerFactory TDeclareSpeller::SetSpellerFactory(TSpellerFactory aFactory) {
+  return std::exchange(SpellerFactory(), std::move(aFactory));
+}
+
+TUnknownWordList* TDeclareSpeller::ListOfMode() const {
+  return F1Options.WorkingMode == wmAccept ? F1Confirmed.get() : F1Discarded.get();
+}
+
+void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
+  if (!F1Data)
+    F1Data = std::make_unique<TSegmentList>();
+  if (!F1Confirmed)
+    F1Confirmed = std::make_unique<TUnknownWordList>();
+  if (!F1Discarded)
+    F1Discarded = std::make_unique<TUnknownWordList>();
+  F1Data->clear();
+  F1Confirmed->Clear();
+  F1Discarded->Clear();
+  F1ModalResult = 0;
+  F1ListCurr = 0;
+  F1ObjCurr = 0;
+
+  LoadStoredState();
+
+  const TSpellerFactory& factory = SpellerFactory();
+  F1Speller.reset();
+  F1Speller = factory ? factory(FAddendums.get()) : CreateRunSpeller(FAddendums.get());
+
+  OpenProgressDialog();
+}
+
+void TDeclareSpeller::LoadStoredState() {
+  const auto paths = StoredStatePaths();
+  if (paths) {
+    if (auto record = ReadStoredFile(paths->settingsFile, kSettingsRecordSize)) {
+      ApplySettingsRecord(*record, F1Options.WorkingMode, F1Options.Speller);
+    }
+  }
+  FAddendums->LoadFromDisk();
+  if (paths) {
+    if (auto words = ReadStoredFile(paths->wordListFile))
+      LoadWordList(*words, *ListOfMode());
+  }
+}
+
+void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
+  if (ProgressCancelled())
+    return nullptr;
+  F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo));
+  if (TProgressDialog* progress = TProgressDialog::Current())
+    progress->AddSegment();
   return nullptr;
 }
+
 TQAPluginResult* TDeclareSpeller::GetFirstResult() {
+  if (ProgressCancelled())
+    return nullptr;
+  F1ModalResult = TSpellerConfirmDialog::Execute(nullptr, F1Options, *F1Data, F1Confirmed.get(),
+                                                 F1Discarded.get(), F1Speller);
+  TQAPluginResult* result = nullptr;
+  if (F1ModalResult == TSpellerConfirmDialog::mrOk) {
+    F1ResultOpt = TQAPluginResultOptions{0, kHostTrue, kHostTrue};
+    F1Result.Options = &F1ResultOpt;
+    F1ListCurr = 0;
+    F1ObjCurr = 0;
+    result = GetNextResult();
+  }
+  ReleaseProgressDialog();
+  SaveAddendums();
+  return result;
+}
+
+TQAPluginResult* TDeclareSpeller::GetNextResult() {
+  while (F1Confirmed && F1ListCurr < F1Confirmed->Count()) {
+    const TUnknownWord* word = F1Confirmed->GetUnknownWord(F1ListCurr);
+    const auto& instances = word->Data();
+    if (instances.empty()) {
+      ++F1ListCurr;
+      continue;
+    }
+    // The key, not the shown text: all spellings of one word are reported alike.
+    F1Result.Text = F1Confirmed->GetText(F1ListCurr).c_str();
+    F1Result.SegId = instances[static_cast<std::size_t>(F1ObjCurr)]->Id();
+    if (++F1ObjCurr >= static_cast<std::int32_t>(instances.size())) {
+      F1ObjCurr = 0;
+      ++F1ListCurr;
+    }
+    return &F1Result;
+  }
   return nullptr;
 }
-TQAPluginResult* TDeclareSpeller::GetNextResult() {
-  return nullptr;
+
+void TDeclareSpeller::ProcessEnd() {
+  if (F1ModalResult == TSpellerConfirmDialog::mrOk)
+    StoreState();
+  ReleaseRun();
+}
+
+void TDeclareSpeller::StoreState() {
+  const auto paths = StoredStatePaths();
+  if (paths) {
+    const TSettingsRecord record = FormatSettingsRecord(F1Options.WorkingMode, F1Options.Speller);
+    platform::WriteFileReplacing(
+        paths->settingsFile,
+        std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
+  }
+  SaveAddendums();
+  if (paths && ListOfMode() != nullptr) {
+    platform::WriteFileReplacing(paths->wordListFile, FormatWordList(*ListOfMode()));
+  }
+}
+
+void TDeclareSpeller::SaveAddendums() {
+  try {
+    FAddendums->SaveToDisk();
+  } catch (const EInOutError&) {
+    // A file error of the driver's own saving stays here: the addendum keeps its words
+    // and stays dirty, and the command that added them has already reported the failure.
+  }
+}
+
+void TDeclareSpeller::ReleaseRun() {
+  ReleaseProgressDialog();
+  F1Discarded.reset();
+  F1Confirmed.reset();
+  F1Data.reset();
 }
 
 }  // namespace qv

@@ -1,22 +1,67 @@
-// The plug-in's declaration object and the driver of a check run.
+// The plug-in's declaration object and the driver of a check run: it collects the
+// host's segments, runs the review over them, hands out every instance of every
+// confirmed misspelling as a result, and keeps the working mode, the exclusion options
+// and one decision list between runs in the temporary folder.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "model/review_options.h"
+#include "model/segment_list.h"
+#include "model/speller.h"
+#include "model/unknown_word_list.h"
 #include "plugin/declare_info.h"
 
 namespace qv {
+
+class TOsAddendumFilesList;
+
+// Creates the speller of a run over the user's addendums.
+using TSpellerFactory = std::function<IQVSpellerRef(TOsAddendumFilesList* aAddendums)>;
 
 class TDeclareSpeller : public TDeclareInfo {
  public:
   TDeclareSpeller();
   ~TDeclareSpeller() override;
 
- private:
-  // Staging: the handlers return null and do nothing until the check-run driver lands.
+  // Tools and tests choose the speller; an empty factory restores the product's.
+  static TSpellerFactory SetSpellerFactory(TSpellerFactory aFactory);
+
+  // The state a host cannot see directly, for tools and tests.
+  const TReviewOptions& Options() const { return F1Options; }
+  TReviewOptions& Options() { return F1Options; }
+  std::int32_t ModalResult() const { return F1ModalResult; }
+  const TSegmentList* Segments() const { return F1Data.get(); }
+  const TUnknownWordList* Confirmed() const { return F1Confirmed.get(); }
+  const TUnknownWordList* Discarded() const { return F1Discarded.get(); }
+  TOsAddendumFilesList& Addendums() { return *FAddendums; }
+
   void ProcessBegin(void* aParams);
   void ProcessEnd();
   void* ProcessSegment(const TQASegmentInfo& aSegInfo);
   TQAPluginResult* GetFirstResult();
   TQAPluginResult* GetNextResult();
+
+ private:
+  TUnknownWordList* ListOfMode() const;
+  void LoadStoredState();
+  void StoreState();
+  void SaveAddendums();
+  void ReleaseRun();
+
+  std::unique_ptr<TSegmentList> F1Data;
+  std::unique_ptr<TUnknownWordList> F1Confirmed;
+  std::unique_ptr<TUnknownWordList> F1Discarded;
+  TReviewOptions F1Options;
+  std::int32_t F1ModalResult = 0;
+  IQVSpellerRef F1Speller;
+  std::int32_t F1ListCurr = 0;
+  std::int32_t F1ObjCurr = 0;
+  TQAPluginResult F1Result{};
+  TQAPluginResultOptions F1ResultOpt{};
+  std::unique_ptr<TOsAddendumFilesList> FAddendums;
 };
 
 }  // namespace qv

@@ -55,7 +55,10 @@ void ApplySettingsRecord(std::string_view aBytes, TWorkingMode& aMode,
                          TQVSpellerOptions& aOptions) {
   if (aBytes.size() != kSettingsRecordSize)
     return;
-  aMode = static_cast<TWorkingMode>(static_cast<unsigned char>(aBytes[4]));
+  // The plug-in writes only 0 and 1; any other value is no mode and keeps the current one.
+  const auto mode = static_cast<unsigned char>(aBytes[4]);
+  if (mode == wmDiscard || mode == wmAccept)
+    aMode = static_cast<TWorkingMode>(mode);
   if (static_cast<std::int32_t>(GetInt32(aBytes, 8)) > 0) {
     aOptions = IntToSpellerOptions(GetInt32(aBytes, 12));
   }

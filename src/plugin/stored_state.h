@@ -31,7 +31,8 @@ std::optional<TStoredStatePaths> StoredStatePaths();
 TSettingsRecord FormatSettingsRecord(TWorkingMode aMode, TQVSpellerOptions aOptions);
 
 // Applies a stored record: anything but exactly 256 bytes changes nothing; the mode is the
-// low byte at offset 4; the options are read only when the count at offset 8 is positive.
+// low byte at offset 4 when that is 0 or 1; the options are read only when the count at
+// offset 8 is positive.
 void ApplySettingsRecord(std::string_view aBytes, TWorkingMode& aMode, TQVSpellerOptions& aOptions);
 
 // Records every word of a stored word list (without instances) into aList. The text is

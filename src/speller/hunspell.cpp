@@ -229,6 +229,8 @@ bool THunSpell::Check(TUtf8Text aWord) {
   OpenDictionary();
   if (FSpell == nullptr)
     return false;
+  if (!FRemembersAnswers)
+    return Spell(aWord.Bytes, TUtf8Text::CodePage);
   if (const std::optional<bool> known = FAnswers.Find(aWord.Bytes))
     return *known;
   const bool answer = Spell(aWord.Bytes, TUtf8Text::CodePage);

@@ -63,6 +63,13 @@ class THunSpell {
   std::u16string ActualDicFileName() const;
   std::u16string ActualAffFileName() const;
 
+  // Whether UTF-8 checks remember the engine's answers (on by default). Off shows that
+  // remembering changes no answer.
+  void SetRemembersAnswers(bool aValue) {
+    FRemembersAnswers = aValue;
+    FAnswers.Clear();
+  }
+
  private:
   void OpenDictionary();
   bool OpenFiles();
@@ -82,6 +89,7 @@ class THunSpell {
   // The library load that FSpell belongs to.
   std::uint32_t FLibraryGeneration = 0;
   TEngineAnswerMemo FAnswers;
+  bool FRemembersAnswers = true;
 };
 
 }  // namespace qv

@@ -62,6 +62,15 @@ TEST(SettingsRecord, ACountOfZeroKeepsTheOptionsAndHighBitsAreIgnored) {
   bytes[12] = 0x7F;
   ApplySettingsRecord(bytes, mode, options);
   EXPECT_EQ(options, TQVSpellerOptions::FromByte(63));
+
+  // A mode the plug-in never writes keeps the current one; only the low byte counts.
+  bytes[4] = 7;
+  ApplySettingsRecord(bytes, mode, options);
+  EXPECT_EQ(mode, wmDiscard);
+  bytes[4] = 1;
+  bytes[5] = 1;
+  ApplySettingsRecord(bytes, mode, options);
+  EXPECT_EQ(mode, wmAccept);
 }
 
 TEST(WordList, ReadsOneWordPerLineSkippingEmptyLines) {

@@ -1,0 +1,43 @@
+// Comparisons of a target text with its source text that the exclusion options use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qv {
+
+// True when the texts, trimmed of every character up to U+0020 at both ends, are equal,
+// or have the same length and differ only where neither character is a letter or a
+// decimal digit (spaces, punctuation, symbols, quotes of equal count).
+bool TargetMatchesSource(std::u16string_view aSource, std::u16string_view aTarget);
+
+struct TWholeWordMatch {
+  bool Found = false;
+  std::int32_t Position = 0;  // 1-based index of the first character; 0 when not found
+};
+
+// The first occurrence of aWord in aText (which ends at its first NUL) that no letter
+// touches on either side; the comparison is exact.
+TWholeWordMatch FindWholeWord(std::u16string_view aWord, std::u16string_view aText);
+
+// FindWholeWord over one text, many times: the text's letter runs are indexed once, so
+// each search costs about the length of the word instead of the length of the text.
+class TWholeWordFinder {
+ public:
+  explicit TWholeWordFinder(std::u16string_view aText);
+  TWholeWordMatch Find(std::u16string_view aWord);
+
+ private:
+  void BuildIndex();
+
+  std::u16string_view FText;
+  bool FIndexed = false;
+  // Each maximal run of letters, by its text, with its starting positions in order.
+  std::unordered_map<std::u16string_view, std::vector<std::int32_t>> FRunStarts;
+  std::unordered_map<std::u16string, TWholeWordMatch> FAnswers;
+};
+
+}  // namespace qv

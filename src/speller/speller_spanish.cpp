@@ -1,0 +1,203 @@
+#include "speller/speller_spanish.h"
+
+#include <optional>
+#include <utility>
+
+#include "common/unicode.h"
+#include "common/utf.h"
+#include "lang/special_word_list.h"
+#include "lang/word_list.h"
+#include "platform/files.h"
+#include "platform/module.h"
+#include "speller/addendum_file.h"
+#include "speller/addendum_files_list.h"
+#include "speller/source_match.h"
+
+namespace qv {
+
+namespace {
+
+namespace flag = word_flag;
+
+bool Has(std::uint16_t aFlags, std::uint16_t aBits) {
+  return (aFlags & aBits) != 0;
+}
+
+bool IsExamined(const TOsLWord& aWord, TQVSpellerOptions aOptions) {
+  if (aWord.FClass != TOsLWord::wcWord)
+    return false;
+  if (Has(aWord.FFlags, flag::Abbreviation))
+    return true;
+  if (aWord.FLen <= 0)
+    return false;
+  if (Has(aWord.FFlags, flag::Punctuation | flag::Separator | flag::Symbol | flag::Other)) {
+    return false;
+  }
+  return !(aOptions.Contains(CQvsoExcludeWordsWithNumbers) && Has(aWord.FFlags, flag::Digit));
+}
+
+bool IsPiece(const TOsLWord& aWord) {
+  return aWord.FClass == TOsLWord::wcWord || aWord.FClass == TOsLWord::wcSymbol;
+}
+
+bool HasAsciiLowerCase(std::u16string_view aText) {
+  for (char16_t c : aText) {
+    if (c >= u'a' && c <= u'z')
+      return true;
+  }
+  return false;
+}
+
+// The maximal run of word and symbol pieces around one piece, and the engine's answer for
+// the joined text: the same for every piece of the run, so it is worked out once.
+struct TPieceRun {
+  std::size_t First = 0;
+  std::size_t Last = 0;
+  std::optional<bool> Accepted;
+};
+
+}  // namespace
+
+TSpellerSpanish::TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList)
+    : FDict(std::make_unique<THunSpell>(u"en_GB", u"", u".")), FAddendumFiles(aAddendumFilesList) {
+  FSpecialWordsFile = platform::ModuleFolder() / platform::PathFromText(FDict->Lang() + u".qvsw");
+}
+
+TSpellerSpanish::TSpellerSpanish() : TSpellerSpanish(nullptr) {}
+
+TSpellerSpanish::~TSpellerSpanish() = default;
+
+bool TSpellerSpanish::Accepted(std::u16string_view aText) {
+  std::u16string text(aText);
+  for (char16_t& c : text) {
+    if (c == u'\u2019')
+      c = u'\'';
+  }
+  const std::string utf8 = Utf16ToUtf8(text);
+  return FDict->Check(TUtf8Text{utf8});
+}
+
+std::int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TQVSpellerOptions aOptions,
+                                    std::int32_t& aTotalWords, const TWordProc& aProc) {
+  return Check(aSegment.Source(), aSegment.Target(), aOptions, aTotalWords, aProc);
+}
+
+std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTarget,
+                                    TQVSpellerOptions aOptions, std::int32_t& aTotalWords,
+                                    const TWordProc& aProc) {
+  aTotalWords = 0;
+  std::int32_t reported = 0;
+  if (aOptions.Contains(CQvsoExcludeSegmentsWithSimilarSource) &&
+      TargetMatchesSource(aSource, aTarget)) {
+    return 0;
+  }
+
+  const TOsLWordList list(
+      aTarget, {TOsLWordList::opCleanAllRTFEscapedChars, TOsLWordList::opNonBreakableApostrophes},
+      FSpecialWords.get());
+  const TOsLWordArray& words = list.Words();
+  TWholeWordFinder source(aSource);
+  TPieceRun run;
+  bool haveRun = false;
+
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const TOsLWord& w = words[i];
+    if (!IsExamined(w, aOptions))
+      continue;
+    ++aTotalWords;
+
+    const std::uint16_t flags = w.FFlags;
+    std::u16string s(
+        aTarget.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen)));
+    std::u16string t = unicode::ToLower(s);
+
+    // Known forms: as written (when that is not already lower case), then in lower case.
+    bool passes = s != t && Accepted(s);
+    if (!passes)
+      passes = Accepted(t);
+
+    if (!passes && Has(flags, flag::Abbreviation)) {
+      s.pop_back();
+      t.pop_back();
+      passes = aOptions.Contains(CQvsoExcludeAbbreviations) || Accepted(t);
+    }
+
+    if (!passes && Has(flags, flag::Lower) && Has(flags, flag::Capitalized | flag::Upper) &&
+        aOptions.Contains(CQvsoExcludeMixedCase)) {
+      const TWholeWordMatch match = source.Find(s);
+      // A capitalised first word matched by the source's first word is only the
+      // sentence's capital, not evidence of a name.
+      passes = match.Found && !(!Has(flags, flag::Upper) && w.FPos == 0 && match.Position == 1);
+    }
+
+    const bool upperCase = (Has(flags, flag::Capitalized) && !Has(flags, flag::Lower)) ||
+                           Has(flags, flag::UpperApostrophed);
+    if (!passes && upperCase) {
+      if (aOptions.Contains(CQvsoExcludeUppercaseWords)) {
+        passes = true;
+      } else if (aOptions.Contains(CQvsoExcludeUppercaseWordsInSource)) {
+        passes = source.Find(s).Found;
+        if (!passes && Has(flags, flag::UpperApostrophed)) {
+          const std::u16string_view u =
+              std::u16string_view(s).substr(std::min<std::size_t>(2, s.size()));
+          passes = !HasAsciiLowerCase(u) && source.Find(u).Found;
+        }
+      }
+    }
+
+    if (!passes) {
+      if (!haveRun || i < run.First || i > run.Last) {
+        run = TPieceRun{};
+        run.First = i;
+        while (run.First > 0 && IsPiece(words[run.First - 1]))
+          --run.First;
+        run.Last = run.First;
+        while (run.Last + 1 < words.size() && IsPiece(words[run.Last + 1]))
+          ++run.Last;
+        haveRun = true;
+      }
+      if (run.Last != i) {
+        if (!run.Accepted) {
+          const auto start = static_cast<std::size_t>(words[run.First].FPos);
+          const auto end = static_cast<std::size_t>(words[run.Last].FPos + words[run.Last].FLen);
+          run.Accepted = Accepted(aTarget.substr(start, end - start));
+        }
+        if (*run.Accepted) {
+          passes = true;
+          i = run.Last;
+        }
+      }
+    }
+
+    if (!passes) {
+      if (Has(flags, flag::Abbreviation) && (s.empty() || s.back() != u'.'))
+        s.push_back(u'.');
+      aProc(s);
+      ++reported;
+    }
+  }
+  return reported;
+}
+
+std::int32_t TSpellerSpanish::GetSuggestions(std::u16string_view aWord,
+                                             TStringArray& aSuggestions) {
+  const std::string utf8 = Utf16ToUtf8(aWord);
+  return FDict->GetSuggestions(TUtf8Text{utf8}, aSuggestions);
+}
+
+void TSpellerSpanish::ReloadSpecialWords() {
+  FSpecialWords.reset();
+  FSpecialWords = std::make_unique<TOsLSpecialWordList>(FSpecialWordsFile);
+  if (FAddendumFiles == nullptr)
+    return;
+  for (std::int32_t i = 0; i < FAddendumFiles->AddendumCount(); ++i) {
+    const TOsAddendumFile* addendum = FAddendumFiles->GetAddendum(i);
+    if (addendum == nullptr || !addendum->IsActive())
+      continue;
+    const std::filesystem::path file = platform::PathFromText(addendum->FileName());
+    if (platform::FileExists(file))
+      FSpecialWords->LoadFromFile(file, true);
+  }
+}
+
+}  // namespace qv

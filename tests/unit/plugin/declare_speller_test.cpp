@@ -1,0 +1,293 @@
+// The check-run driver through a whole run: intake, review (a scripted user), results,
+// and the state stored between runs in a temporary folder of the test's own.
+#include "plugin/declare_speller.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/user_settings.h"
+#include "plugin/stored_state.h"
+#include "tests/unit/ui/fake_speller.h"
+#include "ui/headless_review_view.h"
+#include "ui/progress_dialog.h"
+#include "ui/review_view_factory.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace qv {
+namespace {
+
+void SetTempFolderVariable(const std::filesystem::path& aFolder) {
+#ifdef _WIN32
+  SetEnvironmentVariableW(L"TMP", aFolder.wstring().c_str());
+#else
+  setenv("TMPDIR", aFolder.c_str(), 1);
+#endif
+}
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+struct Result {
+  std::u16string text;
+  TSegmentId id;
+  bool operator==(const Result&) const = default;
+};
+
+class DriverTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    // Taken before any test points the variable at its own folder.
+    static const std::filesystem::path systemTemp = std::filesystem::temp_directory_path();
+    folder_ = systemTemp / ("qv-driver-" + std::to_string(counter++) + "-" +
+                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder_);
+    SetTempFolderVariable(folder_);
+#ifdef _WIN32
+    settingsStore_ =
+        u"Software\\QuarvelSpellerTests\\Driver" + std::u16string(folder_.filename().u16string());
+#else
+    settingsStore_ = (folder_ / "settings.ini").u16string();
+#endif
+    platform::SetUserSettingsStoreOverride(settingsStore_);
+    previousSpeller_ = TDeclareSpeller::SetSpellerFactory([this](TOsAddendumFilesList*) {
+      ++spellersCreated_;
+      auto speller = std::make_shared<test::TFakeSpeller>();
+      speller->FKnown = known_;
+      return speller;
+    });
+    previousView_ = SetReviewViewFactory([this](void*) {
+      ++reviewsShown_;
+      return std::make_unique<THeadlessReviewView>(script_);
+    });
+  }
+
+  void TearDown() override {
+    TDeclareSpeller::SetSpellerFactory(std::move(previousSpeller_));
+    SetReviewViewFactory(std::move(previousView_));
+    ReleaseProgressDialog();
+    platform::SetUserSettingsStoreOverride({});
+    platform::DeleteUserSettingsStore(settingsStore_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    SetTempFolderVariable(folder_.parent_path());  // the system's temporary folder again
+  }
+
+  std::filesystem::path SettingsFile() const {
+    return folder_ / "Quarvel" / "QuarvelQASpellerF1.cfg";
+  }
+  std::filesystem::path WordListFile() const {
+    return folder_ / "Quarvel" / "QuarvelQASpellerF1.cfg.items";
+  }
+
+  static void Feed(TDeclareSpeller& driver, const std::vector<std::u16string>& targets) {
+    TSegmentId id = 1;
+    for (const auto& target : targets) {
+      const TQASegmentInfo info{nullptr, nullptr, u"", target.c_str(), id++};
+      EXPECT_EQ(driver.ProcessSegment(info), nullptr);
+    }
+  }
+
+  static std::vector<Result> Results(TDeclareSpeller& driver) {
+    std::vector<Result> results;
+    for (TQAPluginResult* r = driver.GetFirstResult(); r != nullptr; r = driver.GetNextResult()) {
+      results.push_back({r->Text, r->SegId});
+    }
+    return results;
+  }
+
+  void StoreSettings(TWorkingMode aMode, std::size_t aSize = kSettingsRecordSize) {
+    std::filesystem::create_directories(SettingsFile().parent_path());
+    const TSettingsRecord record = FormatSettingsRecord(aMode, TQVSpellerOptions::FromByte(63));
+    std::string bytes(record.begin(), record.end());
+    bytes.resize(aSize, '\0');
+    ASSERT_TRUE(platform::WriteFileReplacing(SettingsFile(), bytes));
+  }
+
+  std::filesystem::path folder_;
+  std::u16string settingsStore_;
+  std::set<std::u16string> known_{u"the", u"colour"};
+  TReviewScript script_{TReviewStep::Ok()};
+  int spellersCreated_ = 0;
+  int reviewsShown_ = 0;
+  TSpellerFactory previousSpeller_;
+  TReviewViewFactory previousView_;
+};
+
+TEST_F(DriverTest, FirstRunStartsInAcceptModeWithDefaultOptionsAndEmptyLists) {
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);
+  EXPECT_EQ(driver.Options().WorkingMode, wmAccept);
+  EXPECT_EQ(driver.Options().Speller, kDefaultSpellerOptions);
+  EXPECT_EQ(driver.Confirmed()->Count(), 0);
+  EXPECT_EQ(driver.Discarded()->Count(), 0);
+  EXPECT_EQ(spellersCreated_, 1);
+  EXPECT_NE(TProgressDialog::Current(), nullptr);
+  driver.ProcessEnd();
+  EXPECT_EQ(TProgressDialog::Current(), nullptr);
+}
+
+TEST_F(DriverTest, ReportsEveryInstanceOfEveryConfirmedWordInKeyOrder) {
+  // In discard mode every unknown word the user leaves alone is a misspelling.
+  StoreSettings(wmDiscard);
+  script_ = {TReviewStep::Ok()};
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"Teh colour xyz", u"teh the Teh"});
+  const auto results = Results(driver);
+  EXPECT_EQ(results, (std::vector<Result>{{u"teh", 1}, {u"teh", 2}, {u"teh", 2}, {u"xyz", 1}}));
+  EXPECT_EQ(driver.GetNextResult(), nullptr);
+  driver.ProcessEnd();
+  EXPECT_EQ(reviewsShown_, 1);
+}
+
+TEST_F(DriverTest, EveryResultPointsToOneOptionsRecordOfSortedGroupableResults) {
+  StoreSettings(wmDiscard);
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"abc def"});
+  const TQAPluginResult* first = driver.GetFirstResult();
+  ASSERT_NE(first, nullptr);
+  const TQAPluginResultOptions* options = first->Options;
+  const TQAPluginResult* second = driver.GetNextResult();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Options, options);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(options);
+  EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 10),
+            (std::vector<unsigned char>{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+  driver.ProcessEnd();
+}
+
+TEST_F(DriverTest, StoresModeOptionsAndDecisionsByteExactAfterOkAndRestoresThem) {
+  StoreSettings(wmDiscard);
+  script_ = {TReviewStep::Discard(u"xyz"), TReviewStep::Ok()};
+  {
+    TDeclareSpeller driver;
+    driver.ProcessBegin(nullptr);
+    driver.Options().Speller = TQVSpellerOptions::FromByte(5);
+    Feed(driver, {u"teh xyz", u"xyz"});
+    EXPECT_EQ(Results(driver), (std::vector<Result>{{u"teh", 1}}));
+    driver.ProcessEnd();
+  }
+  const TSettingsRecord expected = FormatSettingsRecord(wmDiscard, TQVSpellerOptions::FromByte(5));
+  EXPECT_EQ(platform::ReadWholeFile(SettingsFile()), std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(platform::ReadWholeFile(WordListFile()), Utf16Le(u"xyz\r\n"));
+
+  // The next run (a library loaded afresh) starts from what was stored: xyz is set aside
+  // from the start, so with an OK only teh is reported.
+  script_ = {TReviewStep::Ok()};
+  TDeclareSpeller next;
+  next.ProcessBegin(nullptr);
+  EXPECT_EQ(next.Options().WorkingMode, wmDiscard);
+  EXPECT_EQ(next.Options().Speller, TQVSpellerOptions::FromByte(5));
+  ASSERT_EQ(next.Discarded()->Count(), 1);
+  EXPECT_EQ(next.Discarded()->GetText(0), u"xyz");
+  Feed(next, {u"xyz teh"});
+  EXPECT_EQ(Results(next), (std::vector<Result>{{u"teh", 1}}));
+  next.ProcessEnd();
+}
+
+TEST_F(DriverTest, ReadsOnlySettingsFilesOfExactly256Bytes) {
+  for (std::size_t size : {255u, 256u, 257u}) {
+    StoreSettings(wmDiscard, size);
+    TDeclareSpeller driver;
+    driver.ProcessBegin(nullptr);
+    EXPECT_EQ(driver.Options().WorkingMode, size == 256 ? wmDiscard : wmAccept) << size;
+    EXPECT_EQ(driver.Options().Speller,
+              size == 256 ? TQVSpellerOptions::FromByte(63) : kDefaultSpellerOptions)
+        << size;
+    driver.ProcessEnd();
+  }
+}
+
+TEST_F(DriverTest, FeedsTheStoredWordListIntoTheListOfTheStoredMode) {
+  std::filesystem::create_directories(WordListFile().parent_path());
+  ASSERT_TRUE(platform::WriteFileReplacing(WordListFile(), Utf16Le(u"colour\r\n\r\ncolor\n")));
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);  // no settings file: accept mode
+  EXPECT_EQ(driver.Confirmed()->Count(), 2);
+  EXPECT_EQ(driver.Discarded()->Count(), 0);
+  driver.ProcessEnd();
+
+  StoreSettings(wmDiscard);
+  driver.ProcessBegin(nullptr);
+  EXPECT_EQ(driver.Confirmed()->Count(), 0);
+  EXPECT_EQ(driver.Discarded()->Count(), 2);
+  driver.ProcessEnd();
+}
+
+TEST_F(DriverTest, CancelDuringIntakeStoresNoMoreSegmentsAndSkipsTheReview) {
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"teh"});
+  TProgressDialog::Current()->SetUserCancel(true);
+  Feed(driver, {u"more", u"segments"});
+  EXPECT_EQ(driver.Segments()->size(), 1u);
+  EXPECT_EQ(driver.GetFirstResult(), nullptr);
+  EXPECT_EQ(reviewsShown_, 0);
+  driver.ProcessEnd();
+  EXPECT_FALSE(platform::FileExists(SettingsFile()));
+  EXPECT_FALSE(platform::FileExists(WordListFile()));
+}
+
+TEST_F(DriverTest, AReviewClosedWithCancelGivesNoResultsAndStoresNothing) {
+  script_ = {TReviewStep::Discard(u"teh"), TReviewStep::Cancel()};
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"teh"});
+  EXPECT_EQ(driver.GetFirstResult(), nullptr);
+  EXPECT_EQ(driver.ModalResult(), 2);
+  driver.ProcessEnd();
+  EXPECT_FALSE(platform::FileExists(SettingsFile()));
+}
+
+TEST_F(DriverTest, AnOkWithoutConfirmedWordsStillStoresBothFiles) {
+  TDeclareSpeller driver;  // accept mode: nothing is confirmed unless the user says so
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"teh"});
+  EXPECT_EQ(driver.GetFirstResult(), nullptr);
+  EXPECT_EQ(driver.ModalResult(), 1);
+  driver.ProcessEnd();
+  EXPECT_TRUE(platform::FileExists(SettingsFile()));
+  EXPECT_EQ(platform::ReadWholeFile(WordListFile()), std::string());
+}
+
+TEST_F(DriverTest, ASecondRunInTheSameLibraryStartsAfresh) {
+  script_ = {TReviewStep::Discard(u"teh"), TReviewStep::Ok()};
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"teh"});
+  EXPECT_EQ(Results(driver), (std::vector<Result>{{u"teh", 1}}));
+  driver.ProcessEnd();
+  EXPECT_EQ(driver.Segments(), nullptr);
+
+  script_ = {TReviewStep::Cancel()};
+  driver.ProcessBegin(nullptr);
+  EXPECT_EQ(driver.ModalResult(), 0);
+  EXPECT_EQ(driver.Segments()->size(), 0u);
+  // The stored decision was loaded into the confirmed list, without instances.
+  ASSERT_EQ(driver.Confirmed()->Count(), 1);
+  EXPECT_TRUE(driver.Confirmed()->GetUnknownWord(0)->Data().empty());
+  EXPECT_EQ(spellersCreated_, 2);
+  driver.ProcessEnd();
+}
+
+}  // namespace
+}  // namespace qv
