@@ -21,10 +21,12 @@ constexpr Command kCommands[] = {
      "(TEXT | - | --utf16le FILE)"},
 };
 
+// One line, like every error of qvspell.
 void Usage() {
   std::string text = "usage:";
   for (const Command& command : kCommands)
-    text += std::string("\n  ") + command.usage;
+    text += std::string(" ") + command.usage + ";";
+  text.pop_back();
   WriteError(text);
 }
 
