@@ -66,9 +66,9 @@ std::uint32_t ComputeBits(char16_t c) {
     bits |= b::FlagOther;
   if ((punctuation || symbol) && c != u'_' && c != 0x00B7)
     bits |= b::Break;
-  const bool white = c <= 0x00FF ? ((c >= 0x0009 && c <= 0x000D) || c == 0x0020 || c == 0x0085 ||
-                                    c == 0x00A0)
-                                 : IsLineOrParagraphOrSpace(g);
+  const bool white =
+      c <= 0x00FF ? ((c >= 0x0009 && c <= 0x000D) || c == 0x0020 || c == 0x0085 || c == 0x00A0)
+                  : IsLineOrParagraphOrSpace(g);
   if (white)
     bits |= b::WhiteSpace;
   if (c == 0x00B7)

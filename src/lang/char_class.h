@@ -14,17 +14,17 @@ namespace lang {
 
 // One bit per category; CharBits gives all of them at once from a table.
 namespace char_bit {
-inline constexpr std::uint32_t Digit = 1u << 0;          // 0-9 only
-inline constexpr std::uint32_t Hex = 1u << 1;            // 0-9 A-F a-f
-inline constexpr std::uint32_t Upper = 1u << 2;          // Lu
-inline constexpr std::uint32_t Lower = 1u << 3;          // Ll
-inline constexpr std::uint32_t Letter = 1u << 4;         // Lu Ll Lt Lm Lo
-inline constexpr std::uint32_t LetterOrDigit = 1u << 5;  // a letter or Nd
-inline constexpr std::uint32_t Punctuation = 1u << 6;    // P*
+inline constexpr std::uint32_t Digit = 1u << 0;            // 0-9 only
+inline constexpr std::uint32_t Hex = 1u << 1;              // 0-9 A-F a-f
+inline constexpr std::uint32_t Upper = 1u << 2;            // Lu
+inline constexpr std::uint32_t Lower = 1u << 3;            // Ll
+inline constexpr std::uint32_t Letter = 1u << 4;           // Lu Ll Lt Lm Lo
+inline constexpr std::uint32_t LetterOrDigit = 1u << 5;    // a letter or Nd
+inline constexpr std::uint32_t Punctuation = 1u << 6;      // P*
 inline constexpr std::uint32_t FlagPunctuation = 1u << 7;  // P* except U+00B7
 inline constexpr std::uint32_t Separator = 1u << 8;
-inline constexpr std::uint32_t Symbol = 1u << 9;       // S*
-inline constexpr std::uint32_t FlagOther = 1u << 10;   // none of digit, Ll, Lu, P*, separator, S*
+inline constexpr std::uint32_t Symbol = 1u << 9;      // S*
+inline constexpr std::uint32_t FlagOther = 1u << 10;  // none of digit, Ll, Lu, P*, separator, S*
 inline constexpr std::uint32_t Break = 1u << 11;
 inline constexpr std::uint32_t WhiteSpace = 1u << 12;
 inline constexpr std::uint32_t DigitOrMiddleDot = 1u << 13;

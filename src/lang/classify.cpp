@@ -124,10 +124,10 @@ const char16_t* RecogniseGroupedNumber(const char16_t* aFirst, const char16_t* a
                                        char16_t aDecimal, char16_t aGroup,
                                        TOsLWord::TWordClass& aClass) {
   PlainScanner s(View(aFirst, aLast));
-  return Report(aFirst,
-                lang::detail::RecogniseGroupedNumberImpl(s, 0, Length(aFirst, aLast), aDecimal,
-                                                         aGroup),
-                aClass);
+  return Report(
+      aFirst,
+      lang::detail::RecogniseGroupedNumberImpl(s, 0, Length(aFirst, aLast), aDecimal, aGroup),
+      aClass);
 }
 
 const char16_t* RecogniseNumber(const char16_t* aFirst, const char16_t* aLast, char16_t aDecimal,

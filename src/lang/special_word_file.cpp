@@ -127,9 +127,9 @@ std::uint16_t TypeFromName(std::u16string_view name) {
     std::uint16_t type;
   };
   static constexpr Entry kTypes[] = {
-      {u"Country", other_kind::Country},   {u"Region", other_kind::Region},
-      {u"City", other_kind::City},         {u"Acronym", other_kind::Acronym},
-      {u"Name", other_kind::Name},         {u"Organisation", other_kind::Organisation},
+      {u"Country", other_kind::Country}, {u"Region", other_kind::Region},
+      {u"City", other_kind::City},       {u"Acronym", other_kind::Acronym},
+      {u"Name", other_kind::Name},       {u"Organisation", other_kind::Organisation},
       {u"Product", other_kind::Product},
   };
   for (const Entry& entry : kTypes) {
@@ -207,7 +207,8 @@ void TOsLSpecialWordList::LoadFromFile(const std::filesystem::path& aFileName, b
     if (in.is_open())
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  const std::string_view body = std::string_view(bytes).substr(std::min(detected.markLength, bytes.size()));
+  const std::string_view body =
+      std::string_view(bytes).substr(std::min(detected.markLength, bytes.size()));
 
   if (detected.encoding == FileEncoding::kUtf16LE || detected.encoding == FileEncoding::kUtf16BE) {
     const bool little = detected.encoding == FileEncoding::kUtf16LE;

@@ -27,11 +27,11 @@ void TOsLSpecialWordList::Sort() {
 }
 
 bool TOsLSpecialWordList::FindExact(std::u16string_view aText, std::size_t& aPos) const {
-  const auto it = std::lower_bound(FItems.begin(), FItems.end(), aText,
-                                   [](const TOsLSpecialWord& item, std::u16string_view text) {
-                                     return TOsLSpecialWordComparer::CompareTexts(item.Text(),
-                                                                                  text) < 0;
-                                   });
+  const auto it =
+      std::lower_bound(FItems.begin(), FItems.end(), aText,
+                       [](const TOsLSpecialWord& item, std::u16string_view text) {
+                         return TOsLSpecialWordComparer::CompareTexts(item.Text(), text) < 0;
+                       });
   aPos = static_cast<std::size_t>(it - FItems.begin());
   return it != FItems.end() && it->Text() == aText;
 }

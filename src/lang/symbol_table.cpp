@@ -9,21 +9,34 @@ namespace {
 namespace k = symbol_kind;
 
 constexpr std::array<TMapping, 23> kSpellings = {{
-    {u"...", k::Ellipsis},   {u"<>", k::NotEqual},      {u"<=", k::LessOrEqual},
-    {u">=", k::GreaterOrEqual}, {u"==", k::Equal},       {u"=", k::Equal},
-    {u"<", k::Less},         {u">", k::Greater},         {u"\u2260", k::NotEqual},
-    {u"\u2264", k::LessOrEqual}, {u"\u2265", k::GreaterOrEqual}, {u"\u2248", k::AlmostEqual},
-    {u"\u2261", k::Identical}, {u"/", k::Divide},        {u"\u2215", k::Divide},
-    {u"\u00F7", k::Divide},  {u"-", k::Minus},           {u"\u2212", k::Minus},
-    {u"\u2310", k::Not},     {u"\u00B1", k::PlusMinus},  {u"\u221E", k::Infinity},
-    {u"*", k::Times},        {u"+", k::Plus},
+    {u"...", k::Ellipsis},
+    {u"<>", k::NotEqual},
+    {u"<=", k::LessOrEqual},
+    {u">=", k::GreaterOrEqual},
+    {u"==", k::Equal},
+    {u"=", k::Equal},
+    {u"<", k::Less},
+    {u">", k::Greater},
+    {u"\u2260", k::NotEqual},
+    {u"\u2264", k::LessOrEqual},
+    {u"\u2265", k::GreaterOrEqual},
+    {u"\u2248", k::AlmostEqual},
+    {u"\u2261", k::Identical},
+    {u"/", k::Divide},
+    {u"\u2215", k::Divide},
+    {u"\u00F7", k::Divide},
+    {u"-", k::Minus},
+    {u"\u2212", k::Minus},
+    {u"\u2310", k::Not},
+    {u"\u00B1", k::PlusMinus},
+    {u"\u221E", k::Infinity},
+    {u"*", k::Times},
+    {u"+", k::Plus},
 }};
 
 constexpr std::array<std::u16string_view, 17> kDisplayTexts = {
-    u"",       u"=",      u"\u2260", u"<",      u"\u2264",
-    u">",      u"\u2265", u"\u2248", u"\u2261", u"/",
-    u"-",      u"\u2310", u"\u00B1", u"\u221E", u"x",
-    u"+",      u"\u2026",
+    u"",  u"=", u"\u2260", u"<",      u"\u2264", u">", u"\u2265", u"\u2248", u"\u2261",
+    u"/", u"-", u"\u2310", u"\u00B1", u"\u221E", u"x", u"+",      u"\u2026",
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ using lang::detail::WordSplitter;
 namespace {
 
 constexpr std::u16string_view kWebHostPrefixes[] = {u"www.", u"ftp.", u"smtp.", u"mail.",
-                                                     u"webmail."};
+                                                    u"webmail."};
 
 }  // namespace
 
@@ -95,8 +95,8 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   if (q > FBegin)
     Add(TOsLWord::wcWord, FBegin, q);
   FList.FWords.push_back(TOsLWord{&FList, static_cast<std::int32_t>(q),
-                                  static_cast<std::int32_t>(r - q), TOsLWord::wcOther,
-                                  entry.Type(), 0});
+                                  static_cast<std::int32_t>(r - q), TOsLWord::wcOther, entry.Type(),
+                                  0});
   FBegin = r;
   if (r < FPos)
     return false;
@@ -217,10 +217,9 @@ void TOsLWordList::Reclassify(TOsLWord& aWord, std::u16string_view aSegment) {
   aWord.FFlags = c.flags;
 }
 
-void TOsLWordList::Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass,
-                          std::size_t s, std::size_t e) {
-  TOsLWord word{this, static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, 0,
-                0};
+void TOsLWordList::Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,
+                          std::size_t e) {
+  TOsLWord word{this, static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, 0, 0};
   AddWord(aSegment, word, -1);
 }
 

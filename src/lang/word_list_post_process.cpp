@@ -125,8 +125,8 @@ void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
     const std::size_t dot = chain.Next(i);
     if (dot >= chain.End() || !IsOneCharPunctuation(FWords[dot], aSegment, u"."))
       continue;
-    const std::size_t j =
-        chain.NextNot(chain.Next(dot), [](const TOsLWord& x) { return x.FClass == TOsLWord::wcTag; });
+    const std::size_t j = chain.NextNot(
+        chain.Next(dot), [](const TOsLWord& x) { return x.FClass == TOsLWord::wcTag; });
     if (j >= chain.End())
       continue;
     const TOsLWord& after = FWords[j];

@@ -14,8 +14,8 @@ void BitIndex::Finish() {
   FNextNonFull.assign(words + 1, static_cast<std::uint32_t>(words));
   for (std::size_t w = words; w-- > 0;) {
     FNextNonZero[w] = FBits[w] != 0 ? static_cast<std::uint32_t>(w) : FNextNonZero[w + 1];
-    FNextNonFull[w] = FBits[w] != ~std::uint64_t{0} ? static_cast<std::uint32_t>(w)
-                                                    : FNextNonFull[w + 1];
+    FNextNonFull[w] =
+        FBits[w] != ~std::uint64_t{0} ? static_cast<std::uint32_t>(w) : FNextNonFull[w + 1];
   }
 }
 
@@ -52,10 +52,23 @@ std::size_t BitIndex::NextClear(std::size_t p, std::size_t limit) const {
 namespace {
 
 constexpr Prop kAllProps[] = {
-    kPropDigit,      kPropHex,    kPropUpper,           kPropLower,  kPropLetterOrDigit,
-    kPropFlagPunctuation, kPropSeparator, kPropSymbol,  kPropFlagOther, kPropBreak,
-    kPropDigitOrMiddleDot, kPropScheme, kPropHexColon,   kPropDotOrDigit, kPropAt,
-    kPropAtOrDot,    kPropZero,
+    kPropDigit,
+    kPropHex,
+    kPropUpper,
+    kPropLower,
+    kPropLetterOrDigit,
+    kPropFlagPunctuation,
+    kPropSeparator,
+    kPropSymbol,
+    kPropFlagOther,
+    kPropBreak,
+    kPropDigitOrMiddleDot,
+    kPropScheme,
+    kPropHexColon,
+    kPropDotOrDigit,
+    kPropAt,
+    kPropAtOrDot,
+    kPropZero,
 };
 
 constexpr EscProp kAllEscaped[] = {kEscHost, kEscHostColon, kEscPath, kEscPathSlash, kEscQuery};

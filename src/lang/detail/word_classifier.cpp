@@ -6,8 +6,7 @@
 
 namespace qv::lang::detail {
 
-WordClassifier::WordClassifier(std::u16string_view aText, bool aApostrophes,
-                               std::size_t aLongRange)
+WordClassifier::WordClassifier(std::u16string_view aText, bool aApostrophes, std::size_t aLongRange)
     : FText(aText), FApostrophes(aApostrophes), FLongRange(aLongRange) {}
 
 const TextIndex& WordClassifier::Index() {

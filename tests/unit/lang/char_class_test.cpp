@@ -1,0 +1,60 @@
+#include "lang/char_class.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::lang {
+namespace {
+
+struct CharCase {
+  char16_t c;
+  bool letter, lower, upper, punctuation, symbol, separator, white, breakChar;
+};
+
+TEST(CharacterCategories, FollowThePlatformIncludingItsLatin1Deviations) {
+  const CharCase cases[] = {
+      // c       letter lower  upper  punct  symbol sep    white  break
+      {u'a', true, true, false, false, false, false, false, false},
+      {u'Z', true, false, true, false, false, false, false, false},
+      {u'5', false, false, false, false, false, false, false, false},
+      {u'_', false, false, false, true, false, false, false, false},
+      {0x00B7, false, false, false, true, false, false, false, false},
+      {u'-', false, false, false, true, false, false, false, true},
+      {u'+', false, false, false, false, true, false, false, true},
+      {0x00A7, false, false, false, false, true, false, false, true},  // section sign: symbol
+      {0x00B6, false, false, false, false, true, false, false, true},  // pilcrow: symbol
+      {0x00AA, true, true, false, false, false, false, false, false},  // ordinals: lower case
+      {0x00BA, true, true, false, false, false, false, false, false},
+      {0x00AD, false, false, false, true, false, false, false, true},  // soft hyphen: dash
+      {u' ', false, false, false, false, false, true, true, false},
+      {0x00A0, false, false, false, false, false, true, true, false},
+      {u'\t', false, false, false, false, false, false, true, false},
+      {0x0085, false, false, false, false, false, false, true, false},
+      {0x3000, false, false, false, false, false, true, true, false},
+      {0x2028, false, false, false, false, false, true, true, false},
+      {0x01C5, true, false, false, false, false, false, false, false},   // title case
+      {0xD800, false, false, false, false, false, false, false, false},  // surrogates: nothing
+      {0xDFFF, false, false, false, false, false, false, false, false},
+  };
+  for (const CharCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<int>(c.c));
+    EXPECT_EQ(IsLetter(c.c), c.letter);
+    EXPECT_EQ(IsLowerLetter(c.c), c.lower);
+    EXPECT_EQ(IsUpperLetter(c.c), c.upper);
+    EXPECT_EQ(IsPunctuation(c.c), c.punctuation);
+    EXPECT_EQ(IsSymbol(c.c), c.symbol);
+    EXPECT_EQ(IsSeparator(c.c), c.separator);
+    EXPECT_EQ(IsWhiteSpace(c.c), c.white);
+    EXPECT_EQ(IsBreakChar(c.c), c.breakChar);
+  }
+}
+
+TEST(CharacterCategories, DigitsAreAsciiButLetterOrDigitTakesEveryScript) {
+  EXPECT_TRUE(IsDigit(u'0'));
+  EXPECT_FALSE(IsDigit(0x0663));  // ARABIC-INDIC DIGIT THREE
+  EXPECT_TRUE(IsLetterOrDigit(0x0663));
+  EXPECT_TRUE(IsLetterOrDigit(0x05D0));   // HEBREW LETTER ALEF
+  EXPECT_FALSE(IsLetterOrDigit(0x0301));  // combining acute
+}
+
+}  // namespace
+}  // namespace qv::lang

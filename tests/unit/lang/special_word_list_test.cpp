@@ -1,0 +1,186 @@
+#include "lang/special_word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/io_error.h"
+#include "common/utf.h"
+#include "lang/word.h"
+#include "platform/codepage.h"
+#include "tests/support/test_paths.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+  std::u16string text;
+  std::uint16_t type;
+  char16_t gender;
+  char16_t number;
+  bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Entry& e) {
+  return os << '"' << Utf16ToUtf8(e.text) << "\" " << e.type << ' ' << static_cast<int>(e.gender)
+            << ' ' << static_cast<int>(e.number);
+}
+
+std::vector<Entry> Entries(const TOsLSpecialWordList& list) {
+  std::vector<Entry> out;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const TOsLSpecialWord& w = list.Items(i);
+    out.push_back({w.Text(), w.Type(), w.Gender(), w.Number()});
+  }
+  return out;
+}
+
+class SpecialWordFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    FDir = fs::temp_directory_path() /
+           ("qv_special_words_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(FDir);
+    fs::create_directories(FDir);
+  }
+  void TearDown() override { fs::remove_all(FDir); }
+
+  fs::path Write(const std::string& name, const std::string& bytes) const {
+    const fs::path path = FDir / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  static std::string ReadFixture() {
+    std::ifstream in(test::FixturePath("lang/special_words/basic.qvsw"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  fs::path FDir;
+};
+
+const std::u16string kZurich = u"Z\u00FCrich";
+
+// The entries of basic.qvsw read as a special-words file, in sort order.
+const std::vector<Entry> kBasicEntries = {
+    {u"BERLIN", other_kind::City, 0, u'S'},    {u"Berlin", other_kind::City, 0, u'S'},
+    {u"LONDON", other_kind::City, 0, 0},       {u"LYON", 0, 0, 0},
+    {u"London", other_kind::City, 0, 0},       {u"Lyon", 0, 0, 0},
+    {u"MADRID", other_kind::City, u'M', u'N'}, {u"Madrid", other_kind::City, u'M', u'N'},
+    {u"NASA", other_kind::Acronym, 0, 0},      {u"NEW YORK ", other_kind::City, 0, 0},
+    {u"New York ", other_kind::City, 0, 0},  // fields are not trimmed
+    {u"PARIS", other_kind::City, 0, u'P'},     {u"Paris", other_kind::City, 0, u'P'},
+    {u"REGION", other_kind::Country, 0, 0},  // the leading tab went with the trimming
+    {u"Region", other_kind::Country, 0, 0},    {u"Z\u00DCRICH", other_kind::City, 0, 0},
+    {kZurich, other_kind::City, 0, 0},
+};
+
+TEST_F(SpecialWordFiles, ReadsTextTypeGenderAndNumberAndAddsUpperCaseForms) {
+  TOsLSpecialWordList list(test::FixturePath("lang/special_words/basic.qvsw"));
+  EXPECT_EQ(Entries(list), kBasicEntries);
+}
+
+TEST_F(SpecialWordFiles, AnAddendumAddsItsEntriesAsWrittenToTheList) {
+  TOsLSpecialWordList list;
+  list.Add(TOsLSpecialWord(u"Aachen", other_kind::City, 0, 0));
+  list.LoadFromFile(Write("addendum.txt", "London\tcity\nNASA\n"), true);
+  EXPECT_EQ(Entries(list), (std::vector<Entry>{{u"Aachen", other_kind::City, 0, 0},
+                                               {u"London", other_kind::City, 0, 0},
+                                               {u"NASA", 0, 0, 0}}));
+}
+
+TEST_F(SpecialWordFiles, ByteOrderMarksGiveTheSameEntriesAsAnsi) {
+  const std::u16string text = platform::AnsiToUtf16(ReadFixture());
+  const std::string utf8 = "\xEF\xBB\xBF" + Utf16ToUtf8(text);
+  std::string le = "\xFF\xFE";
+  std::string be = "\xFE\xFF";
+  for (char16_t c : text) {
+    le += static_cast<char>(c & 0xFF);
+    le += static_cast<char>(c >> 8);
+    be += static_cast<char>(c >> 8);
+    be += static_cast<char>(c & 0xFF);
+  }
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"utf8.qvsw", utf8}, {"le.qvsw", le}, {"be.qvsw", be}}) {
+    TOsLSpecialWordList list(Write(name, bytes));
+    EXPECT_EQ(Entries(list), kBasicEntries) << name;
+  }
+}
+
+TEST_F(SpecialWordFiles, ReadingStopsQuietlyAtTheFirstLineThatCannotBeDecoded) {
+  TOsLSpecialWordList list(Write("bad.qvsw",
+                                 "\xEF\xBB\xBF"
+                                 "Bonn\nK\xC3\n"
+                                 "Wien\n"));
+  EXPECT_EQ(Entries(list), (std::vector<Entry>{{u"BONN", 0, 0, 0}, {u"Bonn", 0, 0, 0}}));
+  TOsLSpecialWordList odd(Write("odd.qvsw", std::string("\xFF\xFE"
+                                                        "A\0\n\0B\0C",
+                                                        9)));
+  EXPECT_EQ(Entries(odd), (std::vector<Entry>{{u"A", 0, 0, 0}}));
+}
+
+TEST_F(SpecialWordFiles, AMissingFileChangesNothingAndAnUnreadableOneRaises) {
+  TOsLSpecialWordList list;
+  list.Add(TOsLSpecialWord(u"Kept", 0, 0, 0));
+  list.LoadFromFile(FDir / "missing.qvsw", false);
+  list.LoadFromFile(fs::path(), false);
+  EXPECT_EQ(list.Count(), 1u);
+  EXPECT_THROW(list.LoadFromFile(FDir, false), EInOutError);  // a folder cannot be read
+}
+
+TEST(SpecialWordFind, FindsTheLongestEntryOfAFirstWordThatBeginsTheText) {
+  TOsLSpecialWordList list;
+  for (const char16_t* text : {u"New York Bay", u"New", u"New York", u"AB", u"ABC", u"ABD"})
+    list.Add(TOsLSpecialWord(text, 0, 0, 0));
+  list.Sort();
+  struct Case {
+    std::u16string text;
+    const char16_t* found;  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {u"New York City is big", u"New York"},
+      {u"New York Bay Area", u"New York Bay"},
+      {u"New Yorker", u"New York"},
+      {u"Newark", u"New"},
+      {u"New", u"New"},  // the whole text, by the exact search
+      {u"Nez", nullptr},
+      {u"Ne", nullptr},
+      {u"AB_x", nullptr},  // entries lengthening "AB" stand between it and the text
+      {u"AB x", u"AB"},
+      {std::u16string(u"New\0York", 8), u"New"},  // the text ends at its first NUL
+      {u"new york", nullptr},                     // case-sensitive
+  };
+  for (const Case& c : cases) {
+    std::size_t pos = 99;
+    const bool found = list.Find(c.text, pos);
+    EXPECT_EQ(found, c.found != nullptr) << Utf16ToUtf8(c.text);
+    if (found && c.found != nullptr) {
+      EXPECT_EQ(list.Items(pos).Text(), c.found) << Utf16ToUtf8(c.text);
+    }
+  }
+}
+
+TEST(SpecialWordFind, ExactSearchGivesTheFirstEqualEntryOrTheInsertionPoint) {
+  TOsLSpecialWordList list;
+  for (const char16_t* text : {u"b", u"a", u"b", u"c"})
+    list.Add(TOsLSpecialWord(text, 0, 0, 0));
+  list.Sort();
+  std::size_t pos = 0;
+  EXPECT_TRUE(list.FindExact(u"b", pos));
+  EXPECT_EQ(pos, 1u);
+  EXPECT_FALSE(list.FindExact(u"bb", pos));
+  EXPECT_EQ(pos, 3u);
+  EXPECT_FALSE(list.FindExact(u"d", pos));
+  EXPECT_EQ(pos, 4u);
+  EXPECT_LT(TOsLSpecialWordComparer::CompareTexts(u"New", u"New York"), 0);
+  EXPECT_LT(TOsLSpecialWordComparer::CompareTexts(u"Z", u"a"), 0);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,21 @@
+// Where qvspell reads texts from.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qv::tools {
+
+// Standard input, read whole as UTF-8 (U+FFFD for each ill-formed sequence), without one
+// final LF and a CR before it.
+std::u16string ReadStandardInputText();
+
+// The raw UTF-16LE code units of a file (a dangling odd byte is dropped); nothing when the
+// file cannot be read.
+std::optional<std::u16string> ReadUtf16LEFile(const std::filesystem::path& aPath);
+
+// A text ends at its first NUL.
+std::u16string UpToFirstNul(std::u16string aText);
+
+}  // namespace qv::tools

@@ -1,0 +1,46 @@
+#include "tools/qvspell/qvspell.h"
+
+#include <string_view>
+
+#include "tools/qvspell/commands.h"
+#include "tools/qvspell/output.h"
+
+namespace qv::tools {
+
+namespace {
+
+struct Command {
+  std::u16string_view name;
+  int (*run)(const std::vector<std::u16string>&);
+  const char* usage;
+};
+
+constexpr Command kCommands[] = {
+    {u"tokenize", RunTokenize,
+     "qvspell tokenize [--options N] [--special FILE] [--addendum FILE]... "
+     "(TEXT | - | --utf16le FILE)"},
+};
+
+// One line, like every error of qvspell.
+void Usage() {
+  std::string text = "usage:";
+  for (const Command& command : kCommands)
+    text += std::string(" ") + command.usage + ";";
+  text.pop_back();
+  WriteError(text);
+}
+
+}  // namespace
+
+int RunQvspell(const std::vector<std::u16string>& aArgs) {
+  if (!aArgs.empty()) {
+    for (const Command& command : kCommands) {
+      if (aArgs[0] == command.name)
+        return command.run(std::vector<std::u16string>(aArgs.begin() + 1, aArgs.end()));
+    }
+  }
+  Usage();
+  return kExitUsage;
+}
+
+}  // namespace qv::tools
