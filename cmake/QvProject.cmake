@@ -2,6 +2,11 @@
 
 set(QV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-qual
     -Wmissing-declarations -Wimplicit-fallthrough)
+# GCC 12 reports -Wrestrict for plain std::string concatenation at -O3 (a known false
+# positive of that release); the warning finds nothing real in this code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QV_WARNINGS -Wno-restrict)
+endif()
 if(QV_WERROR)
   list(APPEND QV_WARNINGS -Werror)
 endif()

@@ -1,6 +1,8 @@
 // qvhost: loads a plug-in DLL as the host does and drives it from the command line.
 //
-//   qvhost info PLUGIN.dll      the declaration and the check functions
+//   qvhost info PLUGIN.dll                  the declaration and the check functions
+//   qvhost run PLUGIN.dll FILE [--unicode]  a whole check run over a segment file, one
+//                                           "id<TAB>word" line per result
 //
 // Output is UTF-8 with LF line endings. Exit codes: 0 done, 2 bad arguments, 3 the DLL
 // or an export cannot be loaded, 4 the plug-in raised its error exception.
@@ -14,8 +16,10 @@
 
 #include "common/utf.h"
 #include "platform/codepage.h"
+#include "tools/common/segment_file.h"
 #include "tools/hostlib/plugin_error_guard.h"
 #include "tools/hostlib/plugin_library.h"
+#include "tools/qvspell/text_escape.h"
 
 namespace {
 
@@ -77,8 +81,76 @@ int Info(const std::wstring& dllPath) {
   return kExitOk;
 }
 
+// The texts of one segment as the host hands them over: ANSI (characters the system code
+// page cannot hold become "?") or UTF-16.
+struct HostTexts {
+  std::string source, target;
+  const qv::tools::SegmentLine* line;
+};
+
+int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode) {
+  const auto segments = qv::tools::ReadSegmentFile(std::filesystem::path(filePath));
+  if (!segments) {
+    std::fprintf(stderr, "qvhost: cannot read %s\n",
+                 qv::Utf16ToUtf8(std::u16string(filePath.begin(), filePath.end())).c_str());
+    return kExitUsage;
+  }
+  std::vector<HostTexts> texts;
+  texts.reserve(segments->size());
+  for (const auto& line : *segments) {
+    HostTexts t{{}, {}, &line};
+    if (!unicode) {
+      t.source = qv::platform::EncodeCodePage(line.source, qv::platform::kAnsiCodePage, true).bytes;
+      t.target = qv::platform::EncodeCodePage(line.target, qv::platform::kAnsiCodePage, true).bytes;
+    }
+    texts.push_back(std::move(t));
+  }
+
+  qv::host::PluginLibrary plugin;
+  if (!plugin.Load(dllPath)) {
+    std::fprintf(stderr, "qvhost: %s\n", plugin.error().c_str());
+    return kExitLoad;
+  }
+  const auto& api = plugin.exports();
+  std::string out;
+  qv::host::PluginError error;
+  const bool ok = qv::host::CallCatchingPluginError(
+      [&] {
+        const std::int32_t function = api.GetFirstFunction();
+        api.ProcessBegin(function, nullptr);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+          qv::TQASegmentInfo info{};
+          if (unicode) {
+            info.WSource = texts[i].line->source.c_str();
+            info.WTarget = texts[i].line->target.c_str();
+          } else {
+            info.Source = texts[i].source.c_str();
+            info.Target = texts[i].target.c_str();
+          }
+          info.SegId = i + 1;  // the line number
+          api.ProcessSegment(function, info);
+        }
+        for (const qv::TQAPluginResult* r = api.GetFirstResult(function); r != nullptr;
+             r = api.GetNextResult(function)) {
+          const bool known = r->SegId >= 1 && r->SegId <= texts.size();
+          out += (known ? texts[r->SegId - 1].line->id : std::to_string(r->SegId)) + "\t" +
+                 qv::tools::EscapeText(r->Text != nullptr ? r->Text : u"") + "\n";
+        }
+        api.ProcessEnd(function);
+      },
+      error);
+  if (!ok) {
+    std::fprintf(stderr, "qvhost: %s\n", qv::Utf16ToUtf8(error.message).c_str());
+    return kExitPluginError;
+  }
+  Print(out);
+  return kExitOk;
+}
+
 void Usage() {
-  std::fprintf(stderr, "usage: qvhost info PLUGIN.dll\n");
+  std::fprintf(stderr,
+               "usage: qvhost info PLUGIN.dll\n"
+               "       qvhost run PLUGIN.dll FILE [--unicode]\n");
 }
 
 }  // namespace
@@ -90,6 +162,8 @@ int wmain(int argc, wchar_t** argv) {
   const std::vector<std::wstring> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == L"info")
     return Info(args[1]);
+  if ((args.size() == 3 || (args.size() == 4 && args[3] == L"--unicode")) && args[0] == L"run")
+    return Run(args[1], args[2], args.size() == 4);
   Usage();
   return kExitUsage;
 }
