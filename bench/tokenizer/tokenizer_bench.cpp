@@ -59,8 +59,8 @@ void Report(const char* name, const std::function<std::u16string(std::size_t)>& 
     if (kb == 10)
       base = perChar;
     std::printf("%-24s %5zu KB %10.3f ms %9.2f MB/s %12.0f words/s  x%.2f\n", name, kb,
-                f.seconds * 1e3, bytes / f.seconds / 1e6,
-                static_cast<double>(f.words) / f.seconds, perChar / base);
+                f.seconds * 1e3, bytes / f.seconds / 1e6, static_cast<double>(f.words) / f.seconds,
+                perChar / base);
   }
 }
 

@@ -203,9 +203,12 @@ TOsLWordList::~TOsLWordList() = default;
 
 WordClassifier& TOsLWordList::ClassifierFor(std::u16string_view aSegment) {
   if (!FClassifier || FClassifier->Text().data() != aSegment.data() ||
-      FClassifier->Text().size() != aSegment.size())
+      FClassifier->Text().size() != aSegment.size()) {
+    FSplitter.reset();
     FClassifier = std::make_unique<WordClassifier>(
         aSegment, FOptions.Contains(opNonBreakableApostrophes), FLongRange);
+    FSplitter = std::make_unique<WordSplitter>(*FClassifier);
+  }
   return *FClassifier;
 }
 
@@ -237,19 +240,27 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
     return static_cast<int>(at);
   }
-  std::vector<Piece> pieces;
-  WordSplitter(classifier).Split(s, e, pieces);
-  std::vector<TOsLWord> words;
-  words.reserve(pieces.size());
-  for (const Piece& piece : pieces) {
-    words.push_back(TOsLWord{this, static_cast<std::int32_t>(piece.pos),
-                             static_cast<std::int32_t>(piece.len), piece.cls, piece.flags,
-                             aWord.FExtraFlags});
+  const WordClassifier::Classified c = classifier.Classify(s, e, TOsLWord::wcWord);
+  if (e - s <= 1 || c.cls != TOsLWord::wcWord || (c.flags & word_flag::Splittable) == 0) {
+    // Most words need no splitting: insert them as classified.
+    const TOsLWord word{this, aWord.FPos, aWord.FLen, c.cls, c.flags, aWord.FExtraFlags};
+    FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
+    return static_cast<int>(at);
   }
-  // Only the word itself keeps extra flags; the parts cut from it start without.
-  for (std::size_t i = 1; i < words.size(); ++i)
-    words[i].FExtraFlags = 0;
-  FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), words.begin(), words.end());
+  FPieces.clear();
+  FSplitter->Split(s, e, FPieces);
+  const auto first = FWords.begin() + static_cast<std::ptrdiff_t>(at);
+  FWords.insert(first, FPieces.size(), TOsLWord{this, 0, 0, TOsLWord::wcWord, 0, 0});
+  for (std::size_t i = 0; i < FPieces.size(); ++i) {
+    const Piece& piece = FPieces[i];
+    // Only the word itself keeps its extra flags; the parts cut from it start without.
+    FWords[at + i] = TOsLWord{this,
+                              static_cast<std::int32_t>(piece.pos),
+                              static_cast<std::int32_t>(piece.len),
+                              piece.cls,
+                              piece.flags,
+                              i == 0 ? aWord.FExtraFlags : std::uint16_t{0}};
+  }
   return static_cast<int>(at);
 }
 
@@ -275,9 +286,11 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }
+  FSplitter.reset();
   FClassifier.reset();
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
+  FSplitter.reset();
   FClassifier.reset();
 }
 

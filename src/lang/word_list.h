@@ -16,7 +16,9 @@ class TOsLSpecialWordList;
 
 namespace lang::detail {
 class WordClassifier;
-}
+class WordSplitter;
+struct Piece;
+}  // namespace lang::detail
 
 using TOsLWordArray = std::vector<TOsLWord>;
 
@@ -109,6 +111,8 @@ class TOsLWordList {
   TOsLWordArray FWords;
   std::size_t FLongRange;
   std::unique_ptr<lang::detail::WordClassifier> FClassifier;  // of the text being tokenized
+  std::unique_ptr<lang::detail::WordSplitter> FSplitter;      // works with FClassifier
+  std::vector<lang::detail::Piece> FPieces;
 };
 
 }  // namespace qv

@@ -71,7 +71,7 @@ TEST(LiteralReference, AgreesOnRandomTextsWithEveryOptionByte) {
 TEST(LiteralReference, AgreesOnLongRunsThatSplitDeeply) {
   const std::u16string runs[] = {
       std::u16string(300, u'!'),
-      u"-(" + std::u16string(200, u'!') + u")",
+      std::u16string(u"-(").append(200, u'!').append(u")"),
   };
   std::u16string chain;
   for (int i = 0; i < 100; ++i)

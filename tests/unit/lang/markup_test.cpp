@@ -51,10 +51,13 @@ TEST(RtfEscapes, BlanksPairsNotAfterABackslashAndDetectsSureOnes) {
     bool sure;
   };
   const Case cases[] = {
-      {u"a\\nb", u"a  b", false},  {u"\\n\\n", u"    ", true},  // a pair followed by a backslash is
-                                                                // surely an escape
+      {u"a\\nb", u"a  b", false},
+      {u"\\n\\n", u"    ", true},   // a pair followed by a backslash is
+                                    // surely an escape
       {u"\\\\n", u"\\\\n", false},  // the second backslash stands after one
-      {u"a\\nB", u"a  B", true},   {u"\\t\\r", u"    ", true}, {u"x\\", u"x\\", false},
+      {u"a\\nB", u"a  B", true},
+      {u"\\t\\r", u"    ", true},
+      {u"x\\", u"x\\", false},
       {u"\\q", u"\\q", false},
   };
   for (const Case& c : cases) {
