@@ -50,35 +50,39 @@ std::string DescriptionText(const qv::TQAPluginDescription& d) {
   return qv::Utf16ToUtf8(text);
 }
 
-int Info(const std::wstring& dllPath) {
+// Loads the plug-in, runs aBody with its exports, and prints what aBody wrote to aOut.
+// Returns the exit code: the load or the plug-in's error exception end it early.
+template <typename Body>
+int WithPlugin(const std::wstring& dllPath, Body&& aBody) {
   qv::host::PluginLibrary plugin;
   if (!plugin.Load(dllPath)) {
     std::fprintf(stderr, "qvhost: %s\n", plugin.error().c_str());
     return kExitLoad;
   }
-  const auto& api = plugin.exports();
+  const qv::host::PluginExports& api = plugin.exports();
   std::string out;
   qv::host::PluginError error;
-  const bool ok = qv::host::CallCatchingPluginError(
-      [&] {
-        const qv::TQAPluginDeclareInfo* info = api.GetDeclareInfo();
-        out += "name\t" + Utf8(api.GetDeclareName()) + "\n";
-        out += "description\t" + DescriptionText(info->Description) + "\n";
-        out += "keywords\t" + DescriptionText(info->Keywords) + "\n";
-        out += "AllowsUnicode\t" + Bool(info->AllowsUnicode) + "\n";
-        out += "AllowsAnsi\t" + Bool(info->AllowsAnsi) + "\n";
-        for (std::int32_t n = api.GetFirstFunction(); n != 0; n = api.GetNextFunction()) {
-          const std::u16string name = qv::platform::AnsiToUtf16(api.GetFunctionName(n));
-          out += "function\t" + std::to_string(n) + "\t" + qv::Utf16ToUtf8(name) + "\n";
-        }
-      },
-      error);
-  if (!ok) {
+  if (!qv::host::CallCatchingPluginError([&] { aBody(api, out); }, error)) {
     std::fprintf(stderr, "qvhost: %s\n", qv::Utf16ToUtf8(error.message).c_str());
     return kExitPluginError;
   }
   Print(out);
   return kExitOk;
+}
+
+int Info(const std::wstring& dllPath) {
+  return WithPlugin(dllPath, [](const qv::host::PluginExports& api, std::string& out) {
+    const qv::TQAPluginDeclareInfo* info = api.GetDeclareInfo();
+    out += "name\t" + Utf8(api.GetDeclareName()) + "\n";
+    out += "description\t" + DescriptionText(info->Description) + "\n";
+    out += "keywords\t" + DescriptionText(info->Keywords) + "\n";
+    out += "AllowsUnicode\t" + Bool(info->AllowsUnicode) + "\n";
+    out += "AllowsAnsi\t" + Bool(info->AllowsAnsi) + "\n";
+    for (std::int32_t n = api.GetFirstFunction(); n != 0; n = api.GetNextFunction()) {
+      const std::u16string name = qv::platform::AnsiToUtf16(api.GetFunctionName(n));
+      out += "function\t" + std::to_string(n) + "\t" + qv::Utf16ToUtf8(name) + "\n";
+    }
+  });
 }
 
 // The texts of one segment as the host hands them over: ANSI (characters the system code
@@ -106,45 +110,29 @@ int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode)
     texts.push_back(std::move(t));
   }
 
-  qv::host::PluginLibrary plugin;
-  if (!plugin.Load(dllPath)) {
-    std::fprintf(stderr, "qvhost: %s\n", plugin.error().c_str());
-    return kExitLoad;
-  }
-  const auto& api = plugin.exports();
-  std::string out;
-  qv::host::PluginError error;
-  const bool ok = qv::host::CallCatchingPluginError(
-      [&] {
-        const std::int32_t function = api.GetFirstFunction();
-        api.ProcessBegin(function, nullptr);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-          qv::TQASegmentInfo info{};
-          if (unicode) {
-            info.WSource = texts[i].line->source.c_str();
-            info.WTarget = texts[i].line->target.c_str();
-          } else {
-            info.Source = texts[i].source.c_str();
-            info.Target = texts[i].target.c_str();
-          }
-          info.SegId = i + 1;  // the line number
-          api.ProcessSegment(function, info);
-        }
-        for (const qv::TQAPluginResult* r = api.GetFirstResult(function); r != nullptr;
-             r = api.GetNextResult(function)) {
-          const bool known = r->SegId >= 1 && r->SegId <= texts.size();
-          out += (known ? texts[r->SegId - 1].line->id : std::to_string(r->SegId)) + "\t" +
-                 qv::tools::EscapeText(r->Text != nullptr ? r->Text : u"") + "\n";
-        }
-        api.ProcessEnd(function);
-      },
-      error);
-  if (!ok) {
-    std::fprintf(stderr, "qvhost: %s\n", qv::Utf16ToUtf8(error.message).c_str());
-    return kExitPluginError;
-  }
-  Print(out);
-  return kExitOk;
+  return WithPlugin(dllPath, [&](const qv::host::PluginExports& api, std::string& out) {
+    const std::int32_t function = api.GetFirstFunction();
+    api.ProcessBegin(function, nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      qv::TQASegmentInfo info{};
+      if (unicode) {
+        info.WSource = texts[i].line->source.c_str();
+        info.WTarget = texts[i].line->target.c_str();
+      } else {
+        info.Source = texts[i].source.c_str();
+        info.Target = texts[i].target.c_str();
+      }
+      info.SegId = i + 1;  // the line number
+      api.ProcessSegment(function, info);
+    }
+    for (const qv::TQAPluginResult* r = api.GetFirstResult(function); r != nullptr;
+         r = api.GetNextResult(function)) {
+      const bool known = r->SegId >= 1 && r->SegId <= texts.size();
+      out += (known ? texts[r->SegId - 1].line->id : std::to_string(r->SegId)) + "\t" +
+             qv::tools::EscapeText(r->Text != nullptr ? r->Text : u"") + "\n";
+    }
+    api.ProcessEnd(function);
+  });
 }
 
 void Usage() {
