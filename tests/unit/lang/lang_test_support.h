@@ -23,7 +23,13 @@ inline std::string Describe(std::u16string_view text, TOsLWord::TWordClass cls, 
                             std::uint16_t extra) {
   char numbers[32];
   std::snprintf(numbers, sizeof numbers, " 0x%04X", flags);
-  std::string line = "\"" + Utf16ToUtf8(text) + "\" " + ClassName(cls) + numbers;
+  // Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string&& for an
+  // overlapping copy and stops the win32 build.
+  std::string line = "\"";
+  line += Utf16ToUtf8(text);
+  line += "\" ";
+  line += ClassName(cls);
+  line += numbers;
   if (extra != 0) {
     std::snprintf(numbers, sizeof numbers, " extra 0x%04X", extra);
     line += numbers;
