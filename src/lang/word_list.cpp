@@ -203,9 +203,11 @@ TOsLWordList::~TOsLWordList() = default;
 
 WordClassifier& TOsLWordList::ClassifierFor(std::u16string_view aSegment) {
   if (!FClassifier || FClassifier->Text().data() != aSegment.data() ||
-      FClassifier->Text().size() != aSegment.size())
+      FClassifier->Text().size() != aSegment.size()) {
+    FSplitter.reset();
     FClassifier = std::make_unique<WordClassifier>(
         aSegment, FOptions.Contains(opNonBreakableApostrophes), FLongRange);
+  }
   return *FClassifier;
 }
 
@@ -237,19 +239,30 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
     return static_cast<int>(at);
   }
-  std::vector<Piece> pieces;
-  WordSplitter(classifier).Split(s, e, pieces);
-  std::vector<TOsLWord> words;
-  words.reserve(pieces.size());
-  for (const Piece& piece : pieces) {
-    words.push_back(TOsLWord{this, static_cast<std::int32_t>(piece.pos),
-                             static_cast<std::int32_t>(piece.len), piece.cls, piece.flags,
-                             aWord.FExtraFlags});
-  }
+  if (!FSplitter)
+    FSplitter = std::make_unique<WordSplitter>(classifier);
+  FPieces.clear();
+  FSplitter->Split(s, e, FPieces);
   // Only the word itself keeps extra flags; the parts cut from it start without.
-  for (std::size_t i = 1; i < words.size(); ++i)
-    words[i].FExtraFlags = 0;
-  FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), words.begin(), words.end());
+  const auto wordOf = [&](std::size_t i) {
+    const Piece& piece = FPieces[i];
+    return TOsLWord{this,
+                    static_cast<std::int32_t>(piece.pos),
+                    static_cast<std::int32_t>(piece.len),
+                    piece.cls,
+                    piece.flags,
+                    i == 0 ? aWord.FExtraFlags : std::uint16_t{0}};
+  };
+  if (at == FWords.size()) {
+    for (std::size_t i = 0; i < FPieces.size(); ++i)
+      FWords.push_back(wordOf(i));
+  } else {
+    std::vector<TOsLWord> words;
+    words.reserve(FPieces.size());
+    for (std::size_t i = 0; i < FPieces.size(); ++i)
+      words.push_back(wordOf(i));
+    FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), words.begin(), words.end());
+  }
   return static_cast<int>(at);
 }
 
@@ -275,9 +288,11 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }
+  FSplitter.reset();
   FClassifier.reset();
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
+  FSplitter.reset();
   FClassifier.reset();
 }
 

@@ -16,7 +16,9 @@ class TOsLSpecialWordList;
 
 namespace lang::detail {
 class WordClassifier;
-}
+class WordSplitter;
+struct Piece;
+}  // namespace lang::detail
 
 using TOsLWordArray = std::vector<TOsLWord>;
 
@@ -109,6 +111,10 @@ class TOsLWordList {
   TOsLWordArray FWords;
   std::size_t FLongRange;
   std::unique_ptr<lang::detail::WordClassifier> FClassifier;  // of the text being tokenized
+  // AddWord's splitter over FClassifier and its output, kept so that their buffers serve
+  // every word of the text.
+  std::unique_ptr<lang::detail::WordSplitter> FSplitter;
+  std::vector<lang::detail::Piece> FPieces;
 };
 
 }  // namespace qv
