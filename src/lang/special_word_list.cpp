@@ -29,6 +29,8 @@ void TOsLSpecialWordList::Sort() {
 
 void TOsLSpecialWordList::BuildBlocks() {
   FBlocks.clear();
+  FBlockOfKey.clear();
+  FAsciiBlocks.clear();
   FMaxLength = 0;
   FFirstUnits.reset();
   for (std::size_t i = 0; i < FItems.size(); ++i) {
@@ -36,14 +38,31 @@ void TOsLSpecialWordList::BuildBlocks() {
     // an entry leaves the lists without quick tests rather than misread.
     if (FItems[i].Text().empty() || FItems[i].Text().find(u'\0') != std::u16string::npos) {
       FBlocks.clear();
+      FBlockOfKey.clear();
+      FAsciiBlocks.clear();
       return;
     }
     FMaxLength = std::max(FMaxLength, FItems[i].Text().size());
     FFirstUnits.set(FItems[i].Text()[0]);
     const std::uint32_t key = BlockKey(FItems[i].Text());
-    if (FBlocks.empty() || FBlocks.back().Key != key)
+    if (FBlocks.empty() || FBlocks.back().Key != key) {
+      if (const std::size_t ascii = AsciiSlot(key); ascii < kAsciiSlots) {
+        if (FAsciiBlocks.empty())
+          FAsciiBlocks.assign(kAsciiSlots, -1);
+        FAsciiBlocks[ascii] = static_cast<std::int32_t>(FBlocks.size());
+      } else {
+        FBlockOfKey.emplace(key, FBlocks.size());
+      }
       FBlocks.push_back({key, i});
+    }
   }
+}
+
+std::ptrdiff_t TOsLSpecialWordList::BlockOfKey(std::uint32_t aKey) const {
+  if (const std::size_t ascii = AsciiSlot(aKey); ascii < kAsciiSlots)
+    return FAsciiBlocks.empty() ? -1 : FAsciiBlocks[ascii];
+  const auto found = FBlockOfKey.find(aKey);
+  return found == FBlockOfKey.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
 }
 
 std::vector<TOsLSpecialWordList::TBlock>::const_iterator TOsLSpecialWordList::BlockAtOrAfter(
@@ -59,16 +78,9 @@ bool TOsLSpecialWordList::MayBeginWithEntry(std::u16string_view aText) const {
   // has its first two code units, or is its first code unit alone.
   if (aText.empty() || aText[0] == u'\0' || !FFirstUnits[aText[0]])
     return false;
-  const std::uint32_t single = BlockKey(aText.substr(0, 1));
-  const auto block = BlockAtOrAfter(single);
-  if (block != FBlocks.end() && block->Key == single)
+  if (BlockOfKey(BlockKey(aText.substr(0, 1))) >= 0)
     return true;
-  if (aText.size() == 1 || aText[1] == u'\0')
-    return false;
-  const std::uint32_t pair = BlockKey(aText);
-  const auto pairBlock = std::lower_bound(
-      block, FBlocks.end(), pair, [](const TBlock& b, std::uint32_t key) { return b.Key < key; });
-  return pairBlock != FBlocks.end() && pairBlock->Key == pair;
+  return aText.size() > 1 && aText[1] != u'\0' && BlockOfKey(BlockKey(aText)) >= 0;
 }
 
 bool TOsLSpecialWordList::FindExact(std::u16string_view aText, std::size_t& aPos) const {
@@ -79,7 +91,8 @@ bool TOsLSpecialWordList::FindExact(std::u16string_view aText, std::size_t& aPos
   auto last = FItems.end();
   if (!FBlocks.empty() && !aText.empty()) {
     const std::uint32_t key = BlockKey(aText);
-    const auto block = BlockAtOrAfter(key);
+    const std::ptrdiff_t index = BlockOfKey(key);
+    const auto block = index >= 0 ? FBlocks.begin() + index : BlockAtOrAfter(key);
     if (block == FBlocks.end() || block->Key != key) {
       aPos = block == FBlocks.end() ? FItems.size() : block->Start;
       return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "lang/special_word.h"
@@ -62,6 +63,15 @@ class TOsLSpecialWordList {
   static std::uint32_t BlockKey(std::u16string_view aText) {
     return (static_cast<std::uint32_t>(aText[0]) << 16) | (aText.size() > 1 ? aText[1] : 0u);
   }
+  // Keys of one or two ASCII code units have a slot in a flat table; others are hashed.
+  static constexpr std::size_t kAsciiSlots = 128 * 128;
+  static std::size_t AsciiSlot(std::uint32_t aKey) {
+    const std::uint32_t first = aKey >> 16;
+    const std::uint32_t second = aKey & 0xFFFF;
+    return first < 128 && second < 128 ? first * 128 + second : kAsciiSlots;
+  }
+  // The index of the block with that key, or -1; valid while FBlocks is not empty.
+  std::ptrdiff_t BlockOfKey(std::uint32_t aKey) const;
   // The first block whose key is not below aKey.
   std::vector<TBlock>::const_iterator BlockAtOrAfter(std::uint32_t aKey) const;
   void BuildBlocks();
@@ -69,6 +79,8 @@ class TOsLSpecialWordList {
   std::vector<TOsLSpecialWord> FItems;
   // Empty while the entries are not sorted (or there are none).
   std::vector<TBlock> FBlocks;
+  std::vector<std::int32_t> FAsciiBlocks;                      // index in FBlocks, or -1
+  std::unordered_map<std::uint32_t, std::size_t> FBlockOfKey;  // index in FBlocks
   // The length of the longest entry and the code units that begin one, while FBlocks is
   // not empty.
   std::size_t FMaxLength = 0;

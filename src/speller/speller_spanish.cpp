@@ -69,6 +69,11 @@ TSpellerSpanish::TSpellerSpanish() : TSpellerSpanish(nullptr) {}
 TSpellerSpanish::~TSpellerSpanish() = default;
 
 bool TSpellerSpanish::Accepted(std::u16string_view aText) {
+  // Most words are ASCII, whose UTF-8 form is their code units as bytes.
+  if (std::all_of(aText.begin(), aText.end(), [](char16_t c) { return c < 0x80; })) {
+    const std::string ascii(aText.begin(), aText.end());
+    return FDict->Check(TUtf8Text{ascii});
+  }
   if (aText.find(u'\u2019') == std::u16string_view::npos)
     return FDict->Check(TUtf8Text{Utf16ToUtf8(aText)});
   std::u16string text(aText);
