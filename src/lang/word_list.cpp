@@ -283,8 +283,11 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     return;
   std::u16string cleaned;
   std::u16string_view work = aSegment;
-  if (aOptions.Contains(opCleanAllRTFEscapedChars) ||
-      (aOptions.Contains(opCleanDetectedRTFEscapedChars) && lang::HasSureRTFEscape(aSegment))) {
+  // Without a backslash there is nothing to blank, and no copy is made.
+  const bool mayHaveEscapes = aSegment.find(u'\\') != std::u16string_view::npos;
+  if (mayHaveEscapes &&
+      (aOptions.Contains(opCleanAllRTFEscapedChars) ||
+       (aOptions.Contains(opCleanDetectedRTFEscapedChars) && lang::HasSureRTFEscape(aSegment)))) {
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }
