@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -54,6 +55,54 @@ void WriteStatistics(const CheckTotals& aTotals) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// Checks every target; the exit code.
+int CheckSegments(const EngineArgs& aEngine, const std::vector<SegmentLine>& aSegments) {
+  PrepareEngine(aEngine);
+  const TQVSpellerOptions options =
+      aEngine.options ? TQVSpellerOptions::FromByte(*aEngine.options) : kDefaultSpellerOptions;
+  // A folder given here serves this run only; the one remembered for the user stays.
+  const std::u16string baseName = std::u16string(kPluginModuleName) + u".";
+  TOsAddendumFilesList addendums = aEngine.addendums
+                                       ? TOsAddendumFilesList(baseName, *aEngine.addendums)
+                                       : TOsAddendumFilesList(baseName);
+  addendums.LoadFromDisk();
+  TSpellerSpanish speller(&addendums);
+  speller.ReloadSpecialWords();
+
+  CheckTotals totals;
+  std::unordered_set<std::u16string> distinct;
+  std::string out;
+  const std::string* id = nullptr;
+  const TWordProc report = [&](const std::u16string& aWord) {
+    out += *id;
+    out += '\t';
+    out += EscapeText(aWord);
+    out += '\n';
+    distinct.insert(aWord);
+  };
+  const auto start = std::chrono::steady_clock::now();
+  for (const SegmentLine& segment : aSegments) {
+    id = &segment.id;
+    std::int32_t words = 0;
+    // The host hands over texts that end at their first NUL.
+    totals.reported += static_cast<std::uint64_t>(speller.Check(
+        UpToFirstNul(segment.source), UpToFirstNul(segment.target), options, words, report));
+    totals.words += static_cast<std::uint64_t>(words);
+    if (out.size() >= kOutputChunk) {
+      WriteOut(out);
+      out.clear();
+    }
+  }
+  totals.ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - start)
+                                             .count());
+  WriteOut(out);
+  totals.segments = aSegments.size();
+  totals.distinct = distinct.size();
+  WriteStatistics(totals);
+  return speller.Dict().Status() == THunSpell::stError ? kExitEngineError : kExitOk;
+}
+
 }  // namespace
 
 int RunCheck(const std::vector<std::u16string>& aArgs) {
@@ -87,50 +136,12 @@ int RunCheck(const std::vector<std::u16string>& aArgs) {
   if (!segments)
     return Fail("cannot read " + Utf16ToUtf8(*file));
 
-  PrepareEngine(engine);
-  const TQVSpellerOptions options =
-      engine.options ? TQVSpellerOptions::FromByte(*engine.options) : kDefaultSpellerOptions;
-  // A folder given here serves this run only; the one remembered for the user stays.
-  const std::u16string baseName = std::u16string(kPluginModuleName) + u".";
-  TOsAddendumFilesList addendums = engine.addendums
-                                       ? TOsAddendumFilesList(baseName, *engine.addendums)
-                                       : TOsAddendumFilesList(baseName);
-  addendums.LoadFromDisk();
-  TSpellerSpanish speller(&addendums);
-  speller.ReloadSpecialWords();
-
-  CheckTotals totals;
-  std::unordered_set<std::u16string> distinct;
-  std::string out;
-  const std::string* id = nullptr;
-  const TWordProc report = [&](const std::u16string& aWord) {
-    out += *id;
-    out += '\t';
-    out += EscapeText(aWord);
-    out += '\n';
-    distinct.insert(aWord);
-  };
-  const auto start = std::chrono::steady_clock::now();
-  for (const SegmentLine& segment : *segments) {
-    id = &segment.id;
-    std::int32_t words = 0;
-    // The host hands over texts that end at their first NUL.
-    totals.reported += static_cast<std::uint64_t>(speller.Check(
-        UpToFirstNul(segment.source), UpToFirstNul(segment.target), options, words, report));
-    totals.words += static_cast<std::uint64_t>(words);
-    if (out.size() >= kOutputChunk) {
-      WriteOut(out);
-      out.clear();
-    }
+  try {
+    return CheckSegments(engine, *segments);
+  } catch (const std::exception& e) {
+    // An addendum or special-words file that exists but cannot be read.
+    return Fail(e.what());
   }
-  totals.ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                             std::chrono::steady_clock::now() - start)
-                                             .count());
-  WriteOut(out);
-  totals.segments = segments->size();
-  totals.distinct = distinct.size();
-  WriteStatistics(totals);
-  return speller.Dict().Status() == THunSpell::stError ? kExitEngineError : kExitOk;
 }
 
 }  // namespace qv::tools

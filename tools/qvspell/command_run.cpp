@@ -3,6 +3,7 @@
 // the review closes with OK unless the last step is --cancel. One line per result,
 // "id<TAB>word", in the order the driver hands them out. The stored run state is the real
 // one, in the temporary folder.
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,43 @@ class ScriptedReview {
  private:
   TReviewViewFactory FPrevious;
 };
+
+// The whole run; the exit code.
+int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
+                const std::vector<SegmentLine>& aSegments) {
+  PrepareEngine(aEngine);
+  const ScriptedReview review(std::move(aScript));
+  // With --addendums the folder serves this run only; the one remembered for the user stays.
+  const auto driver = aEngine.addendums ? std::make_unique<TDeclareSpeller>(*aEngine.addendums)
+                                        : std::make_unique<TDeclareSpeller>();
+
+  driver->ProcessBegin(nullptr);
+  // After the stored settings were read, so that the options given here win.
+  if (aEngine.options)
+    driver->Options().Speller = TQVSpellerOptions::FromByte(*aEngine.options);
+  for (std::size_t i = 0; i < aSegments.size(); ++i) {
+    const SegmentLine& line = aSegments[i];
+    // As a host hands them over: UTF-16 texts ending at their first NUL. The segment's id
+    // is its 1-based line number, which leads back to the id as read.
+    const std::u16string source = UpToFirstNul(line.source);
+    const std::u16string target = UpToFirstNul(line.target);
+    const TQASegmentInfo info{nullptr, nullptr, source.c_str(), target.c_str(),
+                              static_cast<TSegmentId>(i + 1)};
+    driver->ProcessSegment(info);
+  }
+
+  std::string out;
+  for (const TQAPluginResult* result = driver->GetFirstResult(); result != nullptr;
+       result = driver->GetNextResult()) {
+    out += aSegments[static_cast<std::size_t>(result->SegId - 1)].id;
+    out += '\t';
+    out += EscapeText(result->Text);
+    out += '\n';
+  }
+  driver->ProcessEnd();
+  WriteOut(out);
+  return kExitOk;
+}
 
 }  // namespace
 
@@ -106,38 +144,12 @@ int RunRun(const std::vector<std::u16string>& aArgs) {
     return Fail("cannot read " + Utf16ToUtf8(*file));
   script.push_back(cancelled ? TReviewStep::Cancel() : TReviewStep::Ok());
 
-  PrepareEngine(engine);
-  const ScriptedReview review(std::move(script));
-  // With --addendums the folder serves this run only; the one remembered for the user stays.
-  const auto driver = engine.addendums ? std::make_unique<TDeclareSpeller>(*engine.addendums)
-                                       : std::make_unique<TDeclareSpeller>();
-
-  driver->ProcessBegin(nullptr);
-  // After the stored settings were read, so that the options given here win.
-  if (engine.options)
-    driver->Options().Speller = TQVSpellerOptions::FromByte(*engine.options);
-  for (std::size_t i = 0; i < segments->size(); ++i) {
-    const SegmentLine& line = (*segments)[i];
-    // As a host hands them over: UTF-16 texts ending at their first NUL. The segment's id
-    // is its 1-based line number, which leads back to the id as read.
-    const std::u16string source = UpToFirstNul(line.source);
-    const std::u16string target = UpToFirstNul(line.target);
-    const TQASegmentInfo info{nullptr, nullptr, source.c_str(), target.c_str(),
-                              static_cast<TSegmentId>(i + 1)};
-    driver->ProcessSegment(info);
+  try {
+    return RunSegments(engine, std::move(script), *segments);
+  } catch (const std::exception& e) {
+    // A file that exists but cannot be read, or a window the system cannot create.
+    return Fail(e.what());
   }
-
-  std::string out;
-  for (const TQAPluginResult* result = driver->GetFirstResult(); result != nullptr;
-       result = driver->GetNextResult()) {
-    out += (*segments)[static_cast<std::size_t>(result->SegId - 1)].id;
-    out += '\t';
-    out += EscapeText(result->Text);
-    out += '\n';
-  }
-  driver->ProcessEnd();
-  WriteOut(out);
-  return kExitOk;
 }
 
 }  // namespace qv::tools
