@@ -1,41 +1,13 @@
-"""Reads GNU gettext .mo catalogues and writes their translations as a text and a
-segment file (see build_corpus). Plural forms give one segment each; contexts are dropped
-from the source."""
+"""Writes the translations of GNU gettext .mo catalogues as a text (one target per line) and
+a segment file (see build_corpus).
+
+    mo_to_corpus.py TEXT_FILE SEGMENT_FILE CATALOGUE.mo...
+"""
 import os
-import struct
 import sys
 
-
-def read_mo(path):
-    data = open(path, "rb").read()
-    magic = struct.unpack("<I", data[:4])[0]
-    endian = "<" if magic == 0x950412DE else ">"
-    _, count, ids_at, strs_at = struct.unpack(endian + "4I", data[4:20])
-    def string(table, i):
-        length, offset = struct.unpack(endian + "2I", data[table + 8 * i: table + 8 * i + 8])
-        return data[offset: offset + length]
-    pairs = [(string(ids_at, i), string(strs_at, i)) for i in range(count)]
-    charset = "utf-8"
-    for msgid, msgstr in pairs:
-        if msgid == b"":
-            for line in msgstr.decode("ascii", "replace").splitlines():
-                if "charset=" in line:
-                    charset = line.split("charset=")[1].strip() or "utf-8"
-    for msgid, msgstr in pairs:
-        if msgid == b"":
-            continue
-        if b"\x04" in msgid:
-            msgid = msgid.split(b"\x04", 1)[1]
-        sources = [s.decode(charset, "replace") for s in msgid.split(b"\x00")]
-        targets = [t.decode(charset, "replace") for t in msgstr.split(b"\x00")]
-        for k, target in enumerate(targets):
-            if target:
-                yield k, sources[min(k, len(sources) - 1)], target
-
-
-def escape(text):
-    return (text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
-            .replace("\r", "\\r"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mo_catalogue  # noqa: E402
 
 
 def main():
@@ -45,9 +17,9 @@ def main():
             open(segments_path, "w", encoding="utf-8", newline="\n") as segments:
         for path in catalogues:
             domain = os.path.splitext(os.path.basename(path))[0]
-            for n, (form, source, target) in enumerate(read_mo(path)):
+            for number, (source, target) in enumerate(mo_catalogue.read_pairs(path), 1):
                 text.write(target.replace("\r", " ").replace("\n", " ") + "\n")
-                segments.write("%s:%d.%d\t%s\t%s\n" % (domain, n, form, escape(source), escape(target)))
+                segments.write(mo_catalogue.segment_line(f"{domain}:{number}", source, target))
                 messages += 1
     print("build_corpus: %d messages from %d catalogues -> %s, %s"
           % (messages, len(catalogues), text_path, segments_path))

@@ -106,9 +106,19 @@ const std::vector<std::uint32_t>& Table() {
 
 }  // namespace
 
-std::uint32_t CharBits(char16_t c) {
-  return Table()[c];
+namespace detail {
+
+// Constant-initialised, so the first lookup builds the table whatever the order in which
+// static objects are initialised.
+std::atomic<const std::uint32_t*> gCharBitsTable{nullptr};
+
+const std::uint32_t* BuildCharBitsTable() {
+  const std::uint32_t* table = Table().data();
+  gCharBitsTable.store(table, std::memory_order_release);
+  return table;
 }
+
+}  // namespace detail
 
 }  // namespace lang
 

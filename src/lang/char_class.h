@@ -3,6 +3,7 @@
 // categories. All category questions go through qv::unicode::Category.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace qv {
@@ -39,7 +40,19 @@ inline constexpr std::uint32_t HexColon = 1u << 20;   // hex digit or ":"
 inline constexpr std::uint32_t DotOrDigit = 1u << 21;
 }  // namespace char_bit
 
-std::uint32_t CharBits(char16_t c);
+namespace detail {
+// The table of every code unit's bits, once it is built. The tokenizer asks about nearly
+// every character of a text several times, so the lookup is inline.
+extern std::atomic<const std::uint32_t*> gCharBitsTable;
+const std::uint32_t* BuildCharBitsTable();
+}  // namespace detail
+
+inline std::uint32_t CharBits(char16_t c) {
+  const std::uint32_t* table = detail::gCharBitsTable.load(std::memory_order_acquire);
+  if (table == nullptr) [[unlikely]]
+    table = detail::BuildCharBitsTable();
+  return table[c];
+}
 
 inline bool Has(char16_t c, std::uint32_t bits) {
   return (CharBits(c) & bits) != 0;

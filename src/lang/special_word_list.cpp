@@ -24,20 +24,100 @@ TOsLSpecialWordList::TOsLSpecialWordList(const std::filesystem::path& aFileName)
 
 void TOsLSpecialWordList::Sort() {
   std::stable_sort(FItems.begin(), FItems.end(), TOsLSpecialWordComparer());
+  BuildBlocks();
+}
+
+void TOsLSpecialWordList::BuildBlocks() {
+  FBlocks.clear();
+  FBlockOfKey.clear();
+  FAsciiBlocks.clear();
+  FMaxLength = 0;
+  FFirstUnits.reset();
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    // Texts are never empty, and a NUL in one would end a text it is compared with: such
+    // an entry leaves the lists without quick tests rather than misread.
+    if (FItems[i].Text().empty() || FItems[i].Text().find(u'\0') != std::u16string::npos) {
+      FBlocks.clear();
+      FBlockOfKey.clear();
+      FAsciiBlocks.clear();
+      return;
+    }
+    FMaxLength = std::max(FMaxLength, FItems[i].Text().size());
+    FFirstUnits.set(FItems[i].Text()[0]);
+    const std::uint32_t key = BlockKey(FItems[i].Text());
+    if (FBlocks.empty() || FBlocks.back().Key != key) {
+      if (const std::size_t ascii = AsciiSlot(key); ascii < kAsciiSlots) {
+        if (FAsciiBlocks.empty())
+          FAsciiBlocks.assign(kAsciiSlots, -1);
+        FAsciiBlocks[ascii] = static_cast<std::int32_t>(FBlocks.size());
+      } else {
+        FBlockOfKey.emplace(key, FBlocks.size());
+      }
+      FBlocks.push_back({key, i});
+    }
+  }
+}
+
+std::ptrdiff_t TOsLSpecialWordList::BlockOfKey(std::uint32_t aKey) const {
+  if (const std::size_t ascii = AsciiSlot(aKey); ascii < kAsciiSlots)
+    return FAsciiBlocks.empty() ? -1 : FAsciiBlocks[ascii];
+  const auto found = FBlockOfKey.find(aKey);
+  return found == FBlockOfKey.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
+}
+
+std::vector<TOsLSpecialWordList::TBlock>::const_iterator TOsLSpecialWordList::BlockAtOrAfter(
+    std::uint32_t aKey) const {
+  return std::lower_bound(FBlocks.begin(), FBlocks.end(), aKey,
+                          [](const TBlock& block, std::uint32_t key) { return block.Key < key; });
+}
+
+bool TOsLSpecialWordList::MayBeginWithEntry(std::u16string_view aText) const {
+  if (FBlocks.empty())
+    return true;
+  // The text ends at its first NUL; entries are never empty, so any entry that begins it
+  // has its first two code units, or is its first code unit alone.
+  if (aText.empty() || aText[0] == u'\0' || !FFirstUnits[aText[0]])
+    return false;
+  if (BlockOfKey(BlockKey(aText.substr(0, 1))) >= 0)
+    return true;
+  return aText.size() > 1 && aText[1] != u'\0' && BlockOfKey(BlockKey(aText)) >= 0;
 }
 
 bool TOsLSpecialWordList::FindExact(std::u16string_view aText, std::size_t& aPos) const {
-  const auto it =
-      std::lower_bound(FItems.begin(), FItems.end(), aText,
-                       [](const TOsLSpecialWord& item, std::u16string_view text) {
-                         return TOsLSpecialWordComparer::CompareTexts(item.Text(), text) < 0;
-                       });
+  // Sorted code unit by code unit, every entry before the text's block is below the text
+  // and every entry after it above, so the search within the block gives the same
+  // position as one over the whole list.
+  auto first = FItems.begin();
+  auto last = FItems.end();
+  if (!FBlocks.empty() && !aText.empty()) {
+    const std::uint32_t key = BlockKey(aText);
+    const std::ptrdiff_t index = BlockOfKey(key);
+    const auto block = index >= 0 ? FBlocks.begin() + index : BlockAtOrAfter(key);
+    if (block == FBlocks.end() || block->Key != key) {
+      aPos = block == FBlocks.end() ? FItems.size() : block->Start;
+      return false;
+    }
+    first = FItems.begin() + static_cast<std::ptrdiff_t>(block->Start);
+    if (const auto next = block + 1; next != FBlocks.end())
+      last = FItems.begin() + static_cast<std::ptrdiff_t>(next->Start);
+  }
+  const auto it = std::lower_bound(
+      first, last, aText, [](const TOsLSpecialWord& item, std::u16string_view text) {
+        return TOsLSpecialWordComparer::CompareTexts(item.Text(), text) < 0;
+      });
   aPos = static_cast<std::size_t>(it - FItems.begin());
   return it != FItems.end() && it->Text() == aText;
 }
 
 bool TOsLSpecialWordList::Find(std::u16string_view aText, std::size_t& aPos) const {
-  const std::u16string_view rest = aText.substr(0, std::min(aText.find(u'\0'), aText.size()));
+  if (!MayBeginWithEntry(aText))
+    return false;
+  // The tokenizer hands over the whole rest of the segment for every word. Past the
+  // longest entry's length plus one, the text changes neither which entries begin it nor
+  // where it sorts among them, so only that much is looked at.
+  const std::u16string_view window =
+      FBlocks.empty() ? aText : aText.substr(0, std::min(aText.size(), FMaxLength + 1));
+  const std::u16string_view rest = window.substr(0, std::min(window.find(u'\0'), window.size()));
   std::size_t i = 0;
   if (FindExact(rest, i)) {
     aPos = i;

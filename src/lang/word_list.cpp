@@ -249,17 +249,25 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
   }
   FPieces.clear();
   FSplitter->Split(s, e, FPieces);
-  const auto first = FWords.begin() + static_cast<std::ptrdiff_t>(at);
-  FWords.insert(first, FPieces.size(), TOsLWord{this, 0, 0, TOsLWord::wcWord, 0, 0});
-  for (std::size_t i = 0; i < FPieces.size(); ++i) {
+  // Only the word itself keeps extra flags; the parts cut from it start without.
+  const auto wordOf = [&](std::size_t i) {
     const Piece& piece = FPieces[i];
-    // Only the word itself keeps its extra flags; the parts cut from it start without.
-    FWords[at + i] = TOsLWord{this,
-                              static_cast<std::int32_t>(piece.pos),
-                              static_cast<std::int32_t>(piece.len),
-                              piece.cls,
-                              piece.flags,
-                              i == 0 ? aWord.FExtraFlags : std::uint16_t{0}};
+    return TOsLWord{this,
+                    static_cast<std::int32_t>(piece.pos),
+                    static_cast<std::int32_t>(piece.len),
+                    piece.cls,
+                    piece.flags,
+                    i == 0 ? aWord.FExtraFlags : std::uint16_t{0}};
+  };
+  if (at == FWords.size()) {
+    for (std::size_t i = 0; i < FPieces.size(); ++i)
+      FWords.push_back(wordOf(i));
+  } else {
+    std::vector<TOsLWord> words;
+    words.reserve(FPieces.size());
+    for (std::size_t i = 0; i < FPieces.size(); ++i)
+      words.push_back(wordOf(i));
+    FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), words.begin(), words.end());
   }
   return static_cast<int>(at);
 }
@@ -281,8 +289,11 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     return;
   std::u16string cleaned;
   std::u16string_view work = aSegment;
-  if (aOptions.Contains(opCleanAllRTFEscapedChars) ||
-      (aOptions.Contains(opCleanDetectedRTFEscapedChars) && lang::HasSureRTFEscape(aSegment))) {
+  // Without a backslash there is nothing to blank, and no copy is made.
+  const bool mayHaveEscapes = aSegment.find(u'\\') != std::u16string_view::npos;
+  if (mayHaveEscapes &&
+      (aOptions.Contains(opCleanAllRTFEscapedChars) ||
+       (aOptions.Contains(opCleanDetectedRTFEscapedChars) && lang::HasSureRTFEscape(aSegment)))) {
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }

@@ -111,7 +111,9 @@ class TOsLWordList {
   TOsLWordArray FWords;
   std::size_t FLongRange;
   std::unique_ptr<lang::detail::WordClassifier> FClassifier;  // of the text being tokenized
-  std::unique_ptr<lang::detail::WordSplitter> FSplitter;      // works with FClassifier
+  // AddWord's splitter over FClassifier and its output, kept so that their buffers serve
+  // every word of the text.
+  std::unique_ptr<lang::detail::WordSplitter> FSplitter;
   std::vector<lang::detail::Piece> FPieces;
 };
 

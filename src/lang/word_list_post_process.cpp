@@ -208,7 +208,8 @@ void TOsLWordList::SpecialWords(std::u16string_view aSegment,
     if (w.FClass != TOsLWord::wcWord || w.FLen < 2)
       continue;
     std::size_t index = 0;
-    if (aSpecialWordList.FindExact(TextOf(w, aSegment), index)) {
+    const std::u16string_view text = TextOf(w, aSegment);
+    if (aSpecialWordList.MayBeginWithEntry(text) && aSpecialWordList.FindExact(text, index)) {
       w.FClass = TOsLWord::wcOther;
       w.FFlags = aSpecialWordList.Items(index).Type();
     }

@@ -44,8 +44,17 @@ std::optional<std::string> ReadStoredFile(const std::filesystem::path& aPath,
 
 }  // namespace
 
+// The addendum files share the module's name: QuarvelQASpellerH_en_GB. with its dot.
 TDeclareSpeller::TDeclareSpeller()
-    : TDeclareInfo(u"Spellcheck", u"Spell checker", u"Spelling, spell check") {
+    : TDeclareSpeller(std::make_unique<TOsAddendumFilesList>(platform::ModuleBaseName() + u".")) {}
+
+TDeclareSpeller::TDeclareSpeller(std::u16string_view aAddendumsDir)
+    : TDeclareSpeller(std::make_unique<TOsAddendumFilesList>(platform::ModuleBaseName() + u".",
+                                                             aAddendumsDir)) {}
+
+TDeclareSpeller::TDeclareSpeller(std::unique_ptr<TOsAddendumFilesList> aAddendums)
+    : TDeclareInfo(u"Spellcheck", u"Spell checker", u"Spelling, spell check"),
+      FAddendums(std::move(aAddendums)) {
   AddFunction(
       "English (United Kingdom)", [this](void* aParams) { ProcessBegin(aParams); },
       [this] { ProcessEnd(); },
@@ -58,8 +67,6 @@ TDeclareSpeller::TDeclareSpeller()
   F1Discarded = std::make_unique<TUnknownWordList>();
   F1Options.WorkingMode = wmAccept;
   F1Options.Speller = kDefaultSpellerOptions;
-  // The addendum files share the module's name: QuarvelQASpellerH_en_GB. with its dot.
-  FAddendums = std::make_unique<TOsAddendumFilesList>(platform::ModuleBaseName() + u".");
   F1Options.Addendums = FAddendums.get();
 }
 

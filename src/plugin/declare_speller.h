@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "model/review_options.h"
 #include "model/segment_list.h"
@@ -24,6 +25,9 @@ using TSpellerFactory = std::function<IQVSpellerRef(TOsAddendumFilesList* aAdden
 class TDeclareSpeller : public TDeclareInfo {
  public:
   TDeclareSpeller();
+  // For tools: the addendums of aAddendumsDir for this object's life; the folder
+  // remembered for the user is neither read nor changed.
+  explicit TDeclareSpeller(std::u16string_view aAddendumsDir);
   ~TDeclareSpeller() override;
 
   // Tools and tests choose the speller; an empty factory restores the product's.
@@ -45,6 +49,8 @@ class TDeclareSpeller : public TDeclareInfo {
   TQAPluginResult* GetNextResult();
 
  private:
+  explicit TDeclareSpeller(std::unique_ptr<TOsAddendumFilesList> aAddendums);
+
   TUnknownWordList* ListOfMode() const;
   void LoadStoredState();
   void StoreState();

@@ -74,7 +74,9 @@ TWholeWordMatch FindWholeWord(std::u16string_view aWord, std::u16string_view aTe
   return Scan(aWord, UpToNul(aText));
 }
 
-TWholeWordFinder::TWholeWordFinder(std::u16string_view aText) : FText(UpToNul(aText)) {}
+// The text is cut at its NUL on the first search: most targets need no search in their
+// source at all.
+TWholeWordFinder::TWholeWordFinder(std::u16string_view aText) : FText(aText) {}
 
 void TWholeWordFinder::BuildIndex() {
   FIndexed = true;
@@ -92,6 +94,10 @@ void TWholeWordFinder::BuildIndex() {
 }
 
 TWholeWordMatch TWholeWordFinder::Find(std::u16string_view aWord) {
+  if (!FCut) {
+    FText = UpToNul(FText);
+    FCut = true;
+  }
   if (aWord.empty())
     return {};
   if (FText.size() < kIndexThreshold || !IsLetter(aWord.front()))

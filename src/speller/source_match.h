@@ -34,6 +34,7 @@ class TWholeWordFinder {
   void BuildIndex();
 
   std::u16string_view FText;
+  bool FCut = false;  // FText ends at the text's first NUL
   bool FIndexed = false;
   // Each maximal run of letters, by its text, with its starting positions in order.
   std::unordered_map<std::u16string_view, std::vector<std::int32_t>> FRunStarts;

@@ -1,5 +1,6 @@
 #include "speller/speller_spanish.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -68,13 +69,16 @@ TSpellerSpanish::TSpellerSpanish() : TSpellerSpanish(nullptr) {}
 TSpellerSpanish::~TSpellerSpanish() = default;
 
 bool TSpellerSpanish::Accepted(std::u16string_view aText) {
-  std::u16string text(aText);
-  for (char16_t& c : text) {
-    if (c == u'\u2019')
-      c = u'\'';
+  // Most words are ASCII, whose UTF-8 form is their code units as bytes.
+  if (std::all_of(aText.begin(), aText.end(), [](char16_t c) { return c < 0x80; })) {
+    const std::string ascii(aText.begin(), aText.end());
+    return FDict->Check(TUtf8Text{ascii});
   }
-  const std::string utf8 = Utf16ToUtf8(text);
-  return FDict->Check(TUtf8Text{utf8});
+  if (aText.find(u'\u2019') == std::u16string_view::npos)
+    return FDict->Check(TUtf8Text{Utf16ToUtf8(aText)});
+  std::u16string text(aText);
+  std::replace(text.begin(), text.end(), u'\u2019', u'\'');
+  return FDict->Check(TUtf8Text{Utf16ToUtf8(text)});
 }
 
 std::int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TQVSpellerOptions aOptions,
@@ -107,14 +111,17 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
     ++aTotalWords;
 
     const std::uint16_t flags = w.FFlags;
-    std::u16string s(
-        aTarget.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen)));
-    std::u16string t = unicode::ToLower(s);
+    const std::u16string_view written =
+        aTarget.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen));
+    std::u16string t = unicode::ToLower(written);
 
     // Known forms: as written (when that is not already lower case), then in lower case.
-    bool passes = s != t && Accepted(s);
+    bool passes = written != t && Accepted(written);
     if (!passes)
       passes = Accepted(t);
+    if (passes)
+      continue;
+    std::u16string s(written);
 
     if (!passes && Has(flags, flag::Abbreviation)) {
       s.pop_back();

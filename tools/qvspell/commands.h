@@ -9,5 +9,8 @@ namespace qv::tools {
 
 // aArgs: the arguments after the command name.
 int RunTokenize(const std::vector<std::u16string>& aArgs);
+int RunCheck(const std::vector<std::u16string>& aArgs);
+int RunSuggest(const std::vector<std::u16string>& aArgs);
+int RunRun(const std::vector<std::u16string>& aArgs);
 
 }  // namespace qv::tools

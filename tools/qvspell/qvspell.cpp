@@ -19,6 +19,11 @@ constexpr Command kCommands[] = {
     {u"tokenize", RunTokenize,
      "qvspell tokenize [--options N] [--special FILE] [--addendum FILE]... "
      "(TEXT | - | --utf16le FILE)"},
+    {u"check", RunCheck, "qvspell check [--options N] [--dict DIR] [--addendums DIR] FILE"},
+    {u"suggest", RunSuggest, "qvspell suggest [--dict DIR] WORD"},
+    {u"run", RunRun,
+     "qvspell run [--options N] [--dict DIR] [--addendums DIR] [--mode accept|discard] "
+     "[--discard WORD] [--accept WORD] [--recheck]... [--cancel] FILE"},
 };
 
 // One line, like every error of qvspell.

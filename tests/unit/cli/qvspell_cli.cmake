@@ -1,0 +1,230 @@
+# The engine commands of qvspell end to end, natively or as qvspell.exe under Wine:
+#   cmake -DQVSPELL=... -DEMULATOR=... -DFIXTURES=... -DSAMPLE=... -DWORK=... -DSCENARIO=... -P
+# Every scenario works in WORK, which stands in for the temporary folder (and natively for the
+# per-user settings folder), so stored state of the user's own is never read or written.
+cmake_minimum_required(VERSION 3.25)
+
+set(failures 0)
+macro(fail message)
+  message("FAIL ${SCENARIO}: ${message}")
+  math(EXPR failures "${failures} + 1")
+endmacro()
+
+function(windows_path out path)
+  string(REPLACE "/" "\\" path "${path}")
+  set(${out} "Z:${path}" PARENT_SCOPE)
+endfunction()
+
+# Runs qvspell with the arguments after TEMP; sets qv_out, qv_err and qv_rc. TEMP is the
+# temporary folder the program sees.
+function(qvspell temp)
+  file(MAKE_DIRECTORY "${temp}")
+  if(EMULATOR)
+    # A Wine process takes TMP from the prefix's registry, not from the Unix environment:
+    # a batch file sets it for qvspell.exe.
+    windows_path(temp_win "${temp}")
+    windows_path(exe_win "${QVSPELL}")
+    file(WRITE "${temp}/qvspell.bat" "@set \"TMP=${temp_win}\"\r\n@\"${exe_win}\" %*\r\n")
+    windows_path(bat_win "${temp}/qvspell.bat")
+    execute_process(COMMAND ${EMULATOR} cmd /c "${bat_win}" ${ARGN}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  else()
+    set(ENV{TMPDIR} "${temp}")
+    set(ENV{XDG_CONFIG_HOME} "${temp}/config")
+    execute_process(COMMAND "${QVSPELL}" ${ARGN}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  endif()
+  set(qv_out "${out}" PARENT_SCOPE)
+  set(qv_err "${err}" PARENT_SCOPE)
+  set(qv_rc "${rc}" PARENT_SCOPE)
+endfunction()
+
+function(expect_output what expected)
+  if(NOT qv_rc STREQUAL "0")
+    fail("${what}: exit code ${qv_rc}; stderr: ${qv_err}")
+  elseif(NOT qv_out STREQUAL expected)
+    fail("${what}: output differs\n--- expected\n${expected}--- got\n${qv_out}")
+  endif()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+# Exit code 2 and one message line, for arguments that must be refused.
+function(expect_refused what)
+  if(NOT qv_rc STREQUAL "2" OR NOT qv_err MATCHES "^qvspell: [^\n]+\n$" OR NOT qv_out STREQUAL "")
+    fail("${what}: expected exit code 2 and one message, got ${qv_rc}; stderr: ${qv_err}")
+  endif()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+# The UTF-16LE bytes of an ASCII text, as hex.
+function(utf16le_hex out text)
+  string(HEX "${text}" hex)
+  string(REGEX REPLACE "(..)" "\\100" hex "${hex}")
+  set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+
+# The stored settings record: signature A5 5A, version 0, mode, 6 options, the options
+# byte, then zeros up to 256 bytes.
+function(settings_hex out mode options)
+  string(REPEAT "00" 240 zeros)
+  set(${out} "a55a0000${mode}000000060000000${options}000000${zeros}" PARENT_SCOPE)
+endfunction()
+
+function(expect_stored what temp settings words)
+  set(folder "${temp}/Quarvel")
+  if(NOT EXISTS "${folder}/QuarvelQASpellerF1.cfg" OR NOT EXISTS "${folder}/QuarvelQASpellerF1.cfg.items")
+    fail("${what}: the stored files are missing")
+  else()
+    file(READ "${folder}/QuarvelQASpellerF1.cfg" got_settings HEX)
+    file(READ "${folder}/QuarvelQASpellerF1.cfg.items" got_words HEX)
+    if(NOT got_settings STREQUAL settings)
+      fail("${what}: settings record\n  expected ${settings}\n  got      ${got_settings}")
+    endif()
+    if(NOT got_words STREQUAL words)
+      fail("${what}: word list\n  expected ${words}\n  got      ${got_words}")
+    endif()
+  endif()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+if(SCENARIO STREQUAL "check_sample")
+  # The same lines from both builds: the one expected output serves native and Wine.
+  qvspell("${WORK}/temp" check "${SAMPLE}")
+  file(READ "${FIXTURES}/sample.check.out" expected)
+  expect_output("check on the sample" "${expected}")
+  if(NOT qv_err MATCHES "^segments=470 words=968 reported=35 distinct=24 ms=[0-9]+ words_per_s=[0-9]+\n$")
+    fail("statistics line: ${qv_err}")
+  endif()
+  string(REGEX MATCH "ms=([0-9]+) words_per_s=([0-9]+)" figures "${qv_err}")
+  set(ms "${CMAKE_MATCH_1}")
+  if(ms LESS 1)
+    set(ms 1)
+  endif()
+  math(EXPR per_second "968 * 1000 / ${ms}")
+  if(NOT CMAKE_MATCH_2 STREQUAL per_second)
+    fail("words_per_s=${CMAKE_MATCH_2}, expected ${per_second} for ms=${CMAKE_MATCH_1}")
+  endif()
+
+elseif(SCENARIO STREQUAL "check_arguments")
+  set(temp "${WORK}/temp")
+  # Exclusion options change what is reported: with none, the capitals word counts too.
+  qvspell("${temp}" check --options 0 "${FIXTURES}/run.segments")
+  expect_output("--options 0" "s1\tTeh\ns1\twrold\ns1\tteh\ns2\tteh\ns2\tfiel\ns3\tZORBLAT\n")
+  qvspell("${temp}" check --options 8 "${FIXTURES}/run.segments")
+  expect_output("--options 8" "s1\tTeh\ns1\twrold\ns1\tteh\ns2\tteh\ns2\tfiel\n")
+
+  # An addendum folder given for the run: its active addendum's words count as known, and
+  # the folder is not remembered.
+  set(segments "${FIXTURES}/addendum.segments")
+  qvspell("${temp}" check "${segments}")
+  expect_output("without addendums" "a\tTeh\na\tZorblat\n")
+  qvspell("${temp}" check --addendums "${FIXTURES}/addendums" "${segments}")
+  expect_output("--addendums" "a\tTeh\n")
+  if(NOT EMULATOR AND EXISTS "${temp}/config")
+    fail("--addendums wrote the per-user settings")
+  endif()
+
+  # An engine folder without the engine: every examined word is reported, the engine's
+  # message goes to standard error, and the exit code says so.
+  file(MAKE_DIRECTORY "${WORK}/no-engine")
+  qvspell("${temp}" check --dict "${WORK}/no-engine" "${segments}")
+  if(NOT qv_rc STREQUAL "3" OR NOT qv_out STREQUAL "a\tTeh\na\tZorblat\na\tword\n"
+     OR NOT qv_err MATCHES "libhunspell")
+    fail("missing engine: exit ${qv_rc}, output ${qv_out}, stderr ${qv_err}")
+  endif()
+
+  # Arguments that must be refused.
+  set(refused
+      "check"
+      "check|--options|64|${segments}"
+      "check|--options|x|${segments}"
+      "check|--options"
+      "check|--dict|${WORK}/missing|${segments}"
+      "check|--addendums|${WORK}/missing|${segments}"
+      "check|--unknown|${segments}"
+      "check|${segments}|${segments}"
+      "check|${WORK}/missing.segments"
+      "suggest"
+      "suggest|--options|7|word")
+  foreach(case IN LISTS refused)
+    string(REPLACE "|" ";" args "${case}")
+    qvspell("${temp}" ${args})
+    expect_refused("${case}")
+  endforeach()
+
+elseif(SCENARIO STREQUAL "suggest")
+  # In the engine's order, as hunspell -a lists them for the same dictionary; non-ASCII
+  # suggestions come back whole; a word without suggestions prints nothing. (Suggestions
+  # that the engine scores alike may come in another order on the other build, so these
+  # words have none.)
+  qvspell("${WORK}/temp" suggest teh)
+  expect_output("suggest teh" "the\neh\ntech\ntee\ntea\nten\ntec\nmeh\nheh\nLeh\nt eh\n")
+  qvspell("${WORK}/temp" suggest "cafè")
+  expect_output("suggest cafè" "cafe\ncafé\ncaff\n")
+  qvspell("${WORK}/temp" suggest xqzvbnmkjw)
+  expect_output("suggest xqzvbnmkjw" "")
+
+elseif(SCENARIO STREQUAL "run")
+  set(segments "${FIXTURES}/run.segments")
+  utf16le_hex(wrold_items "wrold\r\n")
+  utf16le_hex(teh_items "teh\r\n")
+
+  # Without decisions a discard-mode run confirms every reported occurrence: one result
+  # each, in key order (the key of Teh is teh) and within a word in occurrence order.
+  qvspell("${WORK}/fresh" run --mode discard "${segments}")
+  expect_output("a fresh discard-mode run"
+                "s2\tfiel\ns1\tteh\ns1\tteh\ns2\tteh\ns1\twrold\ns3\tZORBLAT\n")
+
+  # A false alarm set aside, and the capitals word excluded by the options given.
+  set(temp "${WORK}/stored")
+  qvspell("${temp}" run --options 15 --mode discard --discard wrold "${segments}")
+  set(first "s2\tfiel\ns1\tteh\ns1\tteh\ns2\tteh\n")
+  expect_output("first run" "${first}")
+  settings_hex(discard15 00 f)
+  expect_stored("after the first run" "${temp}" "${discard15}" "${wrold_items}")
+
+  # The next run starts from the stored mode (else no results), options (else ZORBLAT)
+  # and decisions (else wrold).
+  qvspell("${temp}" run "${segments}")
+  expect_output("second run" "${first}")
+  expect_stored("after the second run" "${temp}" "${discard15}" "${wrold_items}")
+
+  # A cancelled review gives nothing and stores nothing; the state of before stays.
+  qvspell("${temp}" run --options 0 --mode accept --cancel "${segments}")
+  expect_output("cancelled run" "")
+  expect_stored("after the cancelled run" "${temp}" "${discard15}" "${wrold_items}")
+
+  # A false alarm taken back stays taken back through a re-check; the stored list empties.
+  qvspell("${temp}" run --accept wrold --recheck "${segments}")
+  expect_output("taken back" "s2\tfiel\ns1\tteh\ns1\tteh\ns2\tteh\ns1\twrold\n")
+  expect_stored("after taking it back" "${temp}" "${discard15}" "")
+
+  # In accept mode the confirmed words are the results and the stored list.
+  set(temp "${WORK}/accept")
+  qvspell("${temp}" run --discard teh "${segments}")
+  expect_output("accept mode" "s1\tteh\ns1\tteh\ns2\tteh\n")
+  settings_hex(accept7 01 7)
+  expect_stored("after the accept-mode run" "${temp}" "${accept7}" "${teh_items}")
+
+  foreach(case IN ITEMS "run" "run|--mode|sideways|${segments}" "run|--discard"
+                        "run|--cancel|--recheck|${segments}" "run|--cancel|--mode|accept|${segments}"
+                        "run|--unknown|${segments}" "run|${WORK}/missing.segments")
+    string(REPLACE "|" ";" args "${case}")
+    qvspell("${WORK}/refused" ${args})
+    expect_refused("${case}")
+  endforeach()
+  if(EXISTS "${WORK}/refused/Quarvel")
+    fail("a refused run touched the stored state")
+  endif()
+
+else()
+  message(FATAL_ERROR "unknown scenario ${SCENARIO}")
+endif()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${SCENARIO}: ${failures} checks failed")
+endif()
+message("${SCENARIO}: passed")

@@ -1,0 +1,165 @@
+// The quick tests in front of the special-word lookups (blocks of entries by their first two
+// code units, the first code units that begin an entry, the window of the longest entry's
+// length) give the answers of a plain search over the whole sorted list, for texts that hit,
+// nearly hit and miss the entries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "lang/special_word_list.h"
+
+namespace qv {
+namespace {
+
+using namespace std::string_literals;
+
+// The plain search: a lower bound over every entry; Find walks back from it.
+struct PlainLookup {
+  std::vector<std::u16string> items;  // sorted as the list sorts them
+
+  bool FindExact(std::u16string_view aText, std::size_t& aPos) const {
+    const auto it = std::lower_bound(items.begin(), items.end(), aText,
+                                     [](const std::u16string& a, std::u16string_view b) {
+                                       return std::u16string_view(a).compare(b) < 0;
+                                     });
+    aPos = static_cast<std::size_t>(it - items.begin());
+    return it != items.end() && *it == aText;
+  }
+
+  static std::u16string_view Lead(std::u16string_view t) {
+    std::size_t n = 0;
+    while (n < t.size() && ((t[n] >= u'a' && t[n] <= u'z') || (t[n] >= u'A' && t[n] <= u'Z') ||
+                            (t[n] >= u'0' && t[n] <= u'9') || t[n] == u'\u00C4')) {
+      ++n;
+    }
+    return t.substr(0, n);
+  }
+
+  bool Find(std::u16string_view aText, std::size_t& aPos) const {
+    const std::u16string_view rest = aText.substr(0, std::min(aText.find(u'\0'), aText.size()));
+    std::size_t i = 0;
+    if (FindExact(rest, i)) {
+      aPos = i;
+      return true;
+    }
+    if (i == 0)
+      return false;
+    std::u16string_view s = items[--i];
+    if (rest.starts_with(s)) {
+      aPos = i;
+      return true;
+    }
+    while (i > 0) {
+      const std::u16string_view t = items[--i];
+      const std::u16string_view lead = Lead(t);
+      if (lead.empty() || !s.starts_with(lead))
+        return false;
+      s = t;
+      if (rest.starts_with(s)) {
+        aPos = i;
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+std::vector<std::u16string> Probes(const std::vector<std::u16string>& aEntries) {
+  std::vector<std::u16string> probes = {u"", u"a", u"Z", u"zz", u"\u00C4", u"B\u00C4", u"x y"};
+  std::u16string longest;
+  for (const std::u16string& e : aEntries) {
+    for (std::size_t n = 1; n <= e.size(); ++n)
+      probes.push_back(e.substr(0, n));
+    for (const std::u16string& tail : {u" "s, u"s"s, u" town"s, u"-on-Sea"s, u"\0x"s, u"!"s})
+      probes.push_back(e + tail);
+    probes.push_back(std::u16string(1, e[0]) + u'\0' + e);
+    if (e.size() > longest.size())
+      longest = e;
+  }
+  // Longer than any entry, so that the window is cut short of the text.
+  probes.push_back(longest + longest + longest);
+  probes.push_back(longest + u"\0tail"s);
+  return probes;
+}
+
+void ExpectPlainAnswers(const std::vector<std::u16string>& aEntries) {
+  TOsLSpecialWordList list;
+  for (const std::u16string& e : aEntries)
+    list.Add(TOsLSpecialWord(e, 0, 0, 0));
+  list.Sort();
+  PlainLookup plain;
+  for (std::size_t i = 0; i < list.Count(); ++i)
+    plain.items.push_back(list.Items(i).Text());
+
+  for (const std::u16string& probe : Probes(aEntries)) {
+    SCOPED_TRACE(std::string(probe.begin(), probe.end()));
+    std::size_t got = 99999;
+    std::size_t expected = 99999;
+    const bool foundExact = list.FindExact(probe, got);
+    EXPECT_EQ(foundExact, plain.FindExact(probe, expected));
+    EXPECT_EQ(got, expected);
+    got = expected = 99999;
+    const bool found = list.Find(probe, got);
+    EXPECT_EQ(found, plain.Find(probe, expected));
+    if (found) {
+      EXPECT_EQ(got, expected);
+    }
+    // The quick test never turns away a text that an entry begins.
+    if (found || foundExact) {
+      EXPECT_TRUE(list.MayBeginWithEntry(probe));
+    }
+  }
+}
+
+// Entries may repeat (a name listed under two types); the longest one does here.
+TEST(SpecialWordLookup, QuickTestsGiveThePlainSearchAnswers) {
+  ExpectPlainAnswers({u"Paris",
+                      u"PARIS",
+                      u"Pa",
+                      u"P",
+                      u"Papua New Guinea",
+                      u"Papua",
+                      u"Southend-on-Sea",
+                      u"South Africa",
+                      u"South",
+                      u"St Helena",
+                      u"S",
+                      u"eBay",
+                      u"iPhone",
+                      u"\u00C4gypten",
+                      u"AB",
+                      u"ABBA",
+                      u"A B",
+                      u"Zu",
+                      u"New York",
+                      u"New",
+                      u"Newcastle upon Tyne",
+                      u"Newcastle upon Tyne",
+                      u"9/11"});
+}
+
+TEST(SpecialWordLookup, SingleEntriesAndEdgesOfTheCodeUnitRange) {
+  ExpectPlainAnswers({u"\uFFFF", u"\uFFFFa", u"\u0001", u"x", u"xy"});
+  ExpectPlainAnswers({u"Solo"});
+}
+
+TEST(SpecialWordLookup, AListThatIsNotSortedYetAnswersWithoutQuickTests) {
+  TOsLSpecialWordList list;
+  list.Add(TOsLSpecialWord(u"Paris", 0, 0, 0));
+  list.Sort();
+  list.Add(TOsLSpecialWord(u"Berlin", 0, 0, 0));
+  // Berlin sits after Paris until the next sort; the lookups must not claim it is absent
+  // on the strength of an index built before it came.
+  EXPECT_TRUE(list.MayBeginWithEntry(u"Berlin"));
+  list.Sort();
+  std::size_t pos = 0;
+  EXPECT_TRUE(list.FindExact(u"Berlin", pos));
+  EXPECT_EQ(pos, 0u);
+  EXPECT_TRUE(list.Find(u"Berlin Wall", pos));
+  EXPECT_FALSE(list.MayBeginWithEntry(u"Rome"));
+}
+
+}  // namespace
+}  // namespace qv

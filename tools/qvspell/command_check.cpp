@@ -1,0 +1,147 @@
+// qvspell check: the targets of a segment file checked as the review checks them, one line
+// per reported occurrence, "id<TAB>word", in segment order and text order. Standard error
+// gets one line of statistics.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "common/utf.h"
+#include "platform/files.h"
+#include "speller/addendum_files_list.h"
+#include "speller/hunspell.h"
+#include "speller/speller_spanish.h"
+#include "tools/common/segment_file.h"
+#include "tools/qvspell/cli_args.h"
+#include "tools/qvspell/commands.h"
+#include "tools/qvspell/engine_args.h"
+#include "tools/qvspell/input_text.h"
+#include "tools/qvspell/output.h"
+#include "tools/qvspell/qvspell.h"
+#include "tools/qvspell/text_escape.h"
+
+namespace qv::tools {
+
+namespace {
+
+// Output is written in pieces of about this size, so a large project does not sit in
+// memory twice.
+constexpr std::size_t kOutputChunk = 1 << 20;
+
+int Fail(const std::string& aMessage) {
+  WriteError(aMessage);
+  return kExitUsage;
+}
+
+struct CheckTotals {
+  std::uint64_t segments = 0;
+  std::uint64_t words = 0;
+  std::uint64_t reported = 0;
+  std::uint64_t distinct = 0;
+  std::uint64_t ms = 0;
+};
+
+void WriteStatistics(const CheckTotals& aTotals) {
+  const std::uint64_t perSecond = aTotals.words * 1000 / std::max<std::uint64_t>(aTotals.ms, 1);
+  const std::string line =
+      "segments=" + std::to_string(aTotals.segments) + " words=" + std::to_string(aTotals.words) +
+      " reported=" + std::to_string(aTotals.reported) +
+      " distinct=" + std::to_string(aTotals.distinct) + " ms=" + std::to_string(aTotals.ms) +
+      " words_per_s=" + std::to_string(perSecond) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// Checks every target; the exit code.
+int CheckSegments(const EngineArgs& aEngine, const std::vector<SegmentLine>& aSegments) {
+  PrepareEngine(aEngine);
+  const TQVSpellerOptions options =
+      aEngine.options ? TQVSpellerOptions::FromByte(*aEngine.options) : kDefaultSpellerOptions;
+  // A folder given here serves this run only; the one remembered for the user stays.
+  const std::u16string baseName = std::u16string(kPluginModuleName) + u".";
+  TOsAddendumFilesList addendums = aEngine.addendums
+                                       ? TOsAddendumFilesList(baseName, *aEngine.addendums)
+                                       : TOsAddendumFilesList(baseName);
+  addendums.LoadFromDisk();
+  TSpellerSpanish speller(&addendums);
+  speller.ReloadSpecialWords();
+
+  CheckTotals totals;
+  std::unordered_set<std::u16string> distinct;
+  std::string out;
+  const std::string* id = nullptr;
+  const TWordProc report = [&](const std::u16string& aWord) {
+    out += *id;
+    out += '\t';
+    out += EscapeText(aWord);
+    out += '\n';
+    distinct.insert(aWord);
+  };
+  const auto start = std::chrono::steady_clock::now();
+  for (const SegmentLine& segment : aSegments) {
+    id = &segment.id;
+    std::int32_t words = 0;
+    // The host hands over texts that end at their first NUL.
+    totals.reported += static_cast<std::uint64_t>(speller.Check(
+        UpToFirstNul(segment.source), UpToFirstNul(segment.target), options, words, report));
+    totals.words += static_cast<std::uint64_t>(words);
+    if (out.size() >= kOutputChunk) {
+      WriteOut(out);
+      out.clear();
+    }
+  }
+  totals.ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - start)
+                                             .count());
+  WriteOut(out);
+  totals.segments = aSegments.size();
+  totals.distinct = distinct.size();
+  WriteStatistics(totals);
+  return speller.Dict().Status() == THunSpell::stError ? kExitEngineError : kExitOk;
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::u16string>& aArgs) {
+  EngineArgs engine;
+  std::optional<std::u16string> file;
+  ArgReader args(aArgs);
+  while (!args.AtEnd()) {
+    const bool last = args.IsLast();
+    const std::u16string arg = args.Next();
+    std::string error;
+    switch (TakeEngineArg(arg, args, {u"--options", u"--dict", u"--addendums"}, engine, error)) {
+      case ArgOutcome::Taken:
+        continue;
+      case ArgOutcome::Failed:
+        return Fail(error);
+      case ArgOutcome::NotMine:
+        break;
+    }
+    if (arg == u"--" && args.IsLast()) {
+      file = args.Next();
+    } else if (last && !arg.starts_with(u"--")) {
+      file = arg;
+    } else {
+      return Fail("unexpected argument " + Utf16ToUtf8(arg));
+    }
+  }
+  if (!file)
+    return Fail("no segment file");
+  const std::optional<std::vector<SegmentLine>> segments =
+      ReadSegmentFile(platform::PathFromText(*file));
+  if (!segments)
+    return Fail("cannot read " + Utf16ToUtf8(*file));
+
+  try {
+    return CheckSegments(engine, *segments);
+  } catch (const std::exception& e) {
+    // An addendum or special-words file that exists but cannot be read.
+    return Fail(e.what());
+  }
+}
+
+}  // namespace qv::tools

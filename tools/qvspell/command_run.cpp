@@ -1,0 +1,155 @@
+// qvspell run: a whole check run through the driver's handlers, as a host drives it, with a
+// scripted user in the review. The steps act in argument order after the first check;
+// the review closes with OK unless the last step is --cancel. One line per result,
+// "id<TAB>word", in the order the driver hands them out. The stored run state is the real
+// one, in the temporary folder.
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/utf.h"
+#include "platform/files.h"
+#include "plugin/declare_speller.h"
+#include "tools/common/segment_file.h"
+#include "tools/qvspell/cli_args.h"
+#include "tools/qvspell/commands.h"
+#include "tools/qvspell/engine_args.h"
+#include "tools/qvspell/input_text.h"
+#include "tools/qvspell/output.h"
+#include "tools/qvspell/qvspell.h"
+#include "tools/qvspell/text_escape.h"
+#include "ui/headless_review_view.h"
+#include "ui/review_view_factory.h"
+
+namespace qv::tools {
+
+namespace {
+
+int Fail(const std::string& aMessage) {
+  WriteError(aMessage);
+  return kExitUsage;
+}
+
+// The review view of this run for as long as it lives.
+class ScriptedReview {
+ public:
+  explicit ScriptedReview(TReviewScript aScript)
+      : FPrevious(SetReviewViewFactory([script = std::move(aScript)](void*) {
+          return std::make_unique<THeadlessReviewView>(script);
+        })) {}
+  ~ScriptedReview() { SetReviewViewFactory(std::move(FPrevious)); }
+  ScriptedReview(const ScriptedReview&) = delete;
+  ScriptedReview& operator=(const ScriptedReview&) = delete;
+
+ private:
+  TReviewViewFactory FPrevious;
+};
+
+// The whole run; the exit code.
+int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
+                const std::vector<SegmentLine>& aSegments) {
+  PrepareEngine(aEngine);
+  const ScriptedReview review(std::move(aScript));
+  // With --addendums the folder serves this run only; the one remembered for the user stays.
+  const auto driver = aEngine.addendums ? std::make_unique<TDeclareSpeller>(*aEngine.addendums)
+                                        : std::make_unique<TDeclareSpeller>();
+
+  driver->ProcessBegin(nullptr);
+  // After the stored settings were read, so that the options given here win.
+  if (aEngine.options)
+    driver->Options().Speller = TQVSpellerOptions::FromByte(*aEngine.options);
+  for (std::size_t i = 0; i < aSegments.size(); ++i) {
+    const SegmentLine& line = aSegments[i];
+    // As a host hands them over: UTF-16 texts ending at their first NUL. The segment's id
+    // is its 1-based line number, which leads back to the id as read.
+    const std::u16string source = UpToFirstNul(line.source);
+    const std::u16string target = UpToFirstNul(line.target);
+    const TQASegmentInfo info{nullptr, nullptr, source.c_str(), target.c_str(),
+                              static_cast<TSegmentId>(i + 1)};
+    driver->ProcessSegment(info);
+  }
+
+  std::string out;
+  for (const TQAPluginResult* result = driver->GetFirstResult(); result != nullptr;
+       result = driver->GetNextResult()) {
+    out += aSegments[static_cast<std::size_t>(result->SegId - 1)].id;
+    out += '\t';
+    out += EscapeText(result->Text);
+    out += '\n';
+  }
+  driver->ProcessEnd();
+  WriteOut(out);
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunRun(const std::vector<std::u16string>& aArgs) {
+  EngineArgs engine;
+  TReviewScript script;
+  bool cancelled = false;
+  std::optional<std::u16string> file;
+  ArgReader args(aArgs);
+  while (!args.AtEnd()) {
+    const bool last = args.IsLast();
+    const std::u16string arg = args.Next();
+    std::string error;
+    switch (TakeEngineArg(arg, args, {u"--options", u"--dict", u"--addendums"}, engine, error)) {
+      case ArgOutcome::Taken:
+        continue;
+      case ArgOutcome::Failed:
+        return Fail(error);
+      case ArgOutcome::NotMine:
+        break;
+    }
+    const bool isStep = arg == u"--mode" || arg == u"--discard" || arg == u"--accept" ||
+                        arg == u"--recheck" || arg == u"--cancel";
+    if (isStep && cancelled)
+      return Fail("--cancel must be the last step");
+    if (arg == u"--mode") {
+      const std::optional<std::u16string> mode = args.Value();
+      if (mode == u"accept") {
+        script.push_back(TReviewStep::SetWorkingMode(wmAccept));
+      } else if (mode == u"discard") {
+        script.push_back(TReviewStep::SetWorkingMode(wmDiscard));
+      } else {
+        return Fail("--mode needs accept or discard");
+      }
+    } else if (arg == u"--discard" || arg == u"--accept") {
+      std::optional<std::u16string> word = args.Value();
+      if (!word)
+        return Fail(Utf16ToUtf8(arg) + " needs a word");
+      script.push_back(arg == u"--discard" ? TReviewStep::Discard(std::move(*word))
+                                           : TReviewStep::Accept(std::move(*word)));
+    } else if (arg == u"--recheck") {
+      script.push_back(TReviewStep::Recheck());
+    } else if (arg == u"--cancel") {
+      cancelled = true;
+    } else if (arg == u"--" && args.IsLast()) {
+      file = args.Next();
+    } else if (last && !arg.starts_with(u"--")) {
+      file = arg;
+    } else {
+      return Fail("unexpected argument " + Utf16ToUtf8(arg));
+    }
+  }
+  if (!file)
+    return Fail("no segment file");
+  const std::optional<std::vector<SegmentLine>> segments =
+      ReadSegmentFile(platform::PathFromText(*file));
+  if (!segments)
+    return Fail("cannot read " + Utf16ToUtf8(*file));
+  script.push_back(cancelled ? TReviewStep::Cancel() : TReviewStep::Ok());
+
+  try {
+    return RunSegments(engine, std::move(script), *segments);
+  } catch (const std::exception& e) {
+    // A file that exists but cannot be read, or a window the system cannot create.
+    return Fail(e.what());
+  }
+}
+
+}  // namespace qv::tools
