@@ -57,6 +57,9 @@ struct TPieceRun {
   std::optional<bool> Accepted;
 };
 
+// Word arrays up to this size stay allocated between checks.
+constexpr std::size_t kKeptWordArrayLimit = 1 << 16;
+
 }  // namespace
 
 TSpellerSpanish::TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList)
@@ -71,8 +74,8 @@ TSpellerSpanish::~TSpellerSpanish() = default;
 bool TSpellerSpanish::Accepted(std::u16string_view aText) {
   // Most words are ASCII, whose UTF-8 form is their code units as bytes.
   if (std::all_of(aText.begin(), aText.end(), [](char16_t c) { return c < 0x80; })) {
-    const std::string ascii(aText.begin(), aText.end());
-    return FDict->Check(TUtf8Text{ascii});
+    FUtf8Buffer.assign(aText.begin(), aText.end());
+    return FDict->Check(TUtf8Text{FUtf8Buffer});
   }
   if (aText.find(u'\u2019') == std::u16string_view::npos)
     return FDict->Check(TUtf8Text{Utf16ToUtf8(aText)});
@@ -96,10 +99,14 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
     return 0;
   }
 
-  const TOsLWordList list(
-      aTarget, {TOsLWordList::opCleanAllRTFEscapedChars, TOsLWordList::opNonBreakableApostrophes},
-      FSpecialWords.get());
-  const TOsLWordArray& words = list.Words();
+  // One word list serves every check: each text replaces its array, and its buffers are
+  // kept instead of being allocated again for every segment.
+  constexpr TOsLWordList::TOptions kOptions{TOsLWordList::opCleanAllRTFEscapedChars,
+                                            TOsLWordList::opNonBreakableApostrophes};
+  if (!FWordList)
+    FWordList = std::make_unique<TOsLWordList>(std::u16string_view(), kOptions, nullptr);
+  FWordList->FromSegment(aTarget, kOptions, FSpecialWords.get());
+  const TOsLWordArray& words = FWordList->Words();
   TWholeWordFinder source(aSource);
   TPieceRun run;
   bool haveRun = false;
@@ -113,10 +120,13 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
     const std::uint16_t flags = w.FFlags;
     const std::u16string_view written =
         aTarget.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen));
-    std::u16string t = unicode::ToLower(written);
+    std::u16string& t = FLowerBuffer;
+    t.assign(written);
+    for (char16_t& c : t)
+      c = unicode::ToLower(c);
 
     // Known forms: as written (when that is not already lower case), then in lower case.
-    bool passes = written != t && Accepted(written);
+    bool passes = written != std::u16string_view(t) && Accepted(written);
     if (!passes)
       passes = Accepted(t);
     if (passes)
@@ -183,6 +193,9 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
       ++reported;
     }
   }
+  // A huge text's array is not kept for the speller's lifetime.
+  if (words.size() > kKeptWordArrayLimit)
+    FWordList.reset();
   return reported;
 }
 

@@ -15,6 +15,7 @@ namespace qv {
 
 class TOsAddendumFilesList;
 class TOsLSpecialWordList;
+class TOsLWordList;
 
 class TSpellerSpanish : public IQVSpeller {
  public:
@@ -44,6 +45,10 @@ class TSpellerSpanish : public IQVSpeller {
 
   std::unique_ptr<THunSpell> FDict;
   std::unique_ptr<TOsLSpecialWordList> FSpecialWords;
+  std::unique_ptr<TOsLWordList> FWordList;  // the array of the text being checked
+  // Buffers reused for every examined word.
+  std::u16string FLowerBuffer;
+  std::string FUtf8Buffer;
   std::filesystem::path FSpecialWordsFile;
   TOsAddendumFilesList* FAddendumFiles = nullptr;
   bool FNoDictionary = false;
