@@ -15,6 +15,8 @@
 #include "platform/files.h"
 #include "platform/user_settings.h"
 #include "plugin/stored_state.h"
+#include "speller/addendum_file.h"
+#include "speller/addendum_files_list.h"
 #include "tests/unit/ui/fake_speller.h"
 #include "ui/headless_review_view.h"
 #include "ui/progress_dialog.h"
@@ -287,6 +289,27 @@ TEST_F(DriverTest, ASecondRunInTheSameLibraryStartsAfresh) {
   EXPECT_TRUE(driver.Confirmed()->GetUnknownWord(0)->Data().empty());
   EXPECT_EQ(spellersCreated_, 2);
   driver.ProcessEnd();
+}
+
+TEST_F(DriverTest, AFailedAddendumSaveDoesNotCostTheRunItsResults) {
+  StoreSettings(wmDiscard);
+  TDeclareSpeller driver;
+  driver.Addendums().SetBaseDir(platform::TextFromPath(folder_));
+  driver.ProcessBegin(nullptr);
+  TOsAddendumFile* addendum = driver.Addendums().AddAddendum(u"Work");
+  addendum->Add(u"Qwertyville");
+  const std::filesystem::path file = platform::PathFromText(addendum->FileName());
+  const auto previous = platform::SetWriteFaultInjector([&](const std::filesystem::path& target) {
+    return target == file ? platform::WriteFault::MidWrite : platform::WriteFault::None;
+  });
+  Feed(driver, {u"teh"});
+  std::vector<Result> results;
+  EXPECT_NO_THROW(results = Results(driver));
+  EXPECT_EQ(results, (std::vector<Result>{{u"teh", 1}}));
+  EXPECT_TRUE(addendum->IsDirty());  // kept for a later save
+  EXPECT_NO_THROW(driver.ProcessEnd());
+  platform::SetWriteFaultInjector(previous);
+  EXPECT_TRUE(platform::FileExists(SettingsFile()));
 }
 
 }  // namespace
