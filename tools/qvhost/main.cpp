@@ -19,7 +19,7 @@
 #include "tools/common/segment_file.h"
 #include "tools/hostlib/plugin_error_guard.h"
 #include "tools/hostlib/plugin_library.h"
-#include "tools/qvspell/text_escape.h"
+#include "tools/common/text_escape.h"
 
 namespace {
 

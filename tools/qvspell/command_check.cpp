@@ -22,7 +22,7 @@
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/qvspell.h"
-#include "tools/qvspell/text_escape.h"
+#include "tools/common/text_escape.h"
 
 namespace qv::tools {
 

@@ -20,7 +20,7 @@
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/qvspell.h"
-#include "tools/qvspell/text_escape.h"
+#include "tools/common/text_escape.h"
 #include "ui/headless_review_view.h"
 #include "ui/review_view_factory.h"
 

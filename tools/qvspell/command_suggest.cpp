@@ -12,7 +12,7 @@
 #include "tools/qvspell/engine_args.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/qvspell.h"
-#include "tools/qvspell/text_escape.h"
+#include "tools/common/text_escape.h"
 
 namespace qv::tools {
 

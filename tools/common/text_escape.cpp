@@ -1,4 +1,4 @@
-#include "tools/qvspell/text_escape.h"
+#include "tools/common/text_escape.h"
 
 #include <cstdio>
 
