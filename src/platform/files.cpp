@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <map>
+#include <mutex>
 #include <random>
+#include <system_error>
 #include <utility>
 
 namespace qv::platform {
@@ -34,7 +38,47 @@ std::uint64_t RandomBits() {
   return generator();
 }
 
+// The unique part of a temporary name: 16 hex digits of randomness and one of the attempt.
+constexpr std::size_t kUniqueDigits = 17;
+
+template <typename Char>
+bool IsLowerHexDigit(Char aChar) {
+  return (aChar >= '0' && aChar <= '9') || (aChar >= 'a' && aChar <= 'f');
+}
+
+// A folder is listed for left-over temporaries at most this often.
+constexpr std::chrono::minutes kSweepInterval{10};
+
 }  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath) {
+  FileContents contents = ReadFileUpTo(aPath, std::numeric_limits<std::uint64_t>::max());
+  if (contents.status != FileContents::Read)
+    return std::nullopt;
+  return std::move(contents.bytes);
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& aFolder,
+                           std::filesystem::file_time_type aNow) {
+  int removed = 0;
+  std::error_code error;
+  std::filesystem::directory_iterator it(aFolder.empty() ? std::filesystem::path(".") : aFolder,
+                                         error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::filesystem::directory_entry& entry = *it;
+    if (!detail::IsTemporaryName(entry.path().filename()))
+      continue;
+    std::error_code entryError;
+    if (!std::filesystem::is_regular_file(entry.symlink_status(entryError)) || entryError)
+      continue;
+    const std::filesystem::file_time_type written = entry.last_write_time(entryError);
+    if (entryError || aNow - written <= kStaleTemporaryAge)
+      continue;
+    if (std::filesystem::remove(entry.path(), entryError))
+      ++removed;
+  }
+  return removed;
+}
 
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view aPath) {
   std::u16string result(aPath);
@@ -71,6 +115,39 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& aTarget,
   std::filesystem::path name = aTarget.filename();
   name += unique;
   return aTarget.parent_path() / name;
+}
+
+bool IsTemporaryName(const std::filesystem::path& aFileName) {
+  const std::filesystem::path::string_type& name = aFileName.native();
+  constexpr std::size_t kSuffix = 1 + kUniqueDigits + 4;  // "." digits ".tmp"
+  if (name.size() <= kSuffix)
+    return false;
+  const std::size_t dot = name.size() - kSuffix;
+  const std::size_t end = name.size() - 4;
+  if (name[dot] != '.' || name[end] != '.' || name[end + 1] != 't' || name[end + 2] != 'm' ||
+      name[end + 3] != 'p') {
+    return false;
+  }
+  for (std::size_t i = dot + 1; i < dot + 1 + kUniqueDigits; ++i) {
+    if (!IsLowerHexDigit(name[i]))
+      return false;
+  }
+  return true;
+}
+
+void SweepTemporariesBeside(const std::filesystem::path& aTarget) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::chrono::steady_clock::time_point> lastSweeps;
+  const std::filesystem::path folder = aTarget.parent_path();
+  const auto now = std::chrono::steady_clock::now();
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = lastSweeps.find(folder);
+    if (found != lastSweeps.end() && now - found->second < kSweepInterval)
+      return;
+    lastSweeps[folder] = now;
+  }
+  RemoveStaleTemporaries(folder, std::filesystem::file_time_type::clock::now());
 }
 
 }  // namespace detail

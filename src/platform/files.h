@@ -3,6 +3,7 @@
 // UTF-8 bytes on posix, so every Unicode name works.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,11 +33,35 @@ std::int32_t FileAge(const std::filesystem::path& aPath);
 // cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath);
 
+// The largest stored file of the user's (settings, word lists, addendums) that is read: a
+// larger one is taken as damaged rather than allowed to exhaust a 32-bit process.
+inline constexpr std::uint64_t kStoredFileSizeLimit = std::uint64_t{64} << 20;
+
+struct FileContents {
+  enum Status { Read, Unreadable, TooLarge };
+  Status status = Unreadable;
+  std::string bytes;  // empty unless Read
+};
+
+// As ReadWholeFile, but a file of more than aMaxBytes is not read at all (TooLarge).
+FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMaxBytes);
+
 // Writes the bytes to a uniquely named temporary file in the target's folder, flushes
 // it and then puts it in the target's place (keeping the old file's attributes and
 // permissions where the system can). On failure the temporary file is removed, the
-// old file is untouched and the result is false.
+// old file is untouched and the result is false. Temporary files that an interrupted
+// write left in that folder are removed once they are stale (RemoveStaleTemporaries).
 bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes);
+
+// How old a temporary file of WriteFileReplacing must be before it counts as left over:
+// long past any write still in progress in another process.
+inline constexpr std::chrono::seconds kStaleTemporaryAge{3600};
+
+// Removes the files of the folder that bear the temporary names of WriteFileReplacing
+// and were last written more than kStaleTemporaryAge before aNow; no other file.
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& aFolder,
+                           std::filesystem::file_time_type aNow);
 
 // True when the file is gone afterwards because it was deleted.
 bool DeleteFileAt(const std::filesystem::path& aPath);
@@ -76,6 +101,11 @@ bool InjectedReadFault(const std::filesystem::path& aPath);
 // one of its files: "<target name>.<unique>.tmp".
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& aTarget,
                                           std::uint32_t aAttempt);
+// True for a name that TemporaryNameBeside forms.
+bool IsTemporaryName(const std::filesystem::path& aFileName);
+// Sweeps the target's folder for stale temporaries, at most once in a while per folder
+// (a folder of many addendums is not listed for every file written to it).
+void SweepTemporariesBeside(const std::filesystem::path& aTarget);
 }  // namespace detail
 
 }  // namespace qv::platform

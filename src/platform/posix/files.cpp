@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "common/utf.h"
 
@@ -109,32 +110,46 @@ std::int32_t FileAge(const std::filesystem::path& aPath) {
   return static_cast<std::int32_t>((date << 16) | time);
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath) {
+FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMaxBytes) {
+  FileContents contents;
   if (detail::InjectedReadFault(aPath))
-    return std::nullopt;
+    return contents;
   FileDescriptor file(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid())
-    return std::nullopt;
+    return contents;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode))
-    return std::nullopt;
+    return contents;
+  if (static_cast<std::uint64_t>(info.st_size) > aMaxBytes) {
+    contents.status = FileContents::TooLarge;
+    return contents;
+  }
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR)
         continue;
-      return std::nullopt;
+      return contents;
     }
     if (count == 0)
       break;
     bytes.append(buffer, static_cast<std::size_t>(count));
+    // Grown while being read.
+    if (bytes.size() > aMaxBytes) {
+      contents.status = FileContents::TooLarge;
+      return contents;
+    }
   }
-  return bytes;
+  contents.status = FileContents::Read;
+  contents.bytes = std::move(bytes);
+  return contents;
 }
 
 bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
+  detail::SweepTemporariesBeside(aPath);
   const WriteFault fault = detail::InjectedWriteFault(aPath);
   std::filesystem::path temporary;
   FileDescriptor file(CreateTemporary(aPath, temporary));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -101,27 +102,45 @@ std::int32_t FileAge(const std::filesystem::path& aPath) {
   return static_cast<std::int32_t>((static_cast<std::uint32_t>(date) << 16) | time);
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath) {
+FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMaxBytes) {
+  FileContents contents;
   if (detail::InjectedReadFault(aPath))
-    return std::nullopt;
+    return contents;
   FileHandle file(CreateFileW(aPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid())
-    return std::nullopt;
+    return contents;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size))
+    return contents;
+  if (static_cast<std::uint64_t>(size.QuadPart) > aMaxBytes) {
+    contents.status = FileContents::TooLarge;
+    return contents;
+  }
   std::string bytes;
+  if (static_cast<std::uint64_t>(size.QuadPart) < bytes.max_size())
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
   char buffer[65536];
   for (;;) {
     DWORD count = 0;
     if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr))
-      return std::nullopt;
+      return contents;
     if (count == 0)
       break;
     bytes.append(buffer, count);
+    // Grown while being read.
+    if (bytes.size() > aMaxBytes) {
+      contents.status = FileContents::TooLarge;
+      return contents;
+    }
   }
-  return bytes;
+  contents.status = FileContents::Read;
+  contents.bytes = std::move(bytes);
+  return contents;
 }
 
 bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
+  detail::SweepTemporariesBeside(aPath);
   const WriteFault fault = detail::InjectedWriteFault(aPath);
   std::filesystem::path temporary;
   FileHandle file(CreateTemporary(aPath, temporary));

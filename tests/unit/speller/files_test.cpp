@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "common/utf.h"
 #include "tests/unit/speller/speller_test_support.h"
@@ -17,7 +20,10 @@ using testing::ElementsAre;
 
 class FilesTest : public testing::Test {
  protected:
-  void TearDown() override { SetWriteFaultInjector({}); }
+  void TearDown() override {
+    SetWriteFaultInjector({});
+    SetReadFaultInjector({});
+  }
   test::TTempFolder folder_;
 };
 
@@ -86,6 +92,57 @@ TEST_F(FilesTest, TemporaryNamesEndInTmpBesideTheTarget) {
   EXPECT_EQ(a.parent_path(), target.parent_path());
   EXPECT_EQ(a.extension(), ".tmp");
   EXPECT_TRUE(TextFromPath(a.filename()).starts_with(u"x.addendums.cfg."));
+}
+
+TEST_F(FilesTest, StaleTemporariesAreRemovedWhenTheFolderIsNextWritten) {
+  const std::filesystem::path generated =
+      detail::TemporaryNameBeside(folder_.File(u"x.Work.txt"), 15).filename();
+  const struct {
+    std::u16string name;
+    int ageSeconds;
+    bool removed;
+  } rows[] = {
+      {TextFromPath(generated), 7200, true},
+      {u"QuarvelQASpellerF1.cfg.items.0123456789abcdef0.tmp", 3700, true},
+      // Another process may be writing it right now.
+      {u"x.addendums.cfg.0123456789abcdef0.tmp", 600, false},
+      {u"notes.tmp", 7200, false},
+      {u"x.cfg.0123456789abcdef.tmp", 7200, false},
+      {u"x.cfg.0123456789ABCDEF0.tmp", 7200, false},
+      {u"x.cfg.0123456789abcdef0.tmp.txt", 7200, false},
+      {u".0123456789abcdef0.tmp", 7200, false},
+  };
+  std::vector<std::u16string> kept = {u"list.txt"};
+  for (const auto& row : rows) {
+    test::WriteBytes(folder_.File(row.name), "partial");
+    test::AgeFile(folder_.File(row.name), row.ageSeconds);
+    if (!row.removed)
+      kept.push_back(row.name);
+  }
+  const std::filesystem::path folder = folder_.File(u"d.0123456789abcdef0.tmp");
+  ASSERT_TRUE(CreateDirectories(folder));
+  kept.push_back(u"d.0123456789abcdef0.tmp");
+  std::sort(kept.begin(), kept.end());
+
+  ASSERT_TRUE(WriteFileReplacing(folder_.File(u"list.txt"), "x"));
+  EXPECT_EQ(folder_.FileNames(), kept);
+}
+
+TEST_F(FilesTest, AFileLargerThanTheLimitIsNotRead) {
+  const std::filesystem::path file = folder_.File(u"words.txt");
+  test::WriteBytes(file, "0123456789");
+  const FileContents whole = ReadFileUpTo(file, 10);
+  EXPECT_EQ(whole.status, FileContents::Read);
+  EXPECT_EQ(whole.bytes, "0123456789");
+  const FileContents large = ReadFileUpTo(file, 9);
+  EXPECT_EQ(large.status, FileContents::TooLarge);
+  EXPECT_EQ(large.bytes, "");
+
+  EXPECT_EQ(ReadFileUpTo(folder_.File(u"missing.txt"), 10).status, FileContents::Unreadable);
+  EXPECT_EQ(ReadFileUpTo(folder_.Path(), 10).status, FileContents::Unreadable);
+  SetReadFaultInjector([&](const std::filesystem::path& aPath) { return aPath == file; });
+  EXPECT_EQ(ReadFileUpTo(file, 10).status, FileContents::Unreadable);
+  EXPECT_EQ(ReadWholeFile(file), std::nullopt);
 }
 
 TEST_F(FilesTest, FoldersAreCreatedWithTheirParentsAndFilesDeleted) {

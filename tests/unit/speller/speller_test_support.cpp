@@ -76,6 +76,16 @@ std::string ReadBytes(const std::filesystem::path& aPath) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+std::string ReadFirstBytes(const std::filesystem::path& aPath, std::size_t aCount) {
+  std::ifstream file(aPath, std::ios::binary);
+  if (!file)
+    throw std::runtime_error("cannot read a test file");
+  std::string bytes(aCount, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(aCount));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  return bytes;
+}
+
 void AgeFile(const std::filesystem::path& aPath, int aSeconds) {
   std::filesystem::last_write_time(
       aPath, std::filesystem::last_write_time(aPath) - std::chrono::seconds(aSeconds));

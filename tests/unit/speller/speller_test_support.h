@@ -36,6 +36,8 @@ class TTempFolder {
 
 void WriteBytes(const std::filesystem::path& aPath, std::string_view aBytes);
 std::string ReadBytes(const std::filesystem::path& aPath);
+// At most the first aCount bytes, for files too large to compare whole.
+std::string ReadFirstBytes(const std::filesystem::path& aPath, std::size_t aCount);
 // Moves the file's last write time back, so a rewrite in the same second has a new age.
 void AgeFile(const std::filesystem::path& aPath, int aSeconds);
 
