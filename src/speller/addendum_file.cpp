@@ -43,20 +43,34 @@ void TOsAddendumFile::ReplaceEntries(std::vector<std::u16string> aEntries) {
 void TOsAddendumFile::Refresh() {
   const std::u16string fileName = GetFileName();
   const std::filesystem::path path = platform::PathFromText(fileName);
-  const std::int32_t age = fileName.empty() ? -1 : platform::FileAge(path);
+  // Existence is tested as such: a file dated before 1980 or after 2107 has no age (-1),
+  // yet it holds the user's words.
+  const bool exists = !fileName.empty() && platform::FileExists(path);
+  const std::int32_t age = exists ? platform::FileAge(path) : -1;
   if (FTimeStamp == -1 || FTimeStamp != age) {
-    if (age != -1) {
-      const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-      if (!bytes) {
+    std::vector<std::u16string> lines;
+    if (exists) {
+      const platform::FileContents contents =
+          platform::ReadFileUpTo(path, platform::kStoredFileSizeLimit);
+      if (contents.status != platform::FileContents::Read) {
         // Kept as they are, and tried again at the next refresh.
-        FUnreadable = true;
+        FDamage = contents.status == platform::FileContents::TooLarge ? TFileDamage::TooLarge
+                                                                      : TFileDamage::Unreadable;
         return;
       }
-      ReplaceEntries(DecodeTextFileLines(*bytes));
-    } else {
-      ReplaceEntries({});
+      lines = DecodeTextFileLines(contents.bytes);
     }
-    FUnreadable = false;
+    FDamage = TFileDamage::None;
+    if (lines.empty())
+      lines = {std::u16string(kAddendumHeaderLine), std::u16string(kAddendumHeaderEnd)};
+    ReplaceEntries(std::move(lines));
+    // Words not yet saved would otherwise be lost to an edit made outside meanwhile.
+    if (!FIsDirty)
+      FUnsaved.clear();
+    for (const std::u16string& word : FUnsaved) {
+      if (FEntrySet.insert(word).second)
+        FEntries.push_back(word);
+    }
   }
   if (FEntries.empty()) {
     ReplaceEntries({std::u16string(kAddendumHeaderLine), std::u16string(kAddendumHeaderEnd)});
@@ -69,6 +83,7 @@ void TOsAddendumFile::Add(std::u16string_view aWord) {
   if (FEntrySet.contains(word))
     return;
   FEntries.push_back(word);
+  FUnsaved.push_back(word);
   FEntrySet.insert(std::move(word));
   FIsDirty = true;
 }
@@ -80,12 +95,16 @@ void TOsAddendumFile::SaveToDisk() {
   if (fileName.empty())
     throw EInOutError(u"No addendum folder is set; the addendum \"" + FName +
                       u"\" cannot be saved.");
-  if (FUnreadable)
+  if (FDamage == TFileDamage::Unreadable)
     throw EInOutError(u"Cannot read addendum file " + fileName +
                       u"; it is left unchanged so none of its words are lost.");
+  if (FDamage == TFileDamage::TooLarge)
+    throw EInOutError(u"Addendum file " + fileName +
+                      u" is too large to be an addendum (more than 64 MB); it is left unchanged.");
   if (!platform::WriteFileReplacing(platform::PathFromText(fileName), EncodeAddendumFile(FEntries)))
     throw EInOutError(u"Cannot write addendum file " + fileName);
   FIsDirty = false;
+  FUnsaved.clear();
 }
 
 }  // namespace qv

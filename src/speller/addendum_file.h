@@ -39,7 +39,8 @@ class TOsAddendumFile {
   // The file's age when the entries were last read; -1 when never read or missing then.
   std::int32_t TimeStamp() const { return FTimeStamp; }
 
-  // Re-reads the file when its age differs from the one last read.
+  // Re-reads the file when its age differs from the one last read (always when it has no
+  // age); the words added since the last save stay among the entries.
   void Refresh();
   // Writes the file when dirty; raises EInOutError when it cannot, staying dirty.
   void SaveToDisk();
@@ -60,8 +61,12 @@ class TOsAddendumFile {
   std::int32_t FTimeStamp = -1;
   // The entries again, for the exact lookups of Add.
   std::unordered_set<std::u16string> FEntrySet;
-  // The file exists but its last read failed: writing it now would lose its words.
-  bool FUnreadable = false;
+  // The words added since the last save: a re-read keeps them.
+  std::vector<std::u16string> FUnsaved;
+  // The file exists but its last read failed, or it is too large to be an addendum:
+  // writing it now would lose its words.
+  enum class TFileDamage { None, Unreadable, TooLarge };
+  TFileDamage FDamage = TFileDamage::None;
 };
 
 }  // namespace qv

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 #include "common/io_error.h"
 #include "platform/files.h"
 #include "tests/unit/speller/addendum_test_fixture.h"
@@ -70,33 +74,85 @@ TEST_F(AddendumFileTest, RefreshRereadsTheFileOnlyWhenItChanged) {
   work->Refresh();
   EXPECT_THAT(work->Entries(), ElementsAre(u"# mine", u"colour", u"honour"));
 
-  // Edited outside: written anew with another age.
+  // Edited outside: written anew with another age. The word not saved yet stays.
   test::WriteBytes(AddendumPath(u"Work"), "flavour\nharbour");
   test::AgeFile(AddendumPath(u"Work"), 10);
   work->Refresh();
-  EXPECT_THAT(work->Entries(), ElementsAre(u"flavour", u"harbour"));
+  EXPECT_THAT(work->Entries(), ElementsAre(u"flavour", u"harbour", u"honour"));
   EXPECT_TRUE(work->IsDirty()) << "refreshing leaves the flag alone";
 
   test::WriteBytes(AddendumPath(u"Work"), "");
   test::AgeFile(AddendumPath(u"Work"), 20);
   work->Refresh();
-  EXPECT_THAT(work->Entries(), ElementsAre(kAddendumHeaderLine, kAddendumHeaderEnd));
+  EXPECT_THAT(work->Entries(), ElementsAre(kAddendumHeaderLine, kAddendumHeaderEnd, u"honour"));
+
+  work->SaveToDisk();
+  test::WriteBytes(AddendumPath(u"Work"), "flavour\r\n");
+  test::AgeFile(AddendumPath(u"Work"), 30);
+  work->Refresh();
+  EXPECT_THAT(work->Entries(), ElementsAre(u"flavour")) << "saved words are the file's to drop";
+}
+
+TEST_F(AddendumFileTest, AFileDatedOutsideThePackedYearsIsReadAndKeepsItsWords) {
+  using std::chrono::sys_days;
+  const std::string words = "\xEF\xBB\xBF" + std::string(kHeader) + "colour\r\n";
+  for (const sys_days day :
+       {sys_days(std::chrono::year(1975) / 1 / 1), sys_days(std::chrono::year(2110) / 6 / 1)}) {
+    SCOPED_TRACE(day.time_since_epoch().count());
+    test::WriteBytes(AddendumPath(u"Work"), words);
+    std::filesystem::last_write_time(
+        AddendumPath(u"Work"), std::chrono::file_clock::from_sys(std::chrono::sys_seconds(day) +
+                                                                 std::chrono::seconds(43200)));
+    ASSERT_EQ(platform::FileAge(AddendumPath(u"Work")), -1);
+    auto list = List();
+    TOsAddendumFile* work = list->AddAddendum(u"Work");
+    EXPECT_THAT(work->Entries(), ElementsAre(kAddendumHeaderLine, kAddendumHeaderEnd, u"colour"));
+    work->Add(u"honour");
+    work->Refresh();
+    work->SaveToDisk();
+    EXPECT_EQ(test::ReadBytes(AddendumPath(u"Work")), words + "honour\r\n");
+  }
 }
 
 TEST_F(AddendumFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
   const std::string words = "\xEF\xBB\xBF" + std::string(kHeader) + "colour\r\n";
-  test::WriteBytes(AddendumPath(u"Work"), words);
-  platform::SetReadFaultInjector([](const std::filesystem::path&) { return true; });
-  auto list = List();
-  TOsAddendumFile* work = list->AddAddendum(u"Work");
-  work->Add(u"honour");
-  EXPECT_THROW(work->SaveToDisk(), EInOutError);
-  EXPECT_TRUE(work->IsDirty());
-  EXPECT_EQ(test::ReadBytes(AddendumPath(u"Work")), words);
+  const std::filesystem::path path = AddendumPath(u"Work");
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    std::function<void()> mend;
+  } rows[] = {
+      {"read fails",
+       [&] {
+         platform::SetReadFaultInjector(
+             [&](const std::filesystem::path& aPath) { return aPath == path; });
+       },
+       [] { platform::SetReadFaultInjector({}); }},
+      {"larger than any addendum",
+       [&] { std::filesystem::resize_file(path, platform::kStoredFileSizeLimit + 1); },
+       [&] { std::filesystem::resize_file(path, words.size()); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::WriteBytes(path, words);
+    row.damage();
+    const std::uintmax_t size = std::filesystem::file_size(path);
+    auto list = List();
+    TOsAddendumFile* work = list->AddAddendum(u"Work");
+    work->Add(u"honour");
+    EXPECT_THROW(work->SaveToDisk(), EInOutError);
+    EXPECT_TRUE(work->IsDirty());
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_EQ(test::ReadFirstBytes(path, words.size()), words);
 
-  platform::SetReadFaultInjector({});
-  work->Refresh();
-  EXPECT_THAT(work->Entries(), ElementsAre(kAddendumHeaderLine, kAddendumHeaderEnd, u"colour"));
+    row.mend();
+    test::AgeFile(path, 10);
+    work->Refresh();
+    EXPECT_THAT(work->Entries(),
+                ElementsAre(kAddendumHeaderLine, kAddendumHeaderEnd, u"colour", u"honour"));
+    work->SaveToDisk();
+    EXPECT_EQ(test::ReadBytes(path), words + "honour\r\n");
+  }
 }
 
 TEST_F(AddendumFileTest, AFailedSaveKeepsTheOldFileWholeAndTheWordsDirty) {
