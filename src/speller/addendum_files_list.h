@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "speller/addendum_file.h"
@@ -51,6 +53,9 @@ class TOsAddendumFilesList {
   void LoadFromDisk();
   // Writes the configuration (failures are ignored) and every dirty addendum; raises the
   // first addendum's write error after trying all of them. Does nothing without a folder.
+  // A configuration that could not be read is not written over; one that the list does
+  // not reproduce (damaged, too large, a line without its end) is written only once the
+  // list has changed, and then keeps the lines its reading dropped.
   void SaveToDisk();
 
   // "1" or "0", the name and CR LF per addendum, in list order.
@@ -60,12 +65,29 @@ class TOsAddendumFilesList {
   std::u16string ConfigFileName() const;
 
  private:
-  std::vector<std::unique_ptr<TOsAddendumFile>>::const_iterator Locate(
-      std::u16string_view aName) const;
+  // How the configuration file on disk relates to the list read from it.
+  enum class TConfigOnDisk {
+    Reproduced,  // the list writes it back as it was (or there is none)
+    Unreadable,  // it exists but could not be read: never written over
+    Kept,        // damaged, too large or not reproduced: left alone until the list changes
+  };
+
+  // The configuration text to write, or nothing when the file is to stay as it is.
+  std::optional<std::u16string> ConfigurationToWrite() const;
 
   std::vector<std::unique_ptr<TOsAddendumFile>> FList;
   std::u16string FBaseName;
   std::u16string FBaseDir;
+  // Every addendum under its name with A to Z folded, for the lookups of a long list.
+  std::unordered_map<std::u16string, TOsAddendumFile*> FIndex;
+  TConfigOnDisk FConfigOnDisk = TConfigOnDisk::Reproduced;
+  // The list's text just after loading, to tell whether it changed since.
+  std::u16string FLoadedBuffer;
+  // A last line without CR LF, which the reading leaves out, written back with the list.
+  std::u16string FUnendedLastLine;
+  // The addendum whose state was read from a leading byte-order mark: its name begins
+  // with the real state character.
+  std::u16string FMarkedFirstName;
 };
 
 }  // namespace qv

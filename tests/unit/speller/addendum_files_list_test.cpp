@@ -5,6 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "common/io_error.h"
 #include "platform/files.h"
 #include "platform/user_settings.h"
@@ -68,6 +72,77 @@ TEST_F(AddendumListTest, ConfigurationLinesAreTakenAsTheyStand) {
   }
 }
 
+TEST_F(AddendumListTest, AConfigurationThatCannotBeReadIsNeverWrittenOver) {
+  WriteConfig(u"1Work\r\n0Old\r\n");
+  const std::string old = test::ReadBytes(ConfigPath());
+  platform::SetReadFaultInjector(
+      [this](const std::filesystem::path& aPath) { return aPath == ConfigPath(); });
+  auto list = List();
+  list->LoadFromDisk();
+  EXPECT_EQ(list->AddendumCount(), 0);
+  list->SaveToDisk();
+  EXPECT_EQ(test::ReadBytes(ConfigPath()), old);
+  // Not even a changed list: what it would write lacks the lines it could not read.
+  list->AddAddendum(u"New")->Add(u"colour");
+  list->SaveToDisk();
+  EXPECT_EQ(test::ReadBytes(ConfigPath()), old);
+  EXPECT_FALSE(list->FindAddendum(u"New")->IsDirty()) << "its words are saved all the same";
+
+  platform::SetReadFaultInjector({});
+  list->LoadFromDisk();
+  EXPECT_THAT(Names(*list), ElementsAre(u"+Work", u"-Old"));
+}
+
+TEST_F(AddendumListTest, AConfigurationTheListDoesNotReproduceIsKeptUntilTheListChanges) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::uintmax_t paddedSize;
+    std::vector<std::u16string> names;
+    std::u16string written;  // after New is added
+    std::vector<std::u16string> reread;
+  } rows[] = {
+      {"last line without CR LF",
+       EncodeUtf16LE(u"1Work\r\n0Old"),
+       0,
+       {u"+Work"},
+       u"1Work\r\n1New\r\n0Old\r\n",
+       {u"+Work", u"+New", u"-Old"}},
+      {"byte-order mark",
+       EncodeUtf16LE(u"\uFEFF1Work\r\n0Old\r\n"),
+       0,
+       {u"-1Work", u"-Old"},
+       u"1Work\r\n0Old\r\n1New\r\n",
+       {u"+Work", u"-Old", u"+New"}},
+      {"saved as 8-bit text", "1Work\r\n0Old\r\n", 0, {}, u"1New\r\n", {u"+New"}},
+      {"larger than any configuration",
+       EncodeUtf16LE(u"1Work\r\n"),
+       platform::kStoredFileSizeLimit + 2,
+       {},
+       u"1New\r\n",
+       {u"+New"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::WriteBytes(ConfigPath(), row.bytes);
+    if (row.paddedSize != 0)
+      std::filesystem::resize_file(ConfigPath(), row.paddedSize);
+    const std::uintmax_t size = std::filesystem::file_size(ConfigPath());
+    auto list = List();
+    list->LoadFromDisk();
+    EXPECT_EQ(Names(*list), row.names);
+    list->SaveToDisk();
+    EXPECT_EQ(std::filesystem::file_size(ConfigPath()), size);
+    EXPECT_EQ(test::ReadFirstBytes(ConfigPath(), row.bytes.size()), row.bytes);
+
+    list->AddAddendum(u"New");
+    list->SaveToDisk();
+    EXPECT_EQ(DecodeUtf16LE(test::ReadBytes(ConfigPath())), row.written);
+    list->LoadFromDisk();
+    EXPECT_EQ(Names(*list), row.reread);
+  }
+}
+
 TEST_F(AddendumListTest, NamesAreFoundWithAsciiCaseFoldingOnly) {
   auto list = List();
   TOsAddendumFile* work = list->AddAddendum(u"Work");
@@ -95,6 +170,9 @@ TEST_F(AddendumListTest, DeletingRemovesTheAddendumAndItsFileButNotTheConfigurat
   EXPECT_EQ(DecodeUtf16LE(test::ReadBytes(ConfigPath())), u"1Work\r\n1Old\r\n");
   list->DeleteAddendum(u"Missing");
   EXPECT_EQ(list->AddendumCount(), 1);
+  EXPECT_EQ(list->FindAddendum(u"Old"), nullptr);
+  EXPECT_NE(list->AddAddendum(u"old"), nullptr);
+  EXPECT_THAT(Names(*list), ElementsAre(u"+Work", u"+old"));
 }
 
 TEST_F(AddendumListTest, TheFolderComesFromTheUsersSettingsWhenItExists) {
@@ -120,6 +198,7 @@ TEST_F(AddendumListTest, ANewFolderIsRememberedAndLoadedUnlessItIsTheSame) {
   list->SetBaseDir(other.Text());
   EXPECT_EQ(list->BaseDir(), other.Text()) << "stored as given";
   EXPECT_THAT(Names(*list), ElementsAre(u"-Names"));
+  EXPECT_EQ(list->FindAddendum(u"Work"), nullptr);
   EXPECT_EQ(platform::ReadUserSetting(kAddendumSettingsKey, kAddendumsDirValue), other.Text());
   EXPECT_FALSE(platform::FileExists(AddendumPath(u"Work"))) << "dropped, not saved";
   EXPECT_EQ(TOsAddendumFilesList(std::u16string(kBaseName)).BaseDir(),
