@@ -28,20 +28,6 @@ bool ProgressCancelled() {
   return progress != nullptr && progress->UserCancel();
 }
 
-// The bytes of a stored file; nothing for a missing or unreadable one, or for one of
-// another size than aRequiredSize when that is given.
-std::optional<std::string> ReadStoredFile(const std::filesystem::path& aPath,
-                                          std::uintmax_t aRequiredSize = 0) {
-  if (!platform::FileExists(aPath))
-    return std::nullopt;
-  if (aRequiredSize != 0) {
-    std::error_code error;
-    if (std::filesystem::file_size(aPath, error) != aRequiredSize || error)
-      return std::nullopt;
-  }
-  return platform::ReadWholeFile(aPath);
-}
-
 }  // namespace
 
 // The addendum files share the module's name: QuarvelQASpellerH_en_GB. with its dot.

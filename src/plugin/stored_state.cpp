@@ -1,7 +1,9 @@
 #include "plugin/stored_state.h"
 
 #include <system_error>
+#include <utility>
 
+#include "platform/files.h"
 #include "platform/temp_folder.h"
 
 namespace qv {
@@ -39,6 +41,21 @@ std::optional<TStoredStatePaths> StoredStatePaths() {
   paths.settingsFile = folder / "QuarvelQASpellerF1.cfg";
   paths.wordListFile = folder / "QuarvelQASpellerF1.cfg.items";
   return paths;
+}
+
+std::optional<std::string> ReadStoredFile(const std::filesystem::path& aPath,
+                                          std::uintmax_t aRequiredSize) {
+  if (!platform::FileExists(aPath))
+    return std::nullopt;
+  if (aRequiredSize != 0) {
+    std::error_code error;
+    if (std::filesystem::file_size(aPath, error) != aRequiredSize || error)
+      return std::nullopt;
+  }
+  platform::FileContents contents = platform::ReadFileUpTo(aPath, platform::kStoredFileSizeLimit);
+  if (contents.status != platform::FileContents::Read)
+    return std::nullopt;
+  return std::move(contents.bytes);
 }
 
 TSettingsRecord FormatSettingsRecord(TWorkingMode aMode, TQVSpellerOptions aOptions) {

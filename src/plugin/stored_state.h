@@ -27,6 +27,13 @@ struct TStoredStatePaths {
 // file operations fail later instead). Empty when there is no temporary folder.
 std::optional<TStoredStatePaths> StoredStatePaths();
 
+// The bytes of a stored file; nothing for a missing or unreadable one, for one larger than
+// platform::kStoredFileSizeLimit (damaged: it is ignored, and replaced only when a
+// confirmed run stores the state anew), or for one of another size than aRequiredSize
+// when that is given.
+std::optional<std::string> ReadStoredFile(const std::filesystem::path& aPath,
+                                          std::uintmax_t aRequiredSize = 0);
+
 // The record as written: signature 0x5AA5, version 0, the mode, 6 options, the options.
 TSettingsRecord FormatSettingsRecord(TWorkingMode aMode, TQVSpellerOptions aOptions);
 

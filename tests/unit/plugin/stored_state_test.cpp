@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace qv {
 namespace {
@@ -19,6 +25,42 @@ std::string Utf16Le(std::u16string_view text) {
 
 std::string AsString(const TSettingsRecord& record) {
   return std::string(record.begin(), record.end());
+}
+
+// A folder of the test's own below the system's temporary folder.
+class StoredFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("qv-stored-state-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path Write(const char* aName, std::string_view aBytes) const {
+    const std::filesystem::path path = folder_ / aName;
+    std::ofstream(path, std::ios::binary).write(aBytes.data(), std::streamsize(aBytes.size()));
+    return path;
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(StoredFileTest, IsReadUnlessMissingOfAnotherSizeOrPastTheSizeLimit) {
+  const std::string record = AsString(FormatSettingsRecord(wmDiscard, kDefaultSpellerOptions));
+  const std::filesystem::path settings = Write("settings.cfg", record);
+  EXPECT_EQ(ReadStoredFile(settings, kSettingsRecordSize), record);
+  EXPECT_EQ(ReadStoredFile(settings, kSettingsRecordSize + 1), std::nullopt);
+  EXPECT_EQ(ReadStoredFile(folder_ / "missing.cfg"), std::nullopt);
+  EXPECT_EQ(ReadStoredFile(folder_), std::nullopt);
+
+  // A word list past any real one is damaged: ignored, and left for a confirmed run to replace.
+  const std::filesystem::path words = Write("words.items", Utf16Le(u"teh\r\n"));
+  EXPECT_EQ(ReadStoredFile(words), Utf16Le(u"teh\r\n"));
+  std::filesystem::resize_file(words, platform::kStoredFileSizeLimit + 2);
+  EXPECT_EQ(ReadStoredFile(words), std::nullopt);
+  EXPECT_EQ(std::filesystem::file_size(words), platform::kStoredFileSizeLimit + 2);
 }
 
 TEST(SettingsRecord, IsWrittenWithSignatureModeCountAndOptions) {
