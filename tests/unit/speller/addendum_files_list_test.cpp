@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@
 #include "platform/user_settings.h"
 #include "speller/addendum_formats.h"
 #include "tests/unit/speller/addendum_test_fixture.h"
+
+#ifdef _WIN32
+#include <share.h>
+#endif
 
 namespace qv {
 namespace {
@@ -75,22 +81,44 @@ TEST_F(AddendumListTest, ConfigurationLinesAreTakenAsTheyStand) {
 TEST_F(AddendumListTest, AConfigurationThatCannotBeReadIsNeverWrittenOver) {
   WriteConfig(u"1Work\r\n0Old\r\n");
   const std::string old = test::ReadBytes(ConfigPath());
-  platform::SetReadFaultInjector(
-      [this](const std::filesystem::path& aPath) { return aPath == ConfigPath(); });
-  auto list = List();
-  list->LoadFromDisk();
-  EXPECT_EQ(list->AddendumCount(), 0);
-  list->SaveToDisk();
-  EXPECT_EQ(test::ReadBytes(ConfigPath()), old);
-  // Not even a changed list: what it would write lacks the lines it could not read.
-  list->AddAddendum(u"New")->Add(u"colour");
-  list->SaveToDisk();
-  EXPECT_EQ(test::ReadBytes(ConfigPath()), old);
-  EXPECT_FALSE(list->FindAddendum(u"New")->IsDirty()) << "its words are saved all the same";
+#ifdef _WIN32
+  std::FILE* holder = nullptr;
+#endif
+  const struct {
+    const char* name;
+    std::function<void()> lock;
+    std::function<void()> unlock;
+  } rows[] = {
+      {"read fails",
+       [this] {
+         platform::SetReadFaultInjector(
+             [this](const std::filesystem::path& aPath) { return aPath == ConfigPath(); });
+       },
+       [] { platform::SetReadFaultInjector({}); }},
+#ifdef _WIN32
+      // Another program holds it open and lets nobody else in.
+      {"held without sharing", [&] { holder = _wfsopen(ConfigPath().c_str(), L"r+b", _SH_DENYRW); },
+       [&] { std::fclose(holder); }},
+#endif
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.lock();
+    auto list = List();
+    list->LoadFromDisk();
+    row.unlock();
+    EXPECT_EQ(list->AddendumCount(), 0);
+    list->SaveToDisk();
+    EXPECT_EQ(test::ReadBytes(ConfigPath()), old);
+    // Not even a changed list: what it would write lacks the lines it could not read.
+    list->AddAddendum(u"New")->Add(u"colour");
+    list->SaveToDisk();
+    EXPECT_EQ(test::ReadBytes(ConfigPath()), old);
+    EXPECT_FALSE(list->FindAddendum(u"New")->IsDirty()) << "its words are saved all the same";
 
-  platform::SetReadFaultInjector({});
-  list->LoadFromDisk();
-  EXPECT_THAT(Names(*list), ElementsAre(u"+Work", u"-Old"));
+    list->LoadFromDisk();
+    EXPECT_THAT(Names(*list), ElementsAre(u"+Work", u"-Old"));
+  }
 }
 
 TEST_F(AddendumListTest, AConfigurationTheListDoesNotReproduceIsKeptUntilTheListChanges) {
