@@ -1,7 +1,9 @@
 #include "speller/speller_spanish.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "common/unicode.h"
@@ -215,7 +217,10 @@ void TSpellerSpanish::ReloadSpecialWords() {
     if (addendum == nullptr || !addendum->IsActive())
       continue;
     const std::filesystem::path file = platform::PathFromText(addendum->FileName());
-    if (platform::FileExists(file))
+    // A file past the stored-file limit is damaged, not a word list to hold in memory.
+    std::error_code error;
+    if (platform::FileExists(file) &&
+        std::filesystem::file_size(file, error) <= platform::kStoredFileSizeLimit && !error)
       FSpecialWords->LoadFromFile(file, true);
   }
 }

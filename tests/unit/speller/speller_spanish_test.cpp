@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,13 @@ TEST_F(RealSpellerTest, ActiveAddendumsCountAsKnownAfterAReload) {
             (Words{u"Qwertyville", u"Zxqvland"}));  // nothing read yet
   speller.ReloadSpecialWords();
   EXPECT_EQ(CheckText(speller, u"", u"Qwertyville Zxqvland", kNone).reported, Words{u"Zxqvland"});
+
+  // One past the size of any real addendum is damaged and left unread.
+  std::filesystem::resize_file(platform::PathFromText(work->FileName()),
+                               platform::kStoredFileSizeLimit + 1);
+  speller.ReloadSpecialWords();
+  EXPECT_EQ(CheckText(speller, u"", u"Qwertyville Zxqvland", kNone).reported,
+            (Words{u"Qwertyville", u"Zxqvland"}));
 }
 
 // The scripted engine answers from its own word set and counts the calls.
