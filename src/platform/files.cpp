@@ -59,14 +59,17 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath) {
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& aFolder,
+                           const std::filesystem::path& aNamePrefix,
                            std::filesystem::file_time_type aNow) {
+  const std::filesystem::path::string_type& prefix = aNamePrefix.native();
   int removed = 0;
   std::error_code error;
   std::filesystem::directory_iterator it(aFolder.empty() ? std::filesystem::path(".") : aFolder,
                                          error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
     const std::filesystem::directory_entry& entry = *it;
-    if (!detail::IsTemporaryName(entry.path().filename()))
+    const std::filesystem::path name = entry.path().filename();
+    if (!name.native().starts_with(prefix) || !detail::IsTemporaryName(name))
       continue;
     std::error_code entryError;
     if (!std::filesystem::is_regular_file(entry.symlink_status(entryError)) || entryError)
@@ -138,16 +141,20 @@ bool IsTemporaryName(const std::filesystem::path& aFileName) {
 void SweepTemporariesBeside(const std::filesystem::path& aTarget) {
   static std::mutex mutex;
   static std::map<std::filesystem::path, std::chrono::steady_clock::time_point> lastSweeps;
+  const std::filesystem::path::string_type name = aTarget.filename().native();
+  const std::size_t dot = name.find('.');
+  std::filesystem::path prefix(dot == name.npos ? name : name.substr(0, dot));
+  prefix += ".";
   const std::filesystem::path folder = aTarget.parent_path();
   const auto now = std::chrono::steady_clock::now();
   {
     const std::lock_guard<std::mutex> lock(mutex);
-    const auto found = lastSweeps.find(folder);
-    if (found != lastSweeps.end() && now - found->second < kSweepInterval)
+    auto [last, added] = lastSweeps.try_emplace(folder / prefix, now);
+    if (!added && now - last->second < kSweepInterval)
       return;
-    lastSweeps[folder] = now;
+    last->second = now;
   }
-  RemoveStaleTemporaries(folder, std::filesystem::file_time_type::clock::now());
+  RemoveStaleTemporaries(folder, prefix, std::filesystem::file_time_type::clock::now());
 }
 
 }  // namespace detail

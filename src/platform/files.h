@@ -57,10 +57,11 @@ bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBy
 // long past any write still in progress in another process.
 inline constexpr std::chrono::seconds kStaleTemporaryAge{3600};
 
-// Removes the files of the folder that bear the temporary names of WriteFileReplacing
-// and were last written more than kStaleTemporaryAge before aNow; no other file.
-// Returns how many were removed.
+// Removes the files of the folder that bear the temporary names of WriteFileReplacing,
+// begin with aNamePrefix and were last written more than kStaleTemporaryAge before aNow;
+// no other file. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& aFolder,
+                           const std::filesystem::path& aNamePrefix,
                            std::filesystem::file_time_type aNow);
 
 // True when the file is gone afterwards because it was deleted.
@@ -103,8 +104,9 @@ std::filesystem::path TemporaryNameBeside(const std::filesystem::path& aTarget,
                                           std::uint32_t aAttempt);
 // True for a name that TemporaryNameBeside forms.
 bool IsTemporaryName(const std::filesystem::path& aFileName);
-// Sweeps the target's folder for stale temporaries, at most once in a while per folder
-// (a folder of many addendums is not listed for every file written to it).
+// Sweeps the target's folder for stale temporaries of the target's family (the files
+// whose names share the target's up to its first "."), at most once in a while per
+// folder and family (a folder of many addendums is not listed for every file written).
 void SweepTemporariesBeside(const std::filesystem::path& aTarget);
 }  // namespace detail
 

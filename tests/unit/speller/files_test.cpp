@@ -103,28 +103,30 @@ TEST_F(FilesTest, StaleTemporariesAreRemovedWhenTheFolderIsNextWritten) {
     bool removed;
   } rows[] = {
       {TextFromPath(generated), 7200, true},
-      {u"QuarvelQASpellerF1.cfg.items.0123456789abcdef0.tmp", 3700, true},
+      {u"x.addendums.cfg.0123456789abcdef0.tmp", 3700, true},
       // Another process may be writing it right now.
-      {u"x.addendums.cfg.0123456789abcdef0.tmp", 600, false},
-      {u"notes.tmp", 7200, false},
+      {u"x.addendums.cfg.0123456789abcdef1.tmp", 600, false},
+      // Not of the written file's family.
+      {u"y.addendums.cfg.0123456789abcdef0.tmp", 7200, false},
+      {u"xy.cfg.0123456789abcdef0.tmp", 7200, false},
+      {u"x.notes.tmp", 7200, false},
       {u"x.cfg.0123456789abcdef.tmp", 7200, false},
       {u"x.cfg.0123456789ABCDEF0.tmp", 7200, false},
       {u"x.cfg.0123456789abcdef0.tmp.txt", 7200, false},
-      {u".0123456789abcdef0.tmp", 7200, false},
+      {u"x.0123456789abcdef0.tmp", 7200, true},  // of a file named x
   };
-  std::vector<std::u16string> kept = {u"list.txt"};
+  std::vector<std::u16string> kept = {u"x.list.txt"};
   for (const auto& row : rows) {
     test::WriteBytes(folder_.File(row.name), "partial");
     test::AgeFile(folder_.File(row.name), row.ageSeconds);
     if (!row.removed)
       kept.push_back(row.name);
   }
-  const std::filesystem::path folder = folder_.File(u"d.0123456789abcdef0.tmp");
-  ASSERT_TRUE(CreateDirectories(folder));
-  kept.push_back(u"d.0123456789abcdef0.tmp");
+  ASSERT_TRUE(CreateDirectories(folder_.File(u"x.d.0123456789abcdef0.tmp")));
+  kept.push_back(u"x.d.0123456789abcdef0.tmp");
   std::sort(kept.begin(), kept.end());
 
-  ASSERT_TRUE(WriteFileReplacing(folder_.File(u"list.txt"), "x"));
+  ASSERT_TRUE(WriteFileReplacing(folder_.File(u"x.list.txt"), "x"));
   EXPECT_EQ(folder_.FileNames(), kept);
 }
 
