@@ -83,6 +83,13 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
     if (StartsWith(q, prefix))
       return false;
   }
+  // A special word taken here ends before a letter or digit, so its leading run of
+  // letters and digits is the text's: most words have a run that begins no entry.
+  std::size_t runEnd = q;
+  while (runEnd < FWork.size() && lang::IsLetterOrDigit(FWork[runEnd]))
+    ++runEnd;
+  if (!FSpecial->MayHaveLeadingRun(FWork.substr(q, runEnd - q)))
+    return false;
   std::size_t index = 0;
   if (!FSpecial->Find(FWork.substr(q, NulFrom(q) - q), index))
     return false;

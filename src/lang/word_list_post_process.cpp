@@ -209,7 +209,7 @@ void TOsLWordList::SpecialWords(std::u16string_view aSegment,
       continue;
     std::size_t index = 0;
     const std::u16string_view text = TextOf(w, aSegment);
-    if (aSpecialWordList.MayBeginWithEntry(text) && aSpecialWordList.FindExact(text, index)) {
+    if (aSpecialWordList.FindExactIndex(text, index)) {
       w.FClass = TOsLWord::wcOther;
       w.FFlags = aSpecialWordList.Items(index).Type();
     }
