@@ -209,14 +209,20 @@ TOsLWordList::TOsLWordList(std::u16string_view aSegment, TOptions aOptions,
 TOsLWordList::~TOsLWordList() = default;
 
 WordClassifier& TOsLWordList::ClassifierFor(std::u16string_view aSegment) {
-  if (!FClassifier || FClassifier->Text().data() != aSegment.data() ||
-      FClassifier->Text().size() != aSegment.size()) {
-    FSplitter.reset();
-    FClassifier = std::make_unique<WordClassifier>(
-        aSegment, FOptions.Contains(opNonBreakableApostrophes), FLongRange);
+  const bool apostrophes = FOptions.Contains(opNonBreakableApostrophes);
+  if (!FClassifier) {
+    FClassifier = std::make_unique<WordClassifier>(aSegment, apostrophes, FLongRange);
     FSplitter = std::make_unique<WordSplitter>(*FClassifier);
+  } else if (FClassifier->Text().data() != aSegment.data() ||
+             FClassifier->Text().size() != aSegment.size()) {
+    FClassifier->Reset(aSegment, apostrophes, FLongRange);
   }
   return *FClassifier;
+}
+
+void TOsLWordList::ForgetClassifierText() {
+  if (FClassifier)
+    FClassifier->Reset({}, FOptions.Contains(opNonBreakableApostrophes), FLongRange);
 }
 
 void TOsLWordList::Reclassify(TOsLWord& aWord, std::u16string_view aSegment) {
@@ -304,12 +310,12 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }
-  FSplitter.reset();
-  FClassifier.reset();
+  // The classifier and splitter stay for the next text, but forget this one: a later
+  // text at the same address must not meet this one's index.
+  ForgetClassifierText();
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
-  FSplitter.reset();
-  FClassifier.reset();
+  ForgetClassifierText();
 }
 
 }  // namespace qv

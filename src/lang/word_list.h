@@ -95,6 +95,7 @@ class TOsLWordList {
   class Scan;
 
   lang::detail::WordClassifier& ClassifierFor(std::u16string_view aSegment);
+  void ForgetClassifierText();
   void Reclassify(TOsLWord& aWord, std::u16string_view aSegment);
   // Appends a word of class aClass over [s, e), split when it is a word.
   void Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,

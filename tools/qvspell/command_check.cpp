@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -55,6 +56,12 @@ void WriteStatistics(const CheckTotals& aTotals) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// The speller of a finished check, never destroyed: its dictionary is some hundred
+// thousand small blocks, and freeing them one by one costs a good part of a short run
+// while the end of the process frees them at once. Volatile, so that the store that keeps
+// it reachable (and so no leak to a leak checker) is never left out.
+TSpellerSpanish* volatile gSpellerKeptUntilExit = nullptr;
+
 // The text up to its first NUL: the host hands over texts that end there.
 std::u16string_view UpToFirstNulView(const std::u16string& aText) {
   return std::u16string_view(aText).substr(0, aText.find(u'\0'));
@@ -72,7 +79,9 @@ int CheckSegments(const EngineArgs& aEngine, SegmentFileReader& aSegments,
                                        ? TOsAddendumFilesList(baseName, *aEngine.addendums)
                                        : TOsAddendumFilesList(baseName);
   addendums.LoadFromDisk();
-  TSpellerSpanish speller(&addendums);
+  auto kept = std::make_unique<TSpellerSpanish>(&addendums);
+  TSpellerSpanish& speller = *kept;
+  gSpellerKeptUntilExit = kept.release();
   speller.ReloadSpecialWords();
 
   CheckTotals totals;

@@ -9,6 +9,13 @@ namespace qv::lang::detail {
 WordClassifier::WordClassifier(std::u16string_view aText, bool aApostrophes, std::size_t aLongRange)
     : FText(aText), FApostrophes(aApostrophes), FLongRange(aLongRange) {}
 
+void WordClassifier::Reset(std::u16string_view aText, bool aApostrophes, std::size_t aLongRange) {
+  FText = aText;
+  FApostrophes = aApostrophes;
+  FLongRange = aLongRange;
+  FIndex.reset();
+}
+
 const TextIndex& WordClassifier::Index() {
   if (!FIndex)
     FIndex = std::make_unique<TextIndex>(FText);
