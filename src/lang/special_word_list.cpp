@@ -67,11 +67,14 @@ void TOsLSpecialWordList::BuildBlocks() {
     slots *= 2;
   FTexts.assign(slots, TTextSlot{});
   FLeadingRuns.assign(slots, TTextSlot{});
+  FTextFilter.reset();
+  FLeadingRunFilter.reset();
   for (std::size_t i = 0; i < FItems.size(); ++i) {
-    InsertText(FTexts, i, FItems[i].Text().size());  // the first of equal texts stays
+    // The first of equal texts stays.
+    InsertText(FTexts, FTextFilter, i, FItems[i].Text().size());
     const std::size_t run = LeadingLetterOrDigitRun(FItems[i].Text()).size();
     if (run > 0)
-      InsertText(FLeadingRuns, i, run);
+      InsertText(FLeadingRuns, FLeadingRunFilter, i, run);
   }
 }
 
@@ -95,10 +98,12 @@ std::size_t TOsLSpecialWordList::ProbeText(const std::vector<TTextSlot>& aTable,
   }
 }
 
-void TOsLSpecialWordList::InsertText(std::vector<TTextSlot>& aTable, std::size_t aIndex,
+void TOsLSpecialWordList::InsertText(std::vector<TTextSlot>& aTable,
+                                     std::bitset<kFilterBits>& aFilter, std::size_t aIndex,
                                      std::size_t aLength) {
   const std::u16string_view text = std::u16string_view(FItems[aIndex].Text()).substr(0, aLength);
   const std::uint32_t hash = HashText(text);
+  aFilter.set(FilterBit(hash));
   TTextSlot& slot = aTable[ProbeText(aTable, text, hash)];
   if (slot.Length != 0)
     return;
@@ -161,7 +166,10 @@ bool TOsLSpecialWordList::FindExactIndex(std::u16string_view aText, std::size_t&
     return MayBeginWithEntry(aText) && FindExact(aText, aIndex);
   if (aText.empty())
     return false;
-  const TTextSlot& slot = FTexts[ProbeText(FTexts, aText, HashText(aText))];
+  const std::uint32_t hash = HashText(aText);
+  if (!FTextFilter[FilterBit(hash)])
+    return false;
+  const TTextSlot& slot = FTexts[ProbeText(FTexts, aText, hash)];
   if (slot.Length == 0)
     return false;
   aIndex = slot.Index;
@@ -173,7 +181,9 @@ bool TOsLSpecialWordList::MayHaveLeadingRun(std::u16string_view aRun) const {
     return true;
   if (aRun.empty())
     return false;
-  return FLeadingRuns[ProbeText(FLeadingRuns, aRun, HashText(aRun))].Length != 0;
+  const std::uint32_t hash = HashText(aRun);
+  return FLeadingRunFilter[FilterBit(hash)] &&
+         FLeadingRuns[ProbeText(FLeadingRuns, aRun, hash)].Length != 0;
 }
 
 bool TOsLSpecialWordList::Find(std::u16string_view aText, std::size_t& aPos) const {

@@ -104,12 +104,19 @@ class TOsLSpecialWordList {
     std::uint32_t Length = 0;
   };
   static std::uint32_t HashText(std::u16string_view aText);
+  static constexpr std::size_t kFilterBits = 1 << 16;
+  static std::size_t FilterBit(std::uint32_t aHash) { return aHash >> 16; }
   // The slot of a text equal to aText (its first Length units of entry Index), or a free one.
   std::size_t ProbeText(const std::vector<TTextSlot>& aTable, std::u16string_view aText,
                         std::uint32_t aHash) const;
-  void InsertText(std::vector<TTextSlot>& aTable, std::size_t aIndex, std::size_t aLength);
+  void InsertText(std::vector<TTextSlot>& aTable, std::bitset<kFilterBits>& aFilter,
+                  std::size_t aIndex, std::size_t aLength);
   std::vector<TTextSlot> FTexts;
   std::vector<TTextSlot> FLeadingRuns;
+  // One bit per value of a hash's high half, set for every text in the table: small enough
+  // to stay in the cache, so that most words that are no entry never reach the table.
+  std::bitset<kFilterBits> FTextFilter;
+  std::bitset<kFilterBits> FLeadingRunFilter;
 };
 
 }  // namespace qv
