@@ -145,7 +145,8 @@ void TOsLWordList::Scan::Run() {
         // A special word that runs into a tag or "<ut>" right after its run takes over as
         // it does before white space: the scan goes on after the special word, so the tag
         // characters it covers are not scanned twice.
-        if (StartsWith(FPos, u"<ut>")) {
+        // Only a "<" can begin "<ut>" or a tag: the test comes first for every character.
+        if (FWork[FPos] == u'<' && StartsWith(FPos, u"<ut>")) {
           if (EndWordRun())
             break;
           FPos += 4;
@@ -172,7 +173,7 @@ void TOsLWordList::Scan::Run() {
         break;
       }
       case State::kInsideUt:
-        if (StartsWith(FPos, u"</ut>")) {
+        if (FWork[FPos] == u'<' && StartsWith(FPos, u"</ut>")) {
           FPos += 5;
           Add(TOsLWord::wcTag, FBegin, FPos);
           FBegin = FPos;
@@ -261,7 +262,7 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     return static_cast<int>(at);
   }
   FPieces.clear();
-  FSplitter->Split(s, e, FPieces);
+  FSplitter->Split(s, e, c, FPieces);
   // Only the word itself keeps extra flags; the parts cut from it start without.
   const auto wordOf = [&](std::size_t i) {
     const Piece& piece = FPieces[i];
