@@ -79,10 +79,6 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   std::size_t q = i;
   while (q > FBegin && lang::IsDigit(FWork[q - 1]))
     --q;
-  for (std::u16string_view prefix : kWebHostPrefixes) {
-    if (StartsWith(q, prefix))
-      return false;
-  }
   // A special word taken here ends before a letter or digit, so its leading run of
   // letters and digits is the text's: most words have a run that begins no entry.
   std::size_t runEnd = q;
@@ -90,6 +86,10 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
     ++runEnd;
   if (!FSpecial->MayHaveLeadingRun(FWork.substr(q, runEnd - q)))
     return false;
+  for (std::u16string_view prefix : kWebHostPrefixes) {
+    if (StartsWith(q, prefix))
+      return false;
+  }
   std::size_t index = 0;
   if (!FSpecial->Find(FWork.substr(q, NulFrom(q) - q), index))
     return false;

@@ -47,8 +47,10 @@ std::string UnescapeField(std::string_view field) {
 }
 
 void DecodeField(std::string_view aField, std::u16string& aOut) {
-  aOut.clear();
-  aOut.reserve(aField.size());
+  // Neither unescaping nor decoding makes a text longer: the output is written in place
+  // and cut to its length at the end.
+  aOut.resize(aField.size());
+  char16_t* out = aOut.data();
   const std::size_t n = aField.size();
   std::size_t i = 0;
   while (i < n) {
@@ -59,20 +61,26 @@ void DecodeField(std::string_view aField, std::u16string& aOut) {
       std::size_t j = i + 1;
       while (j < n && static_cast<unsigned char>(aField[j]) >= 0x80)
         ++j;
+      const std::size_t written = static_cast<std::size_t>(out - aOut.data());
+      aOut.resize(written);
       AppendUtf8ToUtf16(aOut, aField.substr(i, j - i));
+      const std::size_t decoded = aOut.size();
+      aOut.resize(decoded + (n - j));
+      out = aOut.data() + decoded;
       i = j;
       continue;
     }
     if (b == '\\' && i + 1 < n) {
       if (const char replacement = EscapedChar(aField[i + 1]); replacement != '\0') {
-        aOut.push_back(static_cast<char16_t>(replacement));
+        *out++ = static_cast<char16_t>(replacement);
         i += 2;
         continue;
       }
     }
-    aOut.push_back(b);
+    *out++ = b;
     ++i;
   }
+  aOut.resize(static_cast<std::size_t>(out - aOut.data()));
 }
 
 SegmentFileReader::SegmentFileReader(const std::filesystem::path& aPath)
