@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lang/char_class.h"
+#include "lang/detail/split_memo.h"
 #include "lang/detail/word_classifier.h"
 #include "lang/detail/word_splitter.h"
 #include "lang/rtf_escapes.h"
@@ -262,7 +263,16 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     return static_cast<int>(at);
   }
   FPieces.clear();
-  FSplitter->Split(s, e, c, FPieces);
+  // A short word splits as it did before: its pieces depend on its text alone.
+  const std::u16string_view text = classifier.Text().substr(s, e - s);
+  const bool remembered = e - s <= lang::detail::SplitMemo::kMaxWordLength && e - s <= FLongRange;
+  if (remembered && !FSplitMemo)
+    FSplitMemo = std::make_unique<lang::detail::SplitMemo>();
+  if (!remembered || !FSplitMemo->Find(text, s, FPieces)) {
+    FSplitter->Split(s, e, c, FPieces);
+    if (remembered)
+      FSplitMemo->Remember(text, s, FPieces);
+  }
   // Only the word itself keeps extra flags; the parts cut from it start without.
   const auto wordOf = [&](std::size_t i) {
     const Piece& piece = FPieces[i];

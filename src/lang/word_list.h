@@ -17,6 +17,7 @@ class TOsLSpecialWordList;
 namespace lang::detail {
 class WordClassifier;
 class WordSplitter;
+class SplitMemo;
 struct Piece;
 }  // namespace lang::detail
 
@@ -116,6 +117,7 @@ class TOsLWordList {
   // every word of the text.
   std::unique_ptr<lang::detail::WordSplitter> FSplitter;
   std::vector<lang::detail::Piece> FPieces;
+  std::unique_ptr<lang::detail::SplitMemo> FSplitMemo;  // made on the first split
 };
 
 }  // namespace qv
