@@ -6,20 +6,6 @@
 
 namespace qv::lang::detail {
 
-namespace {
-
-// False when no character of [first, last) is a digit, punctuation that counts or a symbol:
-// every recogniser needs one of them.
-bool MayBeRecognised(const char16_t* first, const char16_t* last) {
-  for (const char16_t* p = first; p != last; ++p) {
-    if (IsDigit(*p) || Has(*p, char_bit::FlagPunctuation | char_bit::Symbol))
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 WordClassifier::WordClassifier(std::u16string_view aText, bool aApostrophes, std::size_t aLongRange)
     : FText(aText), FApostrophes(aApostrophes), FLongRange(aLongRange) {}
 
@@ -60,10 +46,11 @@ WordClassifier::Classified WordClassifier::Classify(std::size_t s, std::size_t e
     IndexedScanner scanner(Index());
     r = RecogniseCore(scanner, s, e);
   } else {
-    flags = PlainWordFlags(FText, s, e, FApostrophes);
     // Most words have no digit, punctuation or symbol, and then no recogniser can claim
     // them: the recognisers' own tests would find nothing.
-    if (!MayBeRecognised(first, last))
+    bool mayBeRecognised = true;
+    flags = PlainWordFlags(FText, s, e, FApostrophes, &mayBeRecognised);
+    if (!mayBeRecognised)
       return {TOsLWord::wcWord, flags, s};
     PlainScanner scanner(FText);
     r = RecogniseCore(scanner, s, e);
