@@ -27,6 +27,11 @@ bool IsContinuation(unsigned char b) {
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
+  AppendUtf8ToUtf16(out, utf8);
+  return out;
+}
+
+void AppendUtf8ToUtf16(std::u16string& out, std::string_view utf8) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* end = p + utf8.size();
   while (p < end) {
@@ -84,7 +89,6 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
       p += taken;
     }
   }
-  return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

@@ -31,6 +31,8 @@ void TOsLSpecialWordList::BuildBlocks() {
   FBlocks.clear();
   FBlockOfKey.clear();
   FAsciiBlocks.clear();
+  FTexts.clear();
+  FLeadingRuns.clear();
   FMaxLength = 0;
   FFirstUnits.reset();
   for (std::size_t i = 0; i < FItems.size(); ++i) {
@@ -40,8 +42,11 @@ void TOsLSpecialWordList::BuildBlocks() {
       FBlocks.clear();
       FBlockOfKey.clear();
       FAsciiBlocks.clear();
+      FTexts.clear();
+      FLeadingRuns.clear();
       return;
     }
+
     FMaxLength = std::max(FMaxLength, FItems[i].Text().size());
     FFirstUnits.set(FItems[i].Text()[0]);
     const std::uint32_t key = BlockKey(FItems[i].Text());
@@ -56,6 +61,53 @@ void TOsLSpecialWordList::BuildBlocks() {
       FBlocks.push_back({key, i});
     }
   }
+  // At most half full, so that a probe for a word that is no entry ends at once.
+  std::size_t slots = 16;
+  while (slots < FItems.size() * 2)
+    slots *= 2;
+  FTexts.assign(slots, TTextSlot{});
+  FLeadingRuns.assign(slots, TTextSlot{});
+  FTextFilter.reset();
+  FLeadingRunFilter.reset();
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    // The first of equal texts stays.
+    InsertText(FTexts, FTextFilter, i, FItems[i].Text().size());
+    const std::size_t run = LeadingLetterOrDigitRun(FItems[i].Text()).size();
+    if (run > 0)
+      InsertText(FLeadingRuns, FLeadingRunFilter, i, run);
+  }
+}
+
+std::uint32_t TOsLSpecialWordList::HashText(std::u16string_view aText) {
+  std::uint32_t hash = 2166136261u;
+  for (const char16_t c : aText)
+    hash = (hash ^ c) * 16777619u;
+  return hash ^ (hash >> 15);
+}
+
+std::size_t TOsLSpecialWordList::ProbeText(const std::vector<TTextSlot>& aTable,
+                                           std::u16string_view aText, std::uint32_t aHash) const {
+  const std::size_t mask = aTable.size() - 1;
+  for (std::size_t i = aHash & mask;; i = (i + 1) & mask) {
+    const TTextSlot& slot = aTable[i];
+    if (slot.Length == 0)
+      return i;
+    if (slot.Hash == aHash && slot.Length == aText.size() &&
+        std::u16string_view(FItems[slot.Index].Text()).substr(0, slot.Length) == aText)
+      return i;
+  }
+}
+
+void TOsLSpecialWordList::InsertText(std::vector<TTextSlot>& aTable,
+                                     std::bitset<kFilterBits>& aFilter, std::size_t aIndex,
+                                     std::size_t aLength) {
+  const std::u16string_view text = std::u16string_view(FItems[aIndex].Text()).substr(0, aLength);
+  const std::uint32_t hash = HashText(text);
+  aFilter.set(FilterBit(hash));
+  TTextSlot& slot = aTable[ProbeText(aTable, text, hash)];
+  if (slot.Length != 0)
+    return;
+  slot = {hash, static_cast<std::uint32_t>(aIndex), static_cast<std::uint32_t>(aLength)};
 }
 
 std::ptrdiff_t TOsLSpecialWordList::BlockOfKey(std::uint32_t aKey) const {
@@ -107,6 +159,31 @@ bool TOsLSpecialWordList::FindExact(std::u16string_view aText, std::size_t& aPos
       });
   aPos = static_cast<std::size_t>(it - FItems.begin());
   return it != FItems.end() && it->Text() == aText;
+}
+
+bool TOsLSpecialWordList::FindExactIndex(std::u16string_view aText, std::size_t& aIndex) const {
+  if (FBlocks.empty())
+    return MayBeginWithEntry(aText) && FindExact(aText, aIndex);
+  if (aText.empty())
+    return false;
+  const std::uint32_t hash = HashText(aText);
+  if (!FTextFilter[FilterBit(hash)])
+    return false;
+  const TTextSlot& slot = FTexts[ProbeText(FTexts, aText, hash)];
+  if (slot.Length == 0)
+    return false;
+  aIndex = slot.Index;
+  return true;
+}
+
+bool TOsLSpecialWordList::MayHaveLeadingRun(std::u16string_view aRun) const {
+  if (FBlocks.empty())
+    return true;
+  if (aRun.empty())
+    return false;
+  const std::uint32_t hash = HashText(aRun);
+  return FLeadingRunFilter[FilterBit(hash)] &&
+         FLeadingRuns[ProbeText(FLeadingRuns, aRun, hash)].Length != 0;
 }
 
 bool TOsLSpecialWordList::Find(std::u16string_view aText, std::size_t& aPos) const {

@@ -39,6 +39,15 @@ class TOsLSpecialWordList {
   // before Find or FindExact, for the many words that start as no entry does.
   bool MayBeginWithEntry(std::u16string_view aText) const;
 
+  // FindExact's answer and first index when found, through a hashed look-up: for the
+  // many words that are no entry.
+  bool FindExactIndex(std::u16string_view aText, std::size_t& aIndex) const;
+
+  // False only when no entry's leading run of letters and digits is aRun. An entry that
+  // begins a text and ends where that text's leading run ends, or at a character other
+  // than a letter or digit, has the text's leading run as its own.
+  bool MayHaveLeadingRun(std::u16string_view aRun) const;
+
   std::size_t Count() const { return FItems.size(); }
   const TOsLSpecialWord& Items(std::size_t aIndex) const { return FItems[aIndex]; }
 
@@ -85,6 +94,29 @@ class TOsLSpecialWordList {
   // not empty.
   std::size_t FMaxLength = 0;
   std::bitset<65536> FFirstUnits;
+  // Every entry's text with its first index, and every entry's leading run of letters and
+  // digits, while FBlocks is not empty: flat tables probed linearly, each slot an entry
+  // index and the length of the text it stands for (0 when the slot is free), with the
+  // text's hash so that most probes never touch a text.
+  struct TTextSlot {
+    std::uint32_t Hash = 0;
+    std::uint32_t Index = 0;
+    std::uint32_t Length = 0;
+  };
+  static std::uint32_t HashText(std::u16string_view aText);
+  static constexpr std::size_t kFilterBits = 1 << 16;
+  static std::size_t FilterBit(std::uint32_t aHash) { return aHash >> 16; }
+  // The slot of a text equal to aText (its first Length units of entry Index), or a free one.
+  std::size_t ProbeText(const std::vector<TTextSlot>& aTable, std::u16string_view aText,
+                        std::uint32_t aHash) const;
+  void InsertText(std::vector<TTextSlot>& aTable, std::bitset<kFilterBits>& aFilter,
+                  std::size_t aIndex, std::size_t aLength);
+  std::vector<TTextSlot> FTexts;
+  std::vector<TTextSlot> FLeadingRuns;
+  // One bit per value of a hash's high half, set for every text in the table: small enough
+  // to stay in the cache, so that most words that are no entry never reach the table.
+  std::bitset<kFilterBits> FTextFilter;
+  std::bitset<kFilterBits> FLeadingRunFilter;
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lang/char_class.h"
+#include "lang/detail/split_memo.h"
 #include "lang/detail/word_classifier.h"
 #include "lang/detail/word_splitter.h"
 #include "lang/rtf_escapes.h"
@@ -79,6 +80,13 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   std::size_t q = i;
   while (q > FBegin && lang::IsDigit(FWork[q - 1]))
     --q;
+  // A special word taken here ends before a letter or digit, so its leading run of
+  // letters and digits is the text's: most words have a run that begins no entry.
+  std::size_t runEnd = q;
+  while (runEnd < FWork.size() && lang::IsLetterOrDigit(FWork[runEnd]))
+    ++runEnd;
+  if (!FSpecial->MayHaveLeadingRun(FWork.substr(q, runEnd - q)))
+    return false;
   for (std::u16string_view prefix : kWebHostPrefixes) {
     if (StartsWith(q, prefix))
       return false;
@@ -138,7 +146,8 @@ void TOsLWordList::Scan::Run() {
         // A special word that runs into a tag or "<ut>" right after its run takes over as
         // it does before white space: the scan goes on after the special word, so the tag
         // characters it covers are not scanned twice.
-        if (StartsWith(FPos, u"<ut>")) {
+        // Only a "<" can begin "<ut>" or a tag: the test comes first for every character.
+        if (FWork[FPos] == u'<' && StartsWith(FPos, u"<ut>")) {
           if (EndWordRun())
             break;
           FPos += 4;
@@ -165,7 +174,7 @@ void TOsLWordList::Scan::Run() {
         break;
       }
       case State::kInsideUt:
-        if (StartsWith(FPos, u"</ut>")) {
+        if (FWork[FPos] == u'<' && StartsWith(FPos, u"</ut>")) {
           FPos += 5;
           Add(TOsLWord::wcTag, FBegin, FPos);
           FBegin = FPos;
@@ -202,14 +211,20 @@ TOsLWordList::TOsLWordList(std::u16string_view aSegment, TOptions aOptions,
 TOsLWordList::~TOsLWordList() = default;
 
 WordClassifier& TOsLWordList::ClassifierFor(std::u16string_view aSegment) {
-  if (!FClassifier || FClassifier->Text().data() != aSegment.data() ||
-      FClassifier->Text().size() != aSegment.size()) {
-    FSplitter.reset();
-    FClassifier = std::make_unique<WordClassifier>(
-        aSegment, FOptions.Contains(opNonBreakableApostrophes), FLongRange);
+  const bool apostrophes = FOptions.Contains(opNonBreakableApostrophes);
+  if (!FClassifier) {
+    FClassifier = std::make_unique<WordClassifier>(aSegment, apostrophes, FLongRange);
     FSplitter = std::make_unique<WordSplitter>(*FClassifier);
+  } else if (FClassifier->Text().data() != aSegment.data() ||
+             FClassifier->Text().size() != aSegment.size()) {
+    FClassifier->Reset(aSegment, apostrophes, FLongRange);
   }
   return *FClassifier;
+}
+
+void TOsLWordList::ForgetClassifierText() {
+  if (FClassifier)
+    FClassifier->Reset({}, FOptions.Contains(opNonBreakableApostrophes), FLongRange);
 }
 
 void TOsLWordList::Reclassify(TOsLWord& aWord, std::u16string_view aSegment) {
@@ -248,7 +263,16 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     return static_cast<int>(at);
   }
   FPieces.clear();
-  FSplitter->Split(s, e, FPieces);
+  // A short word splits as it did before: its pieces depend on its text alone.
+  const std::u16string_view text = classifier.Text().substr(s, e - s);
+  const bool remembered = e - s <= lang::detail::SplitMemo::kMaxWordLength && e - s <= FLongRange;
+  if (remembered && !FSplitMemo)
+    FSplitMemo = std::make_unique<lang::detail::SplitMemo>();
+  if (!remembered || !FSplitMemo->Find(text, s, FPieces)) {
+    FSplitter->Split(s, e, c, FPieces);
+    if (remembered)
+      FSplitMemo->Remember(text, s, FPieces);
+  }
   // Only the word itself keeps extra flags; the parts cut from it start without.
   const auto wordOf = [&](std::size_t i) {
     const Piece& piece = FPieces[i];
@@ -297,12 +321,12 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }
-  FSplitter.reset();
-  FClassifier.reset();
+  // The classifier and splitter stay for the next text, but forget this one: a later
+  // text at the same address must not meet this one's index.
+  ForgetClassifierText();
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
-  FSplitter.reset();
-  FClassifier.reset();
+  ForgetClassifierText();
 }
 
 }  // namespace qv

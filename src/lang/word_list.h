@@ -17,6 +17,7 @@ class TOsLSpecialWordList;
 namespace lang::detail {
 class WordClassifier;
 class WordSplitter;
+class SplitMemo;
 struct Piece;
 }  // namespace lang::detail
 
@@ -95,6 +96,7 @@ class TOsLWordList {
   class Scan;
 
   lang::detail::WordClassifier& ClassifierFor(std::u16string_view aSegment);
+  void ForgetClassifierText();
   void Reclassify(TOsLWord& aWord, std::u16string_view aSegment);
   // Appends a word of class aClass over [s, e), split when it is a word.
   void Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,
@@ -115,6 +117,7 @@ class TOsLWordList {
   // every word of the text.
   std::unique_ptr<lang::detail::WordSplitter> FSplitter;
   std::vector<lang::detail::Piece> FPieces;
+  std::unique_ptr<lang::detail::SplitMemo> FSplitMemo;  // made on the first split
 };
 
 }  // namespace qv

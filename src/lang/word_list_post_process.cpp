@@ -25,14 +25,21 @@ bool IsOneCharPunctuation(const TOsLWord& w, std::u16string_view segment,
 // remaining word replaces closing every gap at once.
 class Chain {
  public:
-  explicit Chain(TOsLWordArray& words) : FWords(words), FNext(words.size()) {
-    for (std::size_t i = 0; i < FNext.size(); ++i)
-      FNext[i] = i + 1;
-  }
+  // Most texts join nothing: the links are made at the first removal.
+  explicit Chain(TOsLWordArray& words) : FWords(words) {}
   std::size_t End() const { return FWords.size(); }
-  std::size_t Next(std::size_t i) const { return i < End() ? FNext[i] : End(); }
+  std::size_t Next(std::size_t i) const {
+    if (i >= End())
+      return End();
+    return FNext.empty() ? i + 1 : FNext[i];
+  }
   // Removes the word after i.
   void RemoveNext(std::size_t i) {
+    if (FNext.empty()) {
+      FNext.resize(FWords.size());
+      for (std::size_t k = 0; k < FNext.size(); ++k)
+        FNext[k] = k + 1;
+    }
     const std::size_t gone = FNext[i];
     FNext[i] = FNext[gone];
     FWords[gone].FLen = 0;
@@ -48,15 +55,18 @@ class Chain {
   void Compact() {
     std::size_t out = 0;
     for (std::size_t i = 0; i < FWords.size(); ++i) {
-      if (FWords[i].FLen > 0)
-        FWords[out++] = FWords[i];
+      if (FWords[i].FLen > 0) {
+        if (out != i)
+          FWords[out] = FWords[i];
+        ++out;
+      }
     }
     FWords.resize(out);
   }
 
  private:
   TOsLWordArray& FWords;
-  std::vector<std::size_t> FNext;
+  std::vector<std::size_t> FNext;  // empty while nothing was removed
 };
 
 bool IsWhiteSpaceOrTag(const TOsLWord& w) {
@@ -209,7 +219,7 @@ void TOsLWordList::SpecialWords(std::u16string_view aSegment,
       continue;
     std::size_t index = 0;
     const std::u16string_view text = TextOf(w, aSegment);
-    if (aSpecialWordList.MayBeginWithEntry(text) && aSpecialWordList.FindExact(text, index)) {
+    if (aSpecialWordList.FindExactIndex(text, index)) {
       w.FClass = TOsLWord::wcOther;
       w.FFlags = aSpecialWordList.Items(index).Type();
     }

@@ -1,28 +1,89 @@
 #include "speller/engine_answer_memo.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qv {
 
+namespace {
+
+constexpr std::size_t kFirstSlotCount = 1024;
+
+}  // namespace
+
+std::uint64_t TEngineAnswerMemo::HashOf(std::string_view aWord) {
+  // FNV-1a with a final mix: words are short, and the low bits pick the slot.
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : aWord) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  hash ^= hash >> 32;
+  hash *= 0xd6e8feb86659fd93ULL;
+  hash ^= hash >> 32;
+  return hash;
+}
+
+std::size_t TEngineAnswerMemo::Probe(std::string_view aWord, std::uint64_t aHash) const {
+  const std::size_t mask = FSlots.size() - 1;
+  for (std::size_t i = static_cast<std::size_t>(aHash) & mask;; i = (i + 1) & mask) {
+    const TSlot& slot = FSlots[i];
+    if (!slot.Used)
+      return i;
+    if (slot.Hash == aHash && slot.Length == aWord.size() &&
+        std::memcmp(FText.data() + slot.Offset, aWord.data(), aWord.size()) == 0)
+      return i;
+  }
+}
+
 std::optional<bool> TEngineAnswerMemo::Find(std::string_view aWord) const {
-  const auto found = FAnswers.find(aWord);
-  if (found == FAnswers.end())
+  if (FCount == 0)
     return std::nullopt;
-  return found->second;
+  const TSlot& slot = FSlots[Probe(aWord, HashOf(aWord))];
+  if (!slot.Used)
+    return std::nullopt;
+  return slot.Answer;
 }
 
 void TEngineAnswerMemo::Remember(std::string_view aWord, bool aAnswer) {
-  if (aWord.size() > FLimits.MaxWordBytes || FLimits.MaxEntries == 0)
+  if (aWord.size() > FLimits.MaxWordBytes || aWord.size() > UINT16_MAX || FLimits.MaxEntries == 0)
     return;
-  if (FAnswers.find(aWord) != FAnswers.end())
+  const std::uint64_t hash = HashOf(aWord);
+  if (FCount > 0 && FSlots[Probe(aWord, hash)].Used)
     return;
-  if (FAnswers.size() >= FLimits.MaxEntries || FTextBytes + aWord.size() > FLimits.MaxTextBytes)
+  if (FCount >= FLimits.MaxEntries || FText.size() + aWord.size() > FLimits.MaxTextBytes)
     Clear();
-  FAnswers.emplace(std::string(aWord), aAnswer);
-  FTextBytes += aWord.size();
+  if (FSlots.empty() || (FCount + 1) * 2 > FSlots.size())
+    Grow();
+  TSlot& slot = FSlots[Probe(aWord, hash)];
+  slot.Hash = hash;
+  slot.Offset = static_cast<std::uint32_t>(FText.size());
+  slot.Length = static_cast<std::uint16_t>(aWord.size());
+  slot.Used = true;
+  slot.Answer = aAnswer;
+  FText.append(aWord);
+  ++FCount;
+}
+
+void TEngineAnswerMemo::Grow() {
+  std::vector<TSlot> old(std::max(FSlots.size() * 2, kFirstSlotCount));
+  old.swap(FSlots);
+  const std::size_t mask = FSlots.size() - 1;
+  for (const TSlot& slot : old) {
+    if (!slot.Used)
+      continue;
+    std::size_t i = static_cast<std::size_t>(slot.Hash) & mask;
+    while (FSlots[i].Used)
+      i = (i + 1) & mask;
+    FSlots[i] = slot;
+  }
 }
 
 void TEngineAnswerMemo::Clear() {
-  FAnswers.clear();
-  FTextBytes = 0;
+  // The slots keep their size: a project that filled them once will again.
+  std::fill(FSlots.begin(), FSlots.end(), TSlot{});
+  FText.clear();
+  FCount = 0;
 }
 
 }  // namespace qv

@@ -43,6 +43,13 @@ bool IsPiece(const TOsLWord& aWord) {
   return aWord.FClass == TOsLWord::wcWord || aWord.FClass == TOsLWord::wcSymbol;
 }
 
+// ASCII, most of every text, without the table look-up.
+char16_t LowerCase(char16_t c) {
+  if (c < 0x80)
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+  return unicode::ToLower(c);
+}
+
 bool HasAsciiLowerCase(std::u16string_view aText) {
   for (char16_t c : aText) {
     if (c >= u'a' && c <= u'z')
@@ -125,7 +132,7 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
     std::u16string& t = FLowerBuffer;
     t.assign(written);
     for (char16_t& c : t)
-      c = unicode::ToLower(c);
+      c = LowerCase(c);
 
     // Known forms: as written (when that is not already lower case), then in lower case.
     bool passes = written != std::u16string_view(t) && Accepted(written);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kStartDelay = 2000;
 constexpr std::uint32_t kRefreshInterval = 1000;
+constexpr std::uint32_t kMessageInterval = 25;
 
 TProgressDialog*& CurrentDialog() {
   static TProgressDialog* current = nullptr;
@@ -31,7 +32,9 @@ TProgressDialog::TProgressDialog(std::unique_ptr<IProgressView> aView) : FView(s
   if (CurrentDialog() == nullptr)
     CurrentDialog() = this;
   FView->SetCancelHandler([this] { CancelButtonClick(); });
-  FStartTime = FLastTime = platform::TickCount() + kStartDelay;
+  const std::uint32_t now = platform::TickCount();
+  FStartTime = FLastTime = now + kStartDelay;
+  FNextMessageTime = now + kMessageInterval;
 }
 
 TProgressDialog::~TProgressDialog() {
@@ -79,11 +82,17 @@ bool TProgressDialog::AddSegmentData(bool aWithErrors, std::int32_t aWordCount,
   FWordErrorCount = aWordErrorCount;
   if (skip)
     return false;
-  FView->ProcessMessages();
-  // Cancel may have been pressed just now; the window is then hidden and stays so.
-  if (FUserCancel)
-    return false;
   const std::uint32_t now = platform::TickCount();
+  // Messages are let through by time, not per segment: each look at the queue is costly
+  // (a round trip to the server under Wine), and a Cancel click still comes through
+  // within a few hundredths of a second.
+  if (!platform::TickIsPast(FNextMessageTime, now)) {
+    FNextMessageTime = now + kMessageInterval;
+    FView->ProcessMessages();
+    // Cancel may have been pressed just now; the window is then hidden and stays so.
+    if (FUserCancel)
+      return false;
+  }
   if (!ShowWhenDue(now) || !platform::TickIsPast(now, FLastTime))
     return false;
   FLastTime = now + kRefreshInterval;
@@ -98,11 +107,7 @@ void TProgressDialog::UpdateData() {
   display.SegmentsWithErrors = platform::FormatWholeNumber(FSegmentsWithErrors);
   display.WordCount = platform::FormatWholeNumber(FWordCount);
   display.WordErrorCount = platform::FormatWholeNumber(FWordErrorCount);
-  // 64-bit product: above 21 million segments the 32-bit one would overflow.
-  if (FSegmentCount > 0) {
-    display.Percent =
-        static_cast<std::int32_t>(static_cast<std::int64_t>(FSegmentsDone) * 100 / FSegmentCount);
-  }
+  display.Percent = ProgressPercent(FSegmentsDone, FSegmentCount);
   FView->Display(display);
 }
 

@@ -27,7 +27,8 @@ class TProgressDialog {
 
   // One segment received. True when the window was refreshed.
   bool AddSegment();
-  // One segment checked, with the caller's running totals. True when refreshed.
+  // One segment checked, with the caller's running totals. True when refreshed. Pending
+  // messages are let through at most every 25 ms, so Cancel is seen then.
   bool AddSegmentData(bool aWithErrors, std::int32_t aWordCount, std::int32_t aWordErrorCount);
   // Writes the counters into the window.
   void UpdateData();
@@ -59,13 +60,15 @@ class TProgressDialog {
   std::int32_t FSegmentsWithErrors = 0;
   std::int32_t FWordCount = 0;
   std::int32_t FWordErrorCount = 0;
-  std::uint32_t FStartTime = 0;  // the window may appear once the tick count is past this
-  std::uint32_t FLastTime = 0;   // the next refresh may happen once the count is past this
+  std::uint32_t FStartTime = 0;        // the window may appear once the tick count is past this
+  std::uint32_t FLastTime = 0;         // the next refresh may happen once the count is past this
+  std::uint32_t FNextMessageTime = 0;  // checking lets messages through from this moment on
   bool FUserCancel = false;
 };
 
-// The bar's percentage: aDone × 100 ÷ aCount, or 0 when aCount is 0 or less. Computed
-// in 64 bits: past 21 million segments the 32-bit product would overflow.
+// The bar's percentage, as the window computes it: aDone × 100 ÷ aCount, or 0 when aCount
+// is 0 or less. Computed in 64 bits: past 21 million segments the 32-bit product would
+// overflow.
 std::int32_t ProgressPercent(std::int32_t aDone, std::int32_t aCount);
 
 // The window of a check run is held by the library: the driver opens it, and the review

@@ -17,9 +17,9 @@
 #include "common/utf.h"
 #include "platform/codepage.h"
 #include "tools/common/segment_file.h"
+#include "tools/common/text_escape.h"
 #include "tools/hostlib/plugin_error_guard.h"
 #include "tools/hostlib/plugin_library.h"
-#include "tools/common/text_escape.h"
 
 namespace {
 
@@ -85,54 +85,55 @@ int Info(const std::wstring& dllPath) {
   });
 }
 
-// The texts of one segment as the host hands them over: ANSI (characters the system code
-// page cannot hold become "?") or UTF-16.
-struct HostTexts {
-  std::string source, target;
-  const qv::tools::SegmentLine* line;
-};
-
 int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode) {
-  const auto segments = qv::tools::ReadSegmentFile(std::filesystem::path(filePath));
-  if (!segments) {
-    std::fprintf(stderr, "qvhost: cannot read %s\n",
-                 qv::Utf16ToUtf8(std::u16string(filePath.begin(), filePath.end())).c_str());
+  const std::string fileName = qv::Utf16ToUtf8(std::u16string(filePath.begin(), filePath.end()));
+  // The segments are handed over as they are read: the plug-in's own copy is the only
+  // one of a large project. Only the ids stay, to name the results.
+  qv::tools::SegmentFileReader reader{std::filesystem::path(filePath)};
+  if (!reader.IsOpen()) {
+    std::fprintf(stderr, "qvhost: cannot read %s\n", fileName.c_str());
     return kExitUsage;
   }
-  std::vector<HostTexts> texts;
-  texts.reserve(segments->size());
-  for (const auto& line : *segments) {
-    HostTexts t{{}, {}, &line};
-    if (!unicode) {
-      t.source = qv::platform::EncodeCodePage(line.source, qv::platform::kAnsiCodePage, true).bytes;
-      t.target = qv::platform::EncodeCodePage(line.target, qv::platform::kAnsiCodePage, true).bytes;
-    }
-    texts.push_back(std::move(t));
-  }
-
-  return WithPlugin(dllPath, [&](const qv::host::PluginExports& api, std::string& out) {
+  std::vector<std::string> ids;
+  bool readFailed = false;
+  const int status = WithPlugin(dllPath, [&](const qv::host::PluginExports& api, std::string& out) {
     const std::int32_t function = api.GetFirstFunction();
     api.ProcessBegin(function, nullptr);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    qv::tools::SegmentLine line;
+    std::string source, target;  // the host's ANSI texts: characters the code page lacks are "?"
+    while (reader.Next(line)) {
       qv::TQASegmentInfo info{};
       if (unicode) {
-        info.WSource = texts[i].line->source.c_str();
-        info.WTarget = texts[i].line->target.c_str();
+        info.WSource = line.source.c_str();
+        info.WTarget = line.target.c_str();
       } else {
-        info.Source = texts[i].source.c_str();
-        info.Target = texts[i].target.c_str();
+        source = qv::platform::EncodeCodePage(line.source, qv::platform::kAnsiCodePage, true).bytes;
+        target = qv::platform::EncodeCodePage(line.target, qv::platform::kAnsiCodePage, true).bytes;
+        info.Source = source.c_str();
+        info.Target = target.c_str();
       }
-      info.SegId = i + 1;  // the line number
+      ids.push_back(line.id);
+      info.SegId = ids.size();  // the line number
       api.ProcessSegment(function, info);
+    }
+    readFailed = reader.Failed();
+    if (readFailed) {
+      api.ProcessEnd(function);
+      return;
     }
     for (const qv::TQAPluginResult* r = api.GetFirstResult(function); r != nullptr;
          r = api.GetNextResult(function)) {
-      const bool known = r->SegId >= 1 && r->SegId <= texts.size();
-      out += (known ? texts[r->SegId - 1].line->id : std::to_string(r->SegId)) + "\t" +
+      const bool known = r->SegId >= 1 && r->SegId <= ids.size();
+      out += (known ? ids[r->SegId - 1] : std::to_string(r->SegId)) + "\t" +
              qv::tools::EscapeText(r->Text != nullptr ? r->Text : u"") + "\n";
     }
     api.ProcessEnd(function);
   });
+  if (readFailed) {
+    std::fprintf(stderr, "qvhost: cannot read %s\n", fileName.c_str());
+    return kExitUsage;
+  }
+  return status;
 }
 
 void Usage() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -16,13 +17,13 @@
 #include "speller/hunspell.h"
 #include "speller/speller_spanish.h"
 #include "tools/common/segment_file.h"
+#include "tools/common/text_escape.h"
 #include "tools/qvspell/cli_args.h"
 #include "tools/qvspell/commands.h"
 #include "tools/qvspell/engine_args.h"
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/qvspell.h"
-#include "tools/common/text_escape.h"
 
 namespace qv::tools {
 
@@ -55,8 +56,20 @@ void WriteStatistics(const CheckTotals& aTotals) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Checks every target; the exit code.
-int CheckSegments(const EngineArgs& aEngine, const std::vector<SegmentLine>& aSegments) {
+// The speller of a finished check, never destroyed: its dictionary is some hundred
+// thousand small blocks, and freeing them one by one costs a good part of a short run
+// while the end of the process frees them at once. Volatile, so that the store that keeps
+// it reachable (and so no leak to a leak checker) is never left out.
+TSpellerSpanish* volatile gSpellerKeptUntilExit = nullptr;
+
+// The text up to its first NUL: the host hands over texts that end there.
+std::u16string_view UpToFirstNulView(const std::u16string& aText) {
+  return std::u16string_view(aText).substr(0, aText.find(u'\0'));
+}
+
+// Checks every target as it is read; the exit code.
+int CheckSegments(const EngineArgs& aEngine, SegmentFileReader& aSegments,
+                  const std::string& aFileName) {
   PrepareEngine(aEngine);
   const TQVSpellerOptions options =
       aEngine.options ? TQVSpellerOptions::FromByte(*aEngine.options) : kDefaultSpellerOptions;
@@ -66,28 +79,30 @@ int CheckSegments(const EngineArgs& aEngine, const std::vector<SegmentLine>& aSe
                                        ? TOsAddendumFilesList(baseName, *aEngine.addendums)
                                        : TOsAddendumFilesList(baseName);
   addendums.LoadFromDisk();
-  TSpellerSpanish speller(&addendums);
+  auto kept = std::make_unique<TSpellerSpanish>(&addendums);
+  TSpellerSpanish& speller = *kept;
+  gSpellerKeptUntilExit = kept.release();
   speller.ReloadSpecialWords();
 
   CheckTotals totals;
   std::unordered_set<std::u16string> distinct;
   std::string out;
-  const std::string* id = nullptr;
+  SegmentLine segment;
   const TWordProc report = [&](const std::u16string& aWord) {
-    out += *id;
+    out += segment.id;
     out += '\t';
     out += EscapeText(aWord);
     out += '\n';
     distinct.insert(aWord);
   };
   const auto start = std::chrono::steady_clock::now();
-  for (const SegmentLine& segment : aSegments) {
-    id = &segment.id;
+  while (aSegments.Next(segment)) {
     std::int32_t words = 0;
-    // The host hands over texts that end at their first NUL.
-    totals.reported += static_cast<std::uint64_t>(speller.Check(
-        UpToFirstNul(segment.source), UpToFirstNul(segment.target), options, words, report));
+    totals.reported += static_cast<std::uint64_t>(speller.Check(UpToFirstNulView(segment.source),
+                                                                UpToFirstNulView(segment.target),
+                                                                options, words, report));
     totals.words += static_cast<std::uint64_t>(words);
+    ++totals.segments;
     if (out.size() >= kOutputChunk) {
       WriteOut(out);
       out.clear();
@@ -97,9 +112,14 @@ int CheckSegments(const EngineArgs& aEngine, const std::vector<SegmentLine>& aSe
                                              std::chrono::steady_clock::now() - start)
                                              .count());
   WriteOut(out);
-  totals.segments = aSegments.size();
+  if (aSegments.Failed())
+    return Fail("cannot read " + aFileName);
   totals.distinct = distinct.size();
   WriteStatistics(totals);
+  if (const std::uint64_t missing = aSegments.LinesWithoutTarget(); missing > 0) {
+    WriteError(std::to_string(missing) + (missing == 1 ? " line has" : " lines have") +
+               " no target column");
+  }
   return speller.Dict().Status() == THunSpell::stError ? kExitEngineError : kExitOk;
 }
 
@@ -131,13 +151,12 @@ int RunCheck(const std::vector<std::u16string>& aArgs) {
   }
   if (!file)
     return Fail("no segment file");
-  const std::optional<std::vector<SegmentLine>> segments =
-      ReadSegmentFile(platform::PathFromText(*file));
-  if (!segments)
+  SegmentFileReader segments(platform::PathFromText(*file));
+  if (!segments.IsOpen())
     return Fail("cannot read " + Utf16ToUtf8(*file));
 
   try {
-    return CheckSegments(engine, *segments);
+    return CheckSegments(engine, segments, Utf16ToUtf8(*file));
   } catch (const std::exception& e) {
     // An addendum or special-words file that exists but cannot be read.
     return Fail(e.what());

@@ -9,6 +9,13 @@ namespace qv::lang::detail {
 WordClassifier::WordClassifier(std::u16string_view aText, bool aApostrophes, std::size_t aLongRange)
     : FText(aText), FApostrophes(aApostrophes), FLongRange(aLongRange) {}
 
+void WordClassifier::Reset(std::u16string_view aText, bool aApostrophes, std::size_t aLongRange) {
+  FText = aText;
+  FApostrophes = aApostrophes;
+  FLongRange = aLongRange;
+  FIndex.reset();
+}
+
 const TextIndex& WordClassifier::Index() {
   if (!FIndex)
     FIndex = std::make_unique<TextIndex>(FText);
@@ -39,7 +46,12 @@ WordClassifier::Classified WordClassifier::Classify(std::size_t s, std::size_t e
     IndexedScanner scanner(Index());
     r = RecogniseCore(scanner, s, e);
   } else {
-    flags = PlainWordFlags(FText, s, e, FApostrophes);
+    // Most words have no digit, punctuation or symbol, and then no recogniser can claim
+    // them: the recognisers' own tests would find nothing.
+    bool mayBeRecognised = true;
+    flags = PlainWordFlags(FText, s, e, FApostrophes, &mayBeRecognised);
+    if (!mayBeRecognised)
+      return {TOsLWord::wcWord, flags, s};
     PlainScanner scanner(FText);
     r = RecogniseCore(scanner, s, e);
   }

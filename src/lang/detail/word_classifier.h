@@ -41,6 +41,10 @@ class WordClassifier {
 
   std::u16string_view Text() const { return FText; }
 
+  // Serves another text from now on (the index of the last one is dropped), so that one
+  // classifier serves every segment of a run.
+  void Reset(std::u16string_view aText, bool aApostrophes, std::size_t aLongRange);
+
  private:
   bool IsLong(std::size_t s, std::size_t e) const { return e - s > FLongRange; }
   const TextIndex& Index();

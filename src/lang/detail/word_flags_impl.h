@@ -15,12 +15,15 @@ inline bool IsApostrophe(char16_t c) {
   return c == u'\'' || c == 0x2019;
 }
 
+// With aMayBeRecognised, also says whether a character is a digit, punctuation that counts
+// or a symbol: without one no recogniser can claim the range.
 inline std::uint16_t PlainWordFlags(std::u16string_view text, std::size_t s, std::size_t e,
-                                    bool apostrophes) {
+                                    bool apostrophes, bool* aMayBeRecognised = nullptr) {
   namespace f = word_flag;
   namespace b = char_bit;
   std::uint16_t flags = f::Hexa;
   bool allDigits = true;
+  std::uint32_t recognisable = 0;
   for (std::size_t i = s; i < e; ++i) {
     const char16_t c = text[i];
     if (IsHexDigit(c))
@@ -29,10 +32,12 @@ inline std::uint16_t PlainWordFlags(std::u16string_view text, std::size_t s, std
       flags &= static_cast<std::uint16_t>(~f::Hexa);
     if (IsDigit(c)) {
       flags |= f::Digit;
+      recognisable = 1;
       continue;
     }
     allDigits = false;
     const std::uint32_t bits = CharBits(c);
+    recognisable |= bits & (b::FlagPunctuation | b::Symbol);
     if (bits & b::Lower)
       flags |= f::Lower;
     else if (bits & b::Upper)
@@ -50,6 +55,8 @@ inline std::uint16_t PlainWordFlags(std::u16string_view text, std::size_t s, std
     flags &= static_cast<std::uint16_t>(~(f::Hexa | f::XDigit));
   if (!(flags & f::Hexa))
     flags &= static_cast<std::uint16_t>(~f::XDigit);
+  if (aMayBeRecognised != nullptr)
+    *aMayBeRecognised = recognisable != 0;
   if (apostrophes && e - s >= 3 && IsApostrophe(text[s + 1])) {
     bool lowerAfter = false;
     for (std::size_t i = s + 2; i < e && !lowerAfter; ++i)

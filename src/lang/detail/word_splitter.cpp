@@ -96,6 +96,11 @@ std::size_t WordSplitter::RecognisedAfterBreaks(std::size_t s, std::size_t e) {
 }
 
 void WordSplitter::Split(std::size_t s0, std::size_t e0, std::vector<Piece>& aOut) {
+  Split(s0, e0, FClassifier.Classify(s0, e0, TOsLWord::wcWord), aOut);
+}
+
+void WordSplitter::Split(std::size_t s0, std::size_t e0, const WordClassifier::Classified& aWhole,
+                         std::vector<Piece>& aOut) {
   FBase = s0;
   FLength = e0 - s0;
   FAnswersReady = false;
@@ -107,7 +112,8 @@ void WordSplitter::Split(std::size_t s0, std::size_t e0, std::vector<Piece>& aOu
     FWork.pop_back();
     std::size_t s = item.s;
     std::size_t e = item.e;
-    WordClassifier::Classified w = FClassifier.Classify(s, e, TOsLWord::wcWord);
+    WordClassifier::Classified w =
+        s == s0 && e == e0 ? aWhole : FClassifier.Classify(s, e, TOsLWord::wcWord);
     // Parts cut off, in the order they were cut: each lies before the one cut before it.
     std::array<Range, 6> cut;
     std::size_t cuts = 0;

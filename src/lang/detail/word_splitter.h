@@ -40,6 +40,9 @@ class WordSplitter {
 
   // Classifies [s, e) as a new wcWord and appends it, split, to aOut in text order.
   void Split(std::size_t s, std::size_t e, std::vector<Piece>& aOut);
+  // The same, for a word whose classification as a wcWord the caller already has.
+  void Split(std::size_t s, std::size_t e, const WordClassifier::Classified& aWhole,
+             std::vector<Piece>& aOut);
 
  private:
   struct Range {

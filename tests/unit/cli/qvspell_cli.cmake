@@ -127,6 +127,14 @@ elseif(SCENARIO STREQUAL "check_arguments")
     fail("--addendums wrote the per-user settings")
   endif()
 
+  # A UTF-16 file is read by its byte-order mark; a line without a target column is
+  # counted on standard error.
+  qvspell("${temp}" check "${FIXTURES}/utf16le.segments")
+  expect_output("UTF-16LE segment file" "a\tTeh\na\tZorblat\n")
+  if(NOT qv_err MATCHES "segments=2 words=3 " OR NOT qv_err MATCHES "qvspell: 1 line has no target column\n")
+    fail("UTF-16LE segment file: stderr ${qv_err}")
+  endif()
+
   # An engine folder without the engine: every examined word is reported, the engine's
   # message goes to standard error, and the exit code says so.
   file(MAKE_DIRECTORY "${WORK}/no-engine")

@@ -1,6 +1,8 @@
 // The product's tokenizer against the literal statement of its rules (reference/).
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -34,6 +36,18 @@ void ExpectSameAsLiteral(const std::u16string& text, TOsLWordList::TOptions opti
   indexed.FromSegment(text, options, special);
   ASSERT_EQ(test::Describe(indexed.Words(), text), expected)
       << "indexed: " << Utf16ToUtf8(text) << " options " << int{options.Byte()};
+  // One list per option byte that has met every earlier text, as the speller's does: the
+  // words it split before come back from its memory of splits.
+  static std::map<int, std::unique_ptr<TOsLWordList>> warm;
+  std::unique_ptr<TOsLWordList>& seasoned = warm[options.Byte()];
+  if (!seasoned)
+    seasoned = std::make_unique<TOsLWordList>(std::u16string_view(), options, nullptr);
+  for (int pass = 1; pass <= 2; ++pass) {
+    seasoned->FromSegment(text, options, special);
+    ASSERT_EQ(test::Describe(seasoned->Words(), text), expected)
+        << "warm list, pass " << pass << ": " << Utf16ToUtf8(text) << " options "
+        << int{options.Byte()};
+  }
 }
 
 std::u16string RandomText(std::mt19937& rng, std::size_t length) {

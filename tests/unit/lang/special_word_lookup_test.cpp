@@ -100,6 +100,7 @@ void ExpectPlainAnswers(const std::vector<std::u16string>& aEntries) {
     const bool foundExact = list.FindExact(probe, got);
     EXPECT_EQ(foundExact, plain.FindExact(probe, expected));
     EXPECT_EQ(got, expected);
+    const std::size_t exactAt = expected;
     got = expected = 99999;
     const bool found = list.Find(probe, got);
     EXPECT_EQ(found, plain.Find(probe, expected));
@@ -109,6 +110,26 @@ void ExpectPlainAnswers(const std::vector<std::u16string>& aEntries) {
     // The quick test never turns away a text that an entry begins.
     if (found || foundExact) {
       EXPECT_TRUE(list.MayBeginWithEntry(probe));
+    }
+    // The hashed look-up finds what the search finds, and the first of equal entries.
+    std::size_t index = 99999;
+    EXPECT_EQ(list.FindExactIndex(probe, index), foundExact);
+    if (foundExact) {
+      EXPECT_EQ(index, exactAt);
+    }
+    // A leading run is known exactly when some entry has it; an entry that Find gives and
+    // that ends where the text's run ends always has it.
+    const std::u16string_view run = PlainLookup::Lead(probe);
+    const bool someEntryHasIt = !run.empty() && std::any_of(plain.items.begin(), plain.items.end(),
+                                                            [&](const std::u16string& e) {
+                                                              return PlainLookup::Lead(e) == run;
+                                                            });
+    EXPECT_EQ(list.MayHaveLeadingRun(run), someEntryHasIt);
+    if (found && !run.empty()) {
+      const std::size_t end = list.Items(got).Text().size();
+      if (PlainLookup::Lead(std::u16string_view(probe).substr(end)).empty()) {
+        EXPECT_TRUE(list.MayHaveLeadingRun(run));
+      }
     }
   }
 }
@@ -153,6 +174,7 @@ TEST(SpecialWordLookup, AListThatIsNotSortedYetAnswersWithoutQuickTests) {
   // Berlin sits after Paris until the next sort; the lookups must not claim it is absent
   // on the strength of an index built before it came.
   EXPECT_TRUE(list.MayBeginWithEntry(u"Berlin"));
+  EXPECT_TRUE(list.MayHaveLeadingRun(u"Berlin"));
   list.Sort();
   std::size_t pos = 0;
   EXPECT_TRUE(list.FindExact(u"Berlin", pos));

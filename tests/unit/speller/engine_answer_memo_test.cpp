@@ -46,5 +46,22 @@ TEST(EngineAnswerMemo, StaysWithinItsLimitsAndNeverGivesAWrongAnswer) {
   EXPECT_EQ(memo.Find("far too long"), std::nullopt);
 }
 
+TEST(EngineAnswerMemo, KeepsEveryAnswerAsTheTableGrowsAndAfterAClear) {
+  TEngineAnswerMemo memo;
+  constexpr int kWords = 20000;  // many times the first table size
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kWords; ++i)
+      memo.Remember(NumberedWord(i), i % 3 == 0);
+    memo.Remember(NumberedWord(6), false);  // a word already known keeps its first answer
+    EXPECT_EQ(memo.Count(), static_cast<std::size_t>(kWords));
+    for (int i = 0; i < kWords; ++i)
+      ASSERT_EQ(memo.Find(NumberedWord(i)), i % 3 == 0) << i;
+    EXPECT_EQ(memo.Find(NumberedWord(kWords)), std::nullopt);
+    EXPECT_EQ(memo.Find(""), std::nullopt);
+    memo.Clear();
+    EXPECT_EQ(memo.Find(NumberedWord(1)), std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -126,7 +126,7 @@ TEST_F(ProgressDialogTest, CheckedSegmentsCountAndRefreshOutsideMultiplesOf4096)
   EXPECT_EQ(dialog->SegmentsWithErrors(), 2);
   EXPECT_EQ(dialog->WordCount(), 1200000);
   EXPECT_EQ(dialog->WordErrorCount(), 3);
-  EXPECT_EQ(view_->ProcessMessagesCount(), 2);  // every call but the first
+  EXPECT_EQ(view_->ProcessMessagesCount(), 1);  // call 2; call 3 comes at the same moment
   dialog->UpdateData();
   const TProgressDisplay& shown = view_->LastDisplay();
   EXPECT_EQ(shown.SegmentsDone, u"3");
@@ -149,6 +149,49 @@ TEST_F(ProgressDialogTest, BarShowsTheShareOfSegmentsChecked) {
     dialog->UpdateData();
     EXPECT_EQ(view_->LastDisplay().Percent, c.percent) << c.checked << " of " << c.received;
   }
+}
+
+TEST_F(ProgressDialogTest, CheckingLetsMessagesThroughBy25msAndCancelIsSeenAtTheNextPass) {
+  auto dialog = Create();               // at 1000: the first pass is due at 1025
+  dialog->AddSegmentData(false, 0, 0);  // done 0: only stores
+  struct Step {
+    std::uint32_t at;
+    int passes;  // message passes so far
+  };
+  for (const Step& step : {Step{1010, 0}, Step{1024, 0}, Step{1025, 1}, Step{1026, 1},
+                           Step{1049, 1}, Step{1050, 2}, Step{1200, 3}, Step{1201, 3}}) {
+    clock_.Set(step.at);
+    dialog->AddSegmentData(false, 0, 0);
+    EXPECT_EQ(view_->ProcessMessagesCount(), step.passes) << "at " << step.at;
+  }
+  // A click queued now waits for the next pass, 25 ms after the last one.
+  view_->SetPendingMessage([this] { view_->ClickCancel(); });
+  clock_.Set(1210);
+  dialog->AddSegmentData(false, 0, 0);
+  EXPECT_FALSE(dialog->UserCancel());
+  clock_.Set(1226);
+  EXPECT_FALSE(dialog->AddSegmentData(false, 0, 0));
+  EXPECT_TRUE(dialog->UserCancel());
+  const std::int32_t done = dialog->SegmentsDone();
+  clock_.Set(1300);
+  EXPECT_FALSE(dialog->AddSegmentData(false, 0, 0));
+  EXPECT_EQ(dialog->SegmentsDone(), done) << "nothing is counted after Cancel";
+}
+
+TEST_F(ProgressDialogTest, BarHoldsPastTwentyOneMillionSegments) {
+  // Counted through the window itself: 21,474,837 × 100 no longer fits in 32 bits.
+  auto dialog = Create();
+  constexpr std::int32_t kSegments = 21474837;
+  for (std::int32_t i = 0; i < kSegments; ++i)
+    dialog->AddSegment();
+  for (std::int32_t i = 0; i < kSegments / 2; ++i)
+    dialog->AddSegmentData(false, 0, 0);
+  dialog->UpdateData();
+  EXPECT_EQ(view_->LastDisplay().Percent, 49);
+  for (std::int32_t i = kSegments / 2; i < kSegments; ++i)
+    dialog->AddSegmentData(false, 0, 0);
+  dialog->UpdateData();
+  EXPECT_EQ(view_->LastDisplay().Percent, 100);
 }
 
 TEST(ProgressPercent, HoldsForLargeProjects) {
