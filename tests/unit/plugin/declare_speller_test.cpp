@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/text_error.h"
 #include "platform/files.h"
 #include "platform/user_settings.h"
+#include "plugin/library_state.h"
+#include "plugin/plugin_api.h"
 #include "plugin/stored_state.h"
 #include "speller/addendum_file.h"
 #include "speller/addendum_files_list.h"
@@ -73,6 +77,7 @@ class DriverTest : public testing::Test {
       ++spellersCreated_;
       auto speller = std::make_shared<test::TFakeSpeller>();
       speller->FKnown = known_;
+      speller->FOnCheck = onCheck_;
       return speller;
     });
     previousView_ = SetReviewViewFactory([this](void*) {
@@ -127,6 +132,7 @@ class DriverTest : public testing::Test {
   std::u16string settingsStore_;
   std::set<std::u16string> known_{u"the", u"colour"};
   TReviewScript script_{TReviewStep::Ok()};
+  std::function<void(const TSegmentData&)> onCheck_;
   int spellersCreated_ = 0;
   int reviewsShown_ = 0;
   TSpellerFactory previousSpeller_;
@@ -310,6 +316,99 @@ TEST_F(DriverTest, AFailedAddendumSaveDoesNotCostTheRunItsResults) {
   EXPECT_NO_THROW(driver.ProcessEnd());
   platform::SetWriteFaultInjector(previous);
   EXPECT_TRUE(platform::FileExists(SettingsFile()));
+}
+
+// The same calls as a host makes them, through the library's declaration object.
+class DriverApiTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    ReleaseLibraryState();
+  }
+  void TearDown() override {
+    ReleaseLibraryState();
+    DriverTest::TearDown();
+  }
+  static const TDeclareSpeller& Driver() {
+    return static_cast<const TDeclareSpeller&>(*EnsureLibraryDeclaration());
+  }
+  static void ExpectNoRunCalls(const char* aWhen) {
+    const TQASegmentInfo segment{nullptr, nullptr, u"", u"teh", 5};
+    EXPECT_EQ(api::ProcessSegment(1, segment), nullptr) << aWhen;
+    EXPECT_EQ(api::GetFirstResult(1), nullptr) << aWhen;
+    EXPECT_EQ(api::GetNextResult(1), nullptr) << aWhen;
+    EXPECT_NO_THROW(api::ProcessEnd(1)) << aWhen;
+  }
+};
+
+TEST_F(DriverApiTest, CallsOutsideARunStoreNothingAndGiveNoResult) {
+  StoreSettings(wmDiscard);  // every unknown word a result
+  ExpectNoRunCalls("before the first run");
+  ASSERT_NE(Driver().Segments(), nullptr);
+  EXPECT_EQ(Driver().Segments()->size(), 0u);
+  EXPECT_EQ(reviewsShown_, 0);
+
+  api::ProcessBegin(1, nullptr);
+  const TQASegmentInfo segment{nullptr, nullptr, u"", u"teh", 7};
+  api::ProcessSegment(1, segment);
+  const TQAPluginResult* result = api::GetFirstResult(1);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->SegId, 7u);
+  api::ProcessEnd(1);
+  EXPECT_EQ(reviewsShown_, 1);
+
+  // Nothing of the ended run is reachable, and ending it again writes nothing.
+  ASSERT_TRUE(platform::DeleteFileAt(SettingsFile()));
+  ExpectNoRunCalls("after the run ended");
+  EXPECT_EQ(reviewsShown_, 1);
+  EXPECT_EQ(Driver().Segments(), nullptr);
+  EXPECT_FALSE(platform::FileExists(SettingsFile()));
+
+  // The next run works as ever.
+  api::ProcessBegin(1, nullptr);
+  api::ProcessSegment(1, segment);
+  EXPECT_NE(api::GetFirstResult(1), nullptr);
+  api::ProcessEnd(1);
+  EXPECT_EQ(reviewsShown_, 2);
+}
+
+TEST_F(DriverApiTest, AHandlerCalledWhileAnotherRunsIsRefusedAndChangesNothing) {
+  StoreSettings(wmDiscard);
+  const TQASegmentInfo extra{nullptr, nullptr, u"", u"late", 9};
+  const struct {
+    const char* name;
+    void (*call)(const TQASegmentInfo&);
+  } calls[] = {
+      {"ProcessBegin", [](const TQASegmentInfo&) { api::ProcessBegin(1, nullptr); }},
+      {"ProcessSegment", [](const TQASegmentInfo& s) { api::ProcessSegment(1, s); }},
+      {"GetFirstResult", [](const TQASegmentInfo&) { api::GetFirstResult(1); }},
+      {"GetNextResult", [](const TQASegmentInfo&) { api::GetNextResult(1); }},
+      {"ProcessEnd", [](const TQASegmentInfo&) { api::ProcessEnd(1); }},
+  };
+  std::vector<std::string> refused;
+  // The speller runs inside GetFirstResult, as a host's message handler would.
+  onCheck_ = [&](const TSegmentData&) {
+    for (const auto& c : calls) {
+      try {
+        c.call(extra);
+      } catch (const TextError& error) {
+        if (std::u16string_view(error.Message()).find(u"busy") != std::u16string_view::npos)
+          refused.push_back(c.name);
+      }
+    }
+    EXPECT_STREQ(api::GetFunctionName(1), "English (United Kingdom)");  // harmless calls pass
+  };
+  api::ProcessBegin(1, nullptr);
+  api::ProcessSegment(1, TQASegmentInfo{nullptr, nullptr, u"", u"teh", 7});
+  std::vector<Result> results;
+  for (TQAPluginResult* r = api::GetFirstResult(1); r != nullptr; r = api::GetNextResult(1))
+    results.push_back({r->Text, r->SegId});
+  EXPECT_EQ(refused, (std::vector<std::string>{"ProcessBegin", "ProcessSegment", "GetFirstResult",
+                                               "GetNextResult", "ProcessEnd"}));
+  EXPECT_EQ(results, (std::vector<Result>{{u"teh", 7}}));
+  EXPECT_EQ(Driver().Segments()->size(), 1u);
+  api::ProcessEnd(1);
+  EXPECT_TRUE(platform::FileExists(WordListFile()));
 }
 
 }  // namespace
