@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "common/utf.h"
-#include "platform/files.h"
 #include "plugin/declare_speller.h"
 #include "tools/common/segment_file.h"
+#include "tools/common/text_escape.h"
+#include "tools/qvspell/arguments.h"
 #include "tools/qvspell/cli_args.h"
 #include "tools/qvspell/commands.h"
 #include "tools/qvspell/engine_args.h"
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/qvspell.h"
-#include "tools/common/text_escape.h"
 #include "ui/headless_review_view.h"
 #include "ui/review_view_factory.h"
 
@@ -119,11 +119,11 @@ int RunRun(const std::vector<std::u16string>& aArgs) {
         return Fail("--mode needs accept or discard");
       }
     } else if (arg == u"--discard" || arg == u"--accept") {
-      std::optional<std::u16string> word = args.Value();
+      const std::optional<std::u16string> word = args.Value();
       if (!word)
         return Fail(Utf16ToUtf8(arg) + " needs a word");
-      script.push_back(arg == u"--discard" ? TReviewStep::Discard(std::move(*word))
-                                           : TReviewStep::Accept(std::move(*word)));
+      script.push_back(arg == u"--discard" ? TReviewStep::Discard(TextArgument(*word))
+                                           : TReviewStep::Accept(TextArgument(*word)));
     } else if (arg == u"--recheck") {
       script.push_back(TReviewStep::Recheck());
     } else if (arg == u"--cancel") {
@@ -138,8 +138,7 @@ int RunRun(const std::vector<std::u16string>& aArgs) {
   }
   if (!file)
     return Fail("no segment file");
-  const std::optional<std::vector<SegmentLine>> segments =
-      ReadSegmentFile(platform::PathFromText(*file));
+  const std::optional<std::vector<SegmentLine>> segments = ReadSegments(PathArgument(*file));
   if (!segments)
     return Fail("cannot read " + Utf16ToUtf8(*file));
   script.push_back(cancelled ? TReviewStep::Cancel() : TReviewStep::Ok());
