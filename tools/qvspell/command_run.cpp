@@ -63,11 +63,9 @@ int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
     driver->Options().Speller = TQVSpellerOptions::FromByte(*aEngine.options);
   for (std::size_t i = 0; i < aSegments.size(); ++i) {
     const SegmentLine& line = aSegments[i];
-    // As a host hands them over: UTF-16 texts ending at their first NUL. The segment's id
-    // is its 1-based line number, which leads back to the id as read.
-    const std::u16string source = UpToFirstNul(line.source);
-    const std::u16string target = UpToFirstNul(line.target);
-    const TQASegmentInfo info{nullptr, nullptr, source.c_str(), target.c_str(),
+    // As a host hands them over: UTF-16 texts, which end at their first NUL. The segment's
+    // id is its 1-based line number, which leads back to the id as read.
+    const TQASegmentInfo info{nullptr, nullptr, line.source.c_str(), line.target.c_str(),
                               static_cast<TSegmentId>(i + 1)};
     driver->ProcessSegment(info);
   }

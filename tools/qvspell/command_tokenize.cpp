@@ -132,7 +132,7 @@ int RunTokenize(const std::vector<std::u16string>& aArgs) {
     haveSpecials = true;
   }
 
-  const std::u16string segment = UpToFirstNul(*text);
+  const std::u16string_view segment = UpToFirstNul(*text);
   const auto wordOptions = TOsLWordList::TOptions::FromByte(static_cast<std::uint8_t>(options));
   const TOsLWordList list(segment, wordOptions, haveSpecials ? &specialWords : nullptr);
   std::string out;
@@ -142,8 +142,8 @@ int RunTokenize(const std::vector<std::u16string>& aArgs) {
                   static_cast<int>(w.FLen), ClassName(w.FClass), static_cast<unsigned>(w.FFlags),
                   static_cast<unsigned>(w.FExtraFlags));
     out += fields;
-    out += EscapeText(std::u16string_view(segment).substr(static_cast<std::size_t>(w.FPos),
-                                                          static_cast<std::size_t>(w.FLen)));
+    out += EscapeText(
+        segment.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen)));
     out += '\n';
     if (out.size() >= kOutputChunk) {
       WriteOut(out);

@@ -1,5 +1,6 @@
 #include "tools/qvspell/input_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ios>
@@ -47,11 +48,8 @@ std::optional<std::vector<SegmentLine>> ReadSegments(const std::filesystem::path
   }
 }
 
-std::u16string UpToFirstNul(std::u16string aText) {
-  const std::size_t nul = aText.find(u'\0');
-  if (nul != std::u16string::npos)
-    aText.resize(nul);
-  return aText;
+std::u16string_view UpToFirstNul(std::u16string_view aText) {
+  return aText.substr(0, std::min(aText.find(u'\0'), aText.size()));
 }
 
 }  // namespace qv::tools

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/common/segment_file.h"
@@ -22,7 +23,7 @@ std::optional<std::u16string> ReadUtf16LEFile(const std::filesystem::path& aPath
 // folder).
 std::optional<std::vector<SegmentLine>> ReadSegments(const std::filesystem::path& aPath);
 
-// A text ends at its first NUL.
-std::u16string UpToFirstNul(std::u16string aText);
+// A text ends at its first NUL. A view, so that a large text is not held twice.
+std::u16string_view UpToFirstNul(std::u16string_view aText);
 
 }  // namespace qv::tools

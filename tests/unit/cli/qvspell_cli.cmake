@@ -283,6 +283,18 @@ elseif(SCENARIO STREQUAL "bad_input_and_output")
                   "0\t3\twcWord\t0x0114\t0x0000\tcaf\n3\t1\twcSymbol\t0x0000\t0x0000\t${replacement}\n4\t1\twcWord\t0x0004\t0x0000\tx\n")
   endif()
 
+elseif(SCENARIO STREQUAL "large_target")
+  # 60,000,000 characters of known words and one misspelling at the end.
+  string(REPEAT "the colour of a harbour is grey " 1875000 words)
+  file(WRITE "${WORK}/large.segments" "big\t\t${words}teh\n")
+  unset(words)
+  qvspell("${WORK}/temp" check "${WORK}/large.segments")
+  expect_output("check of a 60 MB target" "big\tteh\n")
+  if(NOT qv_err MATCHES "^segments=1 words=13125001 reported=1 ")
+    fail("statistics of the 60 MB target: ${qv_err}")
+  endif()
+  file(REMOVE "${WORK}/large.segments")
+
 else()
   message(FATAL_ERROR "unknown scenario ${SCENARIO}")
 endif()
