@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
                                          QV_FUZZ_FIXTURES "/speller/latin1/la_TN.aff"};
   const std::string_view dic(reinterpret_cast<const char*>(aData) + 1, aSize - 1);
   const std::filesystem::path file = Folder() / "fuzz.dic";
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(dic.data(),
-                                                                static_cast<std::streamsize>(dic.size()));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(dic.data(), static_cast<std::streamsize>(dic.size()));
   void* handle = hunspell_initialize(kAffixes[aData[0] & 1], file.c_str());
   if (handle == nullptr)
     return 0;

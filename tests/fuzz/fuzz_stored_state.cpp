@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
   const qv::TSettingsRecord record = qv::FormatSettingsRecord(mode, options);
   qv::TWorkingMode modeAgain = qv::wmDiscard;
   qv::TQVSpellerOptions optionsAgain;
-  qv::ApplySettingsRecord(std::string_view(reinterpret_cast<const char*>(record.data()),
-                                           record.size()),
-                          modeAgain, optionsAgain);
+  qv::ApplySettingsRecord(
+      std::string_view(reinterpret_cast<const char*>(record.data()), record.size()), modeAgain,
+      optionsAgain);
   if (modeAgain != mode || optionsAgain != options)
     __builtin_trap();
 

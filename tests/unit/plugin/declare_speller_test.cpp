@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,25 +22,21 @@
 #include "plugin/stored_state.h"
 #include "speller/addendum_file.h"
 #include "speller/addendum_files_list.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/unit/ui/fake_speller.h"
 #include "ui/headless_review_view.h"
 #include "ui/progress_dialog.h"
 #include "ui/review_view_factory.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace qv {
 namespace {
 
-void SetTempFolderVariable(const std::filesystem::path& aFolder) {
+// The variable the platform's temporary folder comes from.
 #ifdef _WIN32
-  SetEnvironmentVariableW(L"TMP", aFolder.wstring().c_str());
+constexpr const char* kTempFolderVariable = "TMP";
 #else
-  setenv("TMPDIR", aFolder.c_str(), 1);
+constexpr const char* kTempFolderVariable = "TMPDIR";
 #endif
-}
 
 std::string Utf16Le(std::u16string_view text) {
   std::string bytes;
@@ -65,7 +62,7 @@ class DriverTest : public testing::Test {
     folder_ = systemTemp / ("qv-driver-" + std::to_string(counter++) + "-" +
                             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(folder_);
-    SetTempFolderVariable(folder_);
+    tempFolder_.emplace(kTempFolderVariable, folder_);
 #ifdef _WIN32
     settingsStore_ =
         u"Software\\QuarvelSpellerTests\\Driver" + std::u16string(folder_.filename().u16string());
@@ -94,7 +91,7 @@ class DriverTest : public testing::Test {
     platform::DeleteUserSettingsStore(settingsStore_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
-    SetTempFolderVariable(folder_.parent_path());  // the system's temporary folder again
+    tempFolder_.reset();
   }
 
   std::filesystem::path SettingsFile() const {
@@ -129,6 +126,7 @@ class DriverTest : public testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::optional<test::ScopedEnvironmentVariable> tempFolder_;
   std::u16string settingsStore_;
   std::set<std::u16string> known_{u"the", u"colour"};
   TReviewScript script_{TReviewStep::Ok()};
