@@ -18,9 +18,9 @@
 #include "common/utf.h"
 #include "platform/codepage.h"
 #include "tools/common/segment_file.h"
+#include "tools/common/text_escape.h"
 #include "tools/hostlib/plugin_error_guard.h"
 #include "tools/hostlib/plugin_library.h"
-#include "tools/common/text_escape.h"
 
 namespace {
 
