@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::size_t kLiteralLimit = 256;  // the literal rules are cubic on bad inputs
-constexpr std::size_t kLongText = 1 << 16;  // code units a repeated text reaches
+constexpr std::size_t kLongText = 1 << 12;  // code units a repeated text reaches
 
 const qv::TOsLSpecialWordList& Specials() {
   static const qv::TOsLSpecialWordList list = [] {
