@@ -7,7 +7,8 @@
 extern "C" {
 #endif
 
-/* Null on failure. */
+/* Null on failure, also for a dictionary file without a positive word count on its first
+ * line or without a word after it. */
 void* hunspell_initialize(const char* aff_path, const char* dic_path);
 void hunspell_uninitialize(void* handle);
 /* Non-zero when the word is correct. */

@@ -181,6 +181,10 @@ void TOsLSpecialWordList::LoadFromFile(const std::filesystem::path& aFileName, b
     return;
   if (!aIsAddendum)
     Clear();
+  // Opening a FIFO would wait for a writer, and a folder or a device is no list: such a
+  // name is refused before it is opened.
+  if (!std::filesystem::is_regular_file(aFileName, error))
+    RaiseInOut(u"Cannot open file", aFileName);
   const Detected detected = DetectEncoding(aFileName);
 
   auto addLine = [&](std::u16string_view line) {

@@ -187,7 +187,9 @@ bool TOsLSpecialWordList::MayHaveLeadingRun(std::u16string_view aRun) const {
 }
 
 bool TOsLSpecialWordList::Find(std::u16string_view aText, std::size_t& aPos) const {
-  if (!MayBeginWithEntry(aText))
+  // Without entries there is nothing to find, and no window below: the search would read
+  // the whole rest of the text for every word.
+  if (FItems.empty() || !MayBeginWithEntry(aText))
     return false;
   // The tokenizer hands over the whole rest of the segment for every word. Past the
   // longest entry's length plus one, the text changes neither which entries begin it nor

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "common/io_error.h"
+#include "common/text_error.h"
+#include "common/utf.h"
 #include "platform/files.h"
 #include "platform/module.h"
 #include "plugin/run_speller.h"
@@ -68,6 +70,19 @@ TDeclareSpeller::~TDeclareSpeller() {
   UnloadHunspellLibrary();
 }
 
+TDeclareSpeller::THandlerScope::THandlerScope(TDeclareSpeller& aOwner, const char* aHandler)
+    : FOwner(aOwner) {
+  if (FOwner.FHandlerRunning) {
+    throw TextError(u"The spell checker is busy: " + Utf8ToUtf16(aHandler) +
+                    u" was called while another of its calls was still running.");
+  }
+  FOwner.FHandlerRunning = true;
+}
+
+TDeclareSpeller::THandlerScope::~THandlerScope() {
+  FOwner.FHandlerRunning = false;
+}
+
 TSpellerFactory TDeclareSpeller::SetSpellerFactory(TSpellerFactory aFactory) {
   return std::exchange(SpellerFactory(), std::move(aFactory));
 }
@@ -77,6 +92,9 @@ TUnknownWordList* TDeclareSpeller::ListOfMode() const {
 }
 
 void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
+  const THandlerScope scope(*this, "ProcessBegin");
+  // A run whose start fails half-way is not open.
+  FRunOpen = false;
   if (!F1Data)
     F1Data = std::make_unique<TSegmentList>();
   if (!F1Confirmed)
@@ -97,6 +115,7 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   F1Speller = factory ? factory(FAddendums.get()) : CreateRunSpeller(FAddendums.get());
 
   OpenProgressDialog();
+  FRunOpen = true;
 }
 
 void TDeclareSpeller::LoadStoredState() {
@@ -114,7 +133,8 @@ void TDeclareSpeller::LoadStoredState() {
 }
 
 void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
-  if (ProgressCancelled())
+  const THandlerScope scope(*this, "ProcessSegment");
+  if (!FRunOpen || ProgressCancelled())
     return nullptr;
   F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo));
   if (TProgressDialog* progress = TProgressDialog::Current())
@@ -123,7 +143,8 @@ void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
 }
 
 TQAPluginResult* TDeclareSpeller::GetFirstResult() {
-  if (ProgressCancelled())
+  const THandlerScope scope(*this, "GetFirstResult");
+  if (!FRunOpen || ProgressCancelled())
     return nullptr;
   F1ModalResult = TSpellerConfirmDialog::Execute(nullptr, F1Options, *F1Data, F1Confirmed.get(),
                                                  F1Discarded.get(), F1Speller);
@@ -133,7 +154,7 @@ TQAPluginResult* TDeclareSpeller::GetFirstResult() {
     F1Result.Options = &F1ResultOpt;
     F1ListCurr = 0;
     F1ObjCurr = 0;
-    result = GetNextResult();
+    result = NextResult();
   }
   ReleaseProgressDialog();
   SaveAddendums();
@@ -141,6 +162,13 @@ TQAPluginResult* TDeclareSpeller::GetFirstResult() {
 }
 
 TQAPluginResult* TDeclareSpeller::GetNextResult() {
+  const THandlerScope scope(*this, "GetNextResult");
+  return NextResult();
+}
+
+TQAPluginResult* TDeclareSpeller::NextResult() {
+  if (!FRunOpen)
+    return nullptr;
   while (F1Confirmed && F1ListCurr < F1Confirmed->Count()) {
     const TUnknownWord* word = F1Confirmed->GetUnknownWord(F1ListCurr);
     const auto& instances = word->Data();
@@ -161,6 +189,10 @@ TQAPluginResult* TDeclareSpeller::GetNextResult() {
 }
 
 void TDeclareSpeller::ProcessEnd() {
+  const THandlerScope scope(*this, "ProcessEnd");
+  if (!FRunOpen)
+    return;
+  FRunOpen = false;
   if (F1ModalResult == TSpellerConfirmDialog::mrOk)
     StoreState();
   ReleaseRun();

@@ -42,6 +42,10 @@ class TDeclareSpeller : public TDeclareInfo {
   const TUnknownWordList* Discarded() const { return F1Discarded.get(); }
   TOsAddendumFilesList& Addendums() { return *FAddendums; }
 
+  // Any call order is safe: outside a run (before ProcessBegin, after ProcessEnd) segments
+  // are not stored and there is no result. A handler called while another one runs (a
+  // host's message handler reached from the progress window's or the review's message
+  // loop) is refused with an error and changes nothing.
   void ProcessBegin(void* aParams);
   void ProcessEnd();
   void* ProcessSegment(const TQASegmentInfo& aSegInfo);
@@ -52,10 +56,23 @@ class TDeclareSpeller : public TDeclareInfo {
   explicit TDeclareSpeller(std::unique_ptr<TOsAddendumFilesList> aAddendums);
 
   TUnknownWordList* ListOfMode() const;
+  TQAPluginResult* NextResult();
   void LoadStoredState();
   void StoreState();
   void SaveAddendums();
   void ReleaseRun();
+
+  // Marks a handler as running for its scope; throws when one already is.
+  class THandlerScope {
+   public:
+    THandlerScope(TDeclareSpeller& aOwner, const char* aHandler);
+    ~THandlerScope();
+    THandlerScope(const THandlerScope&) = delete;
+    THandlerScope& operator=(const THandlerScope&) = delete;
+
+   private:
+    TDeclareSpeller& FOwner;
+  };
 
   std::unique_ptr<TSegmentList> F1Data;
   std::unique_ptr<TUnknownWordList> F1Confirmed;
@@ -68,6 +85,8 @@ class TDeclareSpeller : public TDeclareInfo {
   TQAPluginResult F1Result{};
   TQAPluginResultOptions F1ResultOpt{};
   std::unique_ptr<TOsAddendumFilesList> FAddendums;
+  bool FRunOpen = false;  // from ProcessBegin to ProcessEnd
+  bool FHandlerRunning = false;
 };
 
 }  // namespace qv

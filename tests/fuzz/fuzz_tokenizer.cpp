@@ -1,6 +1,7 @@
 // Tokenizes arbitrary UTF-16 and checks what every word array must satisfy; on short texts
 // the array must also be exactly that of the literal statement of the rules.
-//   byte 0: the options byte; byte 1, bit 0: use a special word list; then UTF-16LE text.
+//   byte 0: the options byte; byte 1, bit 0: use a special word list, bit 1: repeat the text
+//   up to a long one (the recognisers' paths for long ranges); then UTF-16LE text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr std::size_t kLiteralLimit = 256;  // the literal rules are cubic on bad inputs
+constexpr std::size_t kLongText = 1 << 12;  // code units a repeated text reaches
 
 const qv::TOsLSpecialWordList& Specials() {
   static const qv::TOsLSpecialWordList list = [] {
@@ -65,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::u16string text;
   for (std::size_t i = 2; i + 1 < size; i += 2)
     text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  if ((data[1] & 2) != 0 && !text.empty() && text.size() < kLongText) {
+    std::u16string repeated;
+    repeated.reserve(kLongText + text.size());
+    while (repeated.size() < kLongText)
+      repeated += text;
+    text = std::move(repeated);
+  }
 
   const qv::TOsLWordList list(text, options, special);
   Check(list, text);

@@ -132,6 +132,36 @@ TEST_F(PluginDllTest, EnumeratesOneFunctionAndAnswersInvalidNumbersSafely) {
   }
 }
 
+// A host may call the run's exports in any order: outside a run they store nothing and
+// give no result, and nothing reaches the host as an error or an access violation.
+TEST_F(PluginDllTest, RunCallsOutsideARunGiveNoResultInEveryOrder) {
+  const auto& exports = api();
+  const TQASegmentInfo segment{"teh", "teh", nullptr, nullptr, 3};
+  auto outsideARun = [&](const char* when) {
+    host::PluginError error;
+    void* stored = reinterpret_cast<void*>(1);
+    TQAPluginResult* first = reinterpret_cast<TQAPluginResult*>(1);
+    TQAPluginResult* next = reinterpret_cast<TQAPluginResult*>(1);
+    EXPECT_TRUE(host::CallCatchingPluginError(
+        [&] {
+          stored = exports.ProcessSegment(1, segment);
+          first = exports.GetFirstResult(1);
+          next = exports.GetNextResult(1);
+          exports.ProcessEnd(1);
+        },
+        error))
+        << when << ": " << std::string(error.message.begin(), error.message.end());
+    EXPECT_EQ(stored, nullptr) << when;
+    EXPECT_EQ(first, nullptr) << when;
+    EXPECT_EQ(next, nullptr) << when;
+  };
+  outsideARun("before ProcessBegin");
+  api().ProcessBegin(1, nullptr);
+  api().ProcessEnd(1);
+  outsideARun("after ProcessEnd");
+  EXPECT_STREQ(api().GetFunctionName(1), "English (United Kingdom)");
+}
+
 TEST_F(PluginDllTest, CanBeFreedAndLoadedAgain) {
   api().SetConfigFile("x.xml");
   plugin_.Unload();

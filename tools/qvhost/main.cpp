@@ -4,8 +4,9 @@
 //   qvhost run PLUGIN.dll FILE [--unicode]  a whole check run over a segment file, one
 //                                           "id<TAB>word" line per result
 //
-// Output is UTF-8 with LF line endings. Exit codes: 0 done, 2 bad arguments, 3 the DLL
-// or an export cannot be loaded, 4 the plug-in raised its error exception.
+// Output is UTF-8 with LF line endings. Exit codes: 0 done, 2 bad arguments or output that
+// cannot be written, 3 the DLL or an export cannot be loaded, 4 the plug-in raised its
+// error exception.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -28,8 +29,10 @@ constexpr int kExitUsage = 2;
 constexpr int kExitLoad = 3;
 constexpr int kExitPluginError = 4;
 
-void Print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+// False when standard output did not take the text (a full disk, a closed pipe).
+bool Print(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written;
 }
 
 std::string Utf8(const char16_t* text) {
@@ -66,7 +69,10 @@ int WithPlugin(const std::wstring& dllPath, Body&& aBody) {
     std::fprintf(stderr, "qvhost: %s\n", qv::Utf16ToUtf8(error.message).c_str());
     return kExitPluginError;
   }
-  Print(out);
+  if (!Print(out)) {
+    std::fprintf(stderr, "qvhost: cannot write standard output\n");
+    return kExitUsage;
+  }
   return kExitOk;
 }
 

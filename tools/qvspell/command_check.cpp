@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "common/utf.h"
-#include "platform/files.h"
 #include "speller/addendum_files_list.h"
 #include "speller/hunspell.h"
 #include "speller/speller_spanish.h"
 #include "tools/common/segment_file.h"
 #include "tools/common/text_escape.h"
+#include "tools/qvspell/arguments.h"
 #include "tools/qvspell/cli_args.h"
 #include "tools/qvspell/commands.h"
 #include "tools/qvspell/engine_args.h"
@@ -28,10 +28,6 @@
 namespace qv::tools {
 
 namespace {
-
-// Output is written in pieces of about this size, so a large project does not sit in
-// memory twice.
-constexpr std::size_t kOutputChunk = 1 << 20;
 
 int Fail(const std::string& aMessage) {
   WriteError(aMessage);
@@ -151,7 +147,7 @@ int RunCheck(const std::vector<std::u16string>& aArgs) {
   }
   if (!file)
     return Fail("no segment file");
-  SegmentFileReader segments(platform::PathFromText(*file));
+  SegmentFileReader segments(PathArgument(*file));
   if (!segments.IsOpen())
     return Fail("cannot read " + Utf16ToUtf8(*file));
 

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "common/utf.h"
-#include "platform/files.h"
 #include "plugin/declare_speller.h"
 #include "tools/common/segment_file.h"
+#include "tools/common/text_escape.h"
+#include "tools/qvspell/arguments.h"
 #include "tools/qvspell/cli_args.h"
 #include "tools/qvspell/commands.h"
 #include "tools/qvspell/engine_args.h"
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/qvspell.h"
-#include "tools/common/text_escape.h"
 #include "ui/headless_review_view.h"
 #include "ui/review_view_factory.h"
 
@@ -63,11 +63,9 @@ int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
     driver->Options().Speller = TQVSpellerOptions::FromByte(*aEngine.options);
   for (std::size_t i = 0; i < aSegments.size(); ++i) {
     const SegmentLine& line = aSegments[i];
-    // As a host hands them over: UTF-16 texts ending at their first NUL. The segment's id
-    // is its 1-based line number, which leads back to the id as read.
-    const std::u16string source = UpToFirstNul(line.source);
-    const std::u16string target = UpToFirstNul(line.target);
-    const TQASegmentInfo info{nullptr, nullptr, source.c_str(), target.c_str(),
+    // As a host hands them over: UTF-16 texts, which end at their first NUL. The segment's
+    // id is its 1-based line number, which leads back to the id as read.
+    const TQASegmentInfo info{nullptr, nullptr, line.source.c_str(), line.target.c_str(),
                               static_cast<TSegmentId>(i + 1)};
     driver->ProcessSegment(info);
   }
@@ -119,11 +117,11 @@ int RunRun(const std::vector<std::u16string>& aArgs) {
         return Fail("--mode needs accept or discard");
       }
     } else if (arg == u"--discard" || arg == u"--accept") {
-      std::optional<std::u16string> word = args.Value();
+      const std::optional<std::u16string> word = args.Value();
       if (!word)
         return Fail(Utf16ToUtf8(arg) + " needs a word");
-      script.push_back(arg == u"--discard" ? TReviewStep::Discard(std::move(*word))
-                                           : TReviewStep::Accept(std::move(*word)));
+      script.push_back(arg == u"--discard" ? TReviewStep::Discard(TextArgument(*word))
+                                           : TReviewStep::Accept(TextArgument(*word)));
     } else if (arg == u"--recheck") {
       script.push_back(TReviewStep::Recheck());
     } else if (arg == u"--cancel") {
@@ -138,8 +136,7 @@ int RunRun(const std::vector<std::u16string>& aArgs) {
   }
   if (!file)
     return Fail("no segment file");
-  const std::optional<std::vector<SegmentLine>> segments =
-      ReadSegmentFile(platform::PathFromText(*file));
+  const std::optional<std::vector<SegmentLine>> segments = ReadSegments(PathArgument(*file));
   if (!segments)
     return Fail("cannot read " + Utf16ToUtf8(*file));
   script.push_back(cancelled ? TReviewStep::Cancel() : TReviewStep::Ok());

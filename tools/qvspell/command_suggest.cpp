@@ -7,12 +7,13 @@
 #include "speller/hunspell.h"
 #include "speller/hunspell_library.h"
 #include "speller/speller_spanish.h"
+#include "tools/common/text_escape.h"
+#include "tools/qvspell/arguments.h"
 #include "tools/qvspell/cli_args.h"
 #include "tools/qvspell/commands.h"
 #include "tools/qvspell/engine_args.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/qvspell.h"
-#include "tools/common/text_escape.h"
 
 namespace qv::tools {
 
@@ -32,9 +33,9 @@ int RunSuggest(const std::vector<std::u16string>& aArgs) {
       return kExitUsage;
     }
     if (arg == u"--" && args.IsLast()) {
-      word = args.Next();
+      word = TextArgument(args.Next());
     } else if (last && !arg.starts_with(u"--")) {
-      word = arg;
+      word = TextArgument(arg);
     } else {
       WriteError("unexpected argument " + Utf16ToUtf8(arg));
       return kExitUsage;

@@ -11,12 +11,13 @@
 #include "common/utf.h"
 #include "lang/special_word_list.h"
 #include "lang/word_list.h"
+#include "tools/common/text_escape.h"
+#include "tools/qvspell/arguments.h"
 #include "tools/qvspell/cli_args.h"
 #include "tools/qvspell/commands.h"
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/qvspell.h"
-#include "tools/common/text_escape.h"
 
 namespace qv::tools {
 
@@ -59,7 +60,7 @@ std::string Utf8(const std::u16string& aText) {
 // Loads one file into the list; a message when it does not exist or cannot be read.
 std::optional<std::string> Load(TOsLSpecialWordList& aList, const std::u16string& aFile,
                                 bool aIsAddendum) {
-  const std::filesystem::path path(aFile);
+  const std::filesystem::path path = PathArgument(aFile);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
     return "no such file: " + Utf8(aFile);
@@ -100,19 +101,19 @@ int RunTokenize(const std::vector<std::u16string>& aArgs) {
       } else {
         if (text || !args.AtEnd())
           return Fail("--utf16le FILE must stand last, instead of a text");
-        const std::optional<std::u16string> units = ReadUtf16LEFile(*value);
+        const std::optional<std::u16string> units = ReadUtf16LEFile(PathArgument(*value));
         if (!units)
           return Fail("cannot read " + Utf8(*value));
         text = *units;
       }
     } else if (arg == u"--" && args.IsLast()) {
-      text = args.Next();
+      text = TextArgument(args.Next());
     } else if (arg == u"-" && last) {
       text = ReadStandardInputText();
     } else if (arg.starts_with(u"--") || !last) {
       return Fail("unexpected argument " + Utf8(arg));
     } else {
-      text = arg;
+      text = TextArgument(arg);
     }
   }
   if (!text)
@@ -131,7 +132,7 @@ int RunTokenize(const std::vector<std::u16string>& aArgs) {
     haveSpecials = true;
   }
 
-  const std::u16string segment = UpToFirstNul(*text);
+  const std::u16string_view segment = UpToFirstNul(*text);
   const auto wordOptions = TOsLWordList::TOptions::FromByte(static_cast<std::uint8_t>(options));
   const TOsLWordList list(segment, wordOptions, haveSpecials ? &specialWords : nullptr);
   std::string out;
@@ -141,9 +142,13 @@ int RunTokenize(const std::vector<std::u16string>& aArgs) {
                   static_cast<int>(w.FLen), ClassName(w.FClass), static_cast<unsigned>(w.FFlags),
                   static_cast<unsigned>(w.FExtraFlags));
     out += fields;
-    out += EscapeText(std::u16string_view(segment).substr(static_cast<std::size_t>(w.FPos),
-                                                          static_cast<std::size_t>(w.FLen)));
+    out += EscapeText(
+        segment.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen)));
     out += '\n';
+    if (out.size() >= kOutputChunk) {
+      WriteOut(out);
+      out.clear();
+    }
   }
   WriteOut(out);
   return kExitOk;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
+#include "tools/qvspell/arguments.h"
 
 namespace qv::tools {
 
@@ -17,13 +18,13 @@ namespace {
 // Every exclusion option; higher bits name none.
 constexpr std::uint32_t kAllSpellerOptionsByte = (1u << kSpellerOptionCount) - 1;
 
-std::optional<std::u16string> ExistingFolder(const std::u16string& aText) {
+std::optional<std::filesystem::path> ExistingFolder(const std::u16string& aArgument) {
   std::error_code error;
-  const std::filesystem::path path = platform::PathFromText(aText);
-  if (aText.empty() || !std::filesystem::is_directory(path, error))
+  const std::filesystem::path path = PathArgument(aArgument);
+  if (aArgument.empty() || !std::filesystem::is_directory(path, error))
     return std::nullopt;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? aText : platform::TextFromPath(absolute.lexically_normal());
+  return error ? path : absolute.lexically_normal();
 }
 
 }  // namespace
@@ -45,13 +46,16 @@ ArgOutcome TakeEngineArg(const std::u16string& aArg, ArgReader& aArgs,
     aOut.options = static_cast<std::uint8_t>(*number);
     return ArgOutcome::Taken;
   }
-  const std::optional<std::u16string> folder = value ? ExistingFolder(*value) : std::nullopt;
+  const std::optional<std::filesystem::path> folder = value ? ExistingFolder(*value) : std::nullopt;
   if (!folder) {
     aError = Utf16ToUtf8(aArg) + " needs an existing folder" +
              (value ? ", not " + Utf16ToUtf8(*value) : std::string());
     return ArgOutcome::Failed;
   }
-  (aArg == u"--dict" ? aOut.dict : aOut.addendums) = *folder;
+  if (aArg == u"--dict")
+    aOut.dict = *folder;
+  else
+    aOut.addendums = platform::TextFromPath(*folder);
   return ArgOutcome::Taken;
 }
 
@@ -59,7 +63,7 @@ void PrepareEngine(const EngineArgs& aArgs) {
   platform::SetMessageSink(platform::StandardErrorMessageSink());
   platform::SetModuleBaseNameOverride(std::u16string(kPluginModuleName));
   if (aArgs.dict)
-    platform::SetModuleFolderOverride(platform::PathFromText(*aArgs.dict));
+    platform::SetModuleFolderOverride(*aArgs.dict);
 }
 
 }  // namespace qv::tools

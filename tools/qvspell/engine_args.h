@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -19,9 +20,9 @@ inline constexpr int kExitEngineError = 3;
 inline constexpr std::u16string_view kPluginModuleName = u"QuarvelQASpellerH_en_GB";
 
 struct EngineArgs {
-  std::optional<std::uint8_t> options;      // --options N: the exclusion byte
-  std::optional<std::u16string> dict;       // --dict DIR, absolute
-  std::optional<std::u16string> addendums;  // --addendums DIR, absolute
+  std::optional<std::uint8_t> options;        // --options N: the exclusion byte
+  std::optional<std::filesystem::path> dict;  // --dict DIR, absolute
+  std::optional<std::u16string> addendums;    // --addendums DIR, absolute
 };
 
 enum class ArgOutcome { NotMine, Taken, Failed };

@@ -1,10 +1,12 @@
 #include "tools/qvspell/input_text.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <ios>
 
 #include "common/utf.h"
+#include "platform/files.h"
 
 namespace qv::tools {
 
@@ -26,26 +28,28 @@ std::u16string ReadStandardInputText() {
 }
 
 std::optional<std::u16string> ReadUtf16LEFile(const std::filesystem::path& aPath) {
-  std::ifstream in(aPath, std::ios::binary);
-  if (!in.is_open())
+  std::optional<std::string> bytes = platform::ReadWholeFile(aPath);
+  if (!bytes)
     return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad())
-    return std::nullopt;
-  std::u16string text;
-  text.reserve(bytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                         (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  std::u16string text(bytes->size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>((*bytes)[2 * i]) |
+                                    (static_cast<unsigned char>((*bytes)[2 * i + 1]) << 8));
   }
   return text;
 }
 
-std::u16string UpToFirstNul(std::u16string aText) {
-  const std::size_t nul = aText.find(u'\0');
-  if (nul != std::u16string::npos)
-    aText.resize(nul);
-  return aText;
+std::optional<std::vector<SegmentLine>> ReadSegments(const std::filesystem::path& aPath) {
+  try {
+    return ReadSegmentFile(aPath);
+  } catch (const std::ios_base::failure&) {
+    // The stream's own report of a read that failed, a folder's for one.
+    return std::nullopt;
+  }
+}
+
+std::u16string_view UpToFirstNul(std::u16string_view aText) {
+  return aText.substr(0, std::min(aText.find(u'\0'), aText.size()));
 }
 
 }  // namespace qv::tools

@@ -1,5 +1,7 @@
 #include "tools/qvspell/qvspell.h"
 
+#include <exception>
+#include <new>
 #include <string_view>
 
 #include "tools/qvspell/commands.h"
@@ -40,8 +42,17 @@ void Usage() {
 int RunQvspell(const std::vector<std::u16string>& aArgs) {
   if (!aArgs.empty()) {
     for (const Command& command : kCommands) {
-      if (aArgs[0] == command.name)
+      if (aArgs[0] != command.name)
+        continue;
+      try {
         return command.run(std::vector<std::u16string>(aArgs.begin() + 1, aArgs.end()));
+      } catch (const std::bad_alloc&) {
+        WriteError("not enough memory for this input");
+      } catch (const std::exception& e) {
+        // OutputError among them: a result that cannot be written is no success.
+        WriteError(e.what());
+      }
+      return kExitUsage;
     }
   }
   Usage();

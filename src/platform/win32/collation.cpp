@@ -1,27 +1,27 @@
 #include "platform/collation.h"
 
-#include <windows.h>
+#include "common/text_error.h"
+#include "platform/win32/collation_in_locale.h"
+#include "platform/win32/system_error_text.h"
 
 namespace qv::platform {
 
-namespace {
-
-int Compare(std::u16string_view left, std::u16string_view right, DWORD flags) {
-  const int result =
-      CompareStringW(LOCALE_USER_DEFAULT, flags, reinterpret_cast<LPCWSTR>(left.data()),
-                     static_cast<int>(left.size()), reinterpret_cast<LPCWSTR>(right.data()),
-                     static_cast<int>(right.size()));
-  return result == 0 ? 0 : result - CSTR_EQUAL;
+int CompareInLocale(LCID aLocale, DWORD aFlags, std::u16string_view aLeft,
+                    std::u16string_view aRight) {
+  const int result = CompareStringW(
+      aLocale, aFlags, reinterpret_cast<LPCWSTR>(aLeft.data()), static_cast<int>(aLeft.size()),
+      reinterpret_cast<LPCWSTR>(aRight.data()), static_cast<int>(aRight.size()));
+  if (result == 0)
+    throw TextError(u"Cannot compare texts: " + SystemErrorText(GetLastError()));
+  return result - CSTR_EQUAL;
 }
 
-}  // namespace
-
 int CompareText(std::u16string_view left, std::u16string_view right) {
-  return Compare(left, right, 0);
+  return CompareInLocale(LOCALE_USER_DEFAULT, 0, left, right);
 }
 
 int CompareTextIgnoreCase(std::u16string_view left, std::u16string_view right) {
-  return Compare(left, right, NORM_IGNORECASE);
+  return CompareInLocale(LOCALE_USER_DEFAULT, NORM_IGNORECASE, left, right);
 }
 
 }  // namespace qv::platform

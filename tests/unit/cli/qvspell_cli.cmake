@@ -16,9 +16,14 @@ function(windows_path out path)
 endfunction()
 
 # Runs qvspell with the arguments after TEMP; sets qv_out, qv_err and qv_rc. TEMP is the
-# temporary folder the program sees.
+# temporary folder the program sees. When qv_output_file is set, standard output goes there.
 function(qvspell temp)
   file(MAKE_DIRECTORY "${temp}")
+  if(qv_output_file)
+    set(output OUTPUT_FILE "${qv_output_file}")
+  else()
+    set(output OUTPUT_VARIABLE out)
+  endif()
   if(EMULATOR)
     # A Wine process takes TMP from the prefix's registry, not from the Unix environment:
     # a batch file sets it for qvspell.exe.
@@ -27,12 +32,12 @@ function(qvspell temp)
     file(WRITE "${temp}/qvspell.bat" "@set \"TMP=${temp_win}\"\r\n@\"${exe_win}\" %*\r\n")
     windows_path(bat_win "${temp}/qvspell.bat")
     execute_process(COMMAND ${EMULATOR} cmd /c "${bat_win}" ${ARGN}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+                    ${output} ERROR_VARIABLE err RESULT_VARIABLE rc)
   else()
     set(ENV{TMPDIR} "${temp}")
     set(ENV{XDG_CONFIG_HOME} "${temp}/config")
     execute_process(COMMAND "${QVSPELL}" ${ARGN}
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+                    ${output} ERROR_VARIABLE err RESULT_VARIABLE rc)
   endif()
   set(qv_out "${out}" PARENT_SCOPE)
   set(qv_err "${err}" PARENT_SCOPE)
@@ -227,6 +232,76 @@ elseif(SCENARIO STREQUAL "run")
   if(EXISTS "${WORK}/refused/Quarvel")
     fail("a refused run touched the stored state")
   endif()
+
+elseif(SCENARIO STREQUAL "bad_input_and_output")
+  set(temp "${WORK}/temp")
+  set(segments "${FIXTURES}/run.segments")
+  # A folder where a file belongs is an unreadable file.
+  foreach(case IN ITEMS "check|${WORK}" "run|${WORK}" "tokenize|--utf16le|${WORK}")
+    string(REPLACE "|" ";" args "${case}")
+    qvspell("${temp}" ${args})
+    expect_refused("${case}")
+  endforeach()
+
+  # Output that cannot be written is no success.
+  if(EXISTS /dev/full)
+    set(qv_output_file /dev/full)
+    foreach(case IN ITEMS "check|${segments}" "tokenize|word" "suggest|teh")
+      string(REPLACE "|" ";" args "${case}")
+      qvspell("${temp}" ${args})
+      if(NOT qv_rc STREQUAL "2" OR NOT qv_err MATCHES "qvspell: cannot write standard output")
+        fail("${case} > /dev/full: exit code ${qv_rc}; stderr: ${qv_err}")
+      endif()
+    endforeach()
+    unset(qv_output_file)
+  endif()
+
+  # A damaged dictionary is an engine that does not work: its message, and exit code 3.
+  get_filename_component(product "${QVSPELL}" DIRECTORY)
+  set(damaged "${WORK}/damaged-dictionary")
+  file(GLOB engine "${product}/libhunspell.*")
+  file(COPY ${engine} "${product}/en_GB.aff" DESTINATION "${damaged}")
+  foreach(contents IN ITEMS "" "PK not a dictionary\n" "0\n")
+    file(WRITE "${damaged}/en_GB.dic" "${contents}")
+    qvspell("${temp}" check --dict "${damaged}" "${segments}")
+    if(NOT qv_rc STREQUAL "3" OR NOT qv_err MATCHES "Cannot Initialize libhunspell.dll")
+      fail("dictionary '${contents}': exit code ${qv_rc}; stderr: ${qv_err}")
+    endif()
+  endforeach()
+
+  # A file name that is not UTF-8 (Latin-1 bytes on Linux) still names its file; a text
+  # argument keeps its lenient decoding.
+  if(NOT EMULATOR)
+    string(ASCII 233 e_acute)
+    qvspell("${temp}" check "${segments}")
+    set(expected "${qv_out}")
+    set(latin1 "${WORK}/caf${e_acute}.segments")
+    file(COPY_FILE "${segments}" "${latin1}")
+    qvspell("${temp}" check "${latin1}")
+    expect_output("check on a Latin-1 file name" "${expected}")
+    set(utf16 "${FIXTURES}/../lang/qvspell/escapes.utf16le")
+    qvspell("${temp}" tokenize --utf16le "${utf16}")
+    set(expected "${qv_out}")
+    file(COPY_FILE "${utf16}" "${WORK}/w${e_acute}.utf16le")
+    qvspell("${temp}" tokenize --utf16le "${WORK}/w${e_acute}.utf16le")
+    expect_output("tokenize --utf16le on a Latin-1 file name" "${expected}")
+    string(ASCII 239 191 189 replacement)  # U+FFFD in UTF-8
+    qvspell("${temp}" tokenize "caf${e_acute}x")
+    expect_output("a Latin-1 text argument"
+                  "0\t3\twcWord\t0x0114\t0x0000\tcaf\n3\t1\twcSymbol\t0x0000\t0x0000\t${replacement}\n4\t1\twcWord\t0x0004\t0x0000\tx\n")
+  endif()
+
+elseif(SCENARIO STREQUAL "large_target")
+  # 60,000,000 characters of known words and one misspelling at the end.
+  string(REPEAT "the colour of a harbour is grey " 1875000 words)
+  file(WRITE "${WORK}/large.segments" "big\t\t${words}teh\n")
+  unset(words)
+  qvspell("${WORK}/temp" check "${WORK}/large.segments")
+  expect_output("check of a 60 MB target" "big\tteh\n")
+  if(NOT qv_err MATCHES "^segments=1 words=13125001 reported=1 ")
+    fail("statistics of the 60 MB target: ${qv_err}")
+  endif()
+  file(REMOVE "${WORK}/large.segments")
 
 else()
   message(FATAL_ERROR "unknown scenario ${SCENARIO}")

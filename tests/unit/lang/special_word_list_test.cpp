@@ -7,6 +7,15 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#endif
+
 #include "common/io_error.h"
 #include "common/utf.h"
 #include "lang/word.h"
@@ -133,6 +142,29 @@ TEST_F(SpecialWordFiles, AMissingFileChangesNothingAndAnUnreadableOneRaises) {
   EXPECT_EQ(list.Count(), 1u);
   EXPECT_THROW(list.LoadFromFile(FDir, false), EInOutError);  // a folder cannot be read
 }
+
+#ifndef _WIN32
+TEST_F(SpecialWordFiles, AFifoIsRefusedWithoutWaitingForAWriter) {
+  const fs::path fifo = FDir / "words.qvsw";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::promise<void> finished;
+  // Should the load wait for a writer after all, one comes and goes, so that the test
+  // fails instead of hanging.
+  std::future<void> watchdog =
+      std::async(std::launch::async, [&fifo, done = finished.get_future()] {
+        while (done.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+          const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+          if (writer >= 0)
+            ::close(writer);
+        }
+      });
+  for (const bool addendum : {false, true}) {
+    TOsLSpecialWordList list;
+    EXPECT_THROW(list.LoadFromFile(fifo, addendum), EInOutError) << addendum;
+  }
+  finished.set_value();
+}
+#endif
 
 TEST(SpecialWordFind, FindsTheLongestEntryOfAFirstWordThatBeginsTheText) {
   TOsLSpecialWordList list;

@@ -11,7 +11,7 @@ TEST(UnknownWordKey, LowersWordsWithALowerCaseLetterOnly) {
   } cases[] = {
       {u"Teh", u"teh"},     {u"NASA", u"NASA"}, {u"iOS", u"ios"},
       {u"ÉCOLE", u"ÉCOLE"}, {u"Über", u"über"}, {u"3D", u"3D"},
-      {u"", u""},           {u"ª", u"ª"},  // a lower-case letter by the platform's category
+      {u"", u""},           {u"Aª", u"aª"},  // ª: a lower-case letter by the platform's category
       {u"Ǆa", u"ǆa"},
   };
   for (const auto& c : cases)
@@ -23,8 +23,8 @@ TEST(UnknownWord, CachesItsKeyUntilTheTextChanges) {
   EXPECT_EQ(word.Key(), u"teh");
   word.SetText(u"NASA");
   EXPECT_EQ(word.Key(), u"NASA");
-  word.SetText(u"NASA");
-  EXPECT_EQ(word.Text(), u"NASA");
+  word.SetText(u"Colour");
+  EXPECT_EQ(word.Key(), u"colour");
 }
 
 TEST(UnknownWord, UpdateTextFallsBackToTheKeyOnlyForADifferentSpelling) {

@@ -5,25 +5,10 @@
 #include <string>
 
 #include "plugin/library_state.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "tests/support/scoped_environment.h"
 
 namespace qv {
 namespace {
-
-void SetUserName(const char* value) {
-#ifdef _WIN32
-  SetEnvironmentVariableA("USERNAME", value);
-#else
-  if (value == nullptr) {
-    unsetenv("USERNAME");
-  } else {
-    setenv("USERNAME", value, 1);
-  }
-#endif
-}
 
 class DeclareInfoTest : public testing::Test {
  protected:
@@ -56,11 +41,11 @@ TEST_F(DeclareInfoTest, CutsDescriptionAndKeywordsTo255CodeUnits) {
 }
 
 TEST_F(DeclareInfoTest, DefaultConfigFileNameCarriesTheUserName) {
-  SetUserName("tester");
+  const test::ScopedEnvironmentVariable userName("USERNAME", "tester");
   TDeclareInfo info(u"Spellcheck", u"", u"");
   EXPECT_EQ(info.ConfigFile(), u"QuarvelPlugin.Spellcheck.tester.xml");
 
-  SetUserName(std::string(250, 'u').c_str());
+  userName.Set(std::string(250, 'u'));
   EXPECT_EQ(DefaultConfigFileName(u"X"), u"QuarvelPlugin.X." + std::u16string(199, u'u') + u".xml");
 }
 

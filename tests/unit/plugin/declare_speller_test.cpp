@@ -8,34 +8,35 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/text_error.h"
 #include "platform/files.h"
 #include "platform/user_settings.h"
+#include "plugin/library_state.h"
+#include "plugin/plugin_api.h"
 #include "plugin/stored_state.h"
 #include "speller/addendum_file.h"
 #include "speller/addendum_files_list.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/unit/ui/fake_speller.h"
 #include "ui/headless_review_view.h"
 #include "ui/progress_dialog.h"
 #include "ui/review_view_factory.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace qv {
 namespace {
 
-void SetTempFolderVariable(const std::filesystem::path& aFolder) {
+// The variable the platform's temporary folder comes from.
 #ifdef _WIN32
-  SetEnvironmentVariableW(L"TMP", aFolder.wstring().c_str());
+constexpr const char* kTempFolderVariable = "TMP";
 #else
-  setenv("TMPDIR", aFolder.c_str(), 1);
+constexpr const char* kTempFolderVariable = "TMPDIR";
 #endif
-}
 
 std::string Utf16Le(std::u16string_view text) {
   std::string bytes;
@@ -61,7 +62,7 @@ class DriverTest : public testing::Test {
     folder_ = systemTemp / ("qv-driver-" + std::to_string(counter++) + "-" +
                             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::create_directories(folder_);
-    SetTempFolderVariable(folder_);
+    tempFolder_.emplace(kTempFolderVariable, folder_);
 #ifdef _WIN32
     settingsStore_ =
         u"Software\\QuarvelSpellerTests\\Driver" + std::u16string(folder_.filename().u16string());
@@ -73,6 +74,7 @@ class DriverTest : public testing::Test {
       ++spellersCreated_;
       auto speller = std::make_shared<test::TFakeSpeller>();
       speller->FKnown = known_;
+      speller->FOnCheck = onCheck_;
       return speller;
     });
     previousView_ = SetReviewViewFactory([this](void*) {
@@ -89,7 +91,7 @@ class DriverTest : public testing::Test {
     platform::DeleteUserSettingsStore(settingsStore_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
-    SetTempFolderVariable(folder_.parent_path());  // the system's temporary folder again
+    tempFolder_.reset();
   }
 
   std::filesystem::path SettingsFile() const {
@@ -124,9 +126,11 @@ class DriverTest : public testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::optional<test::ScopedEnvironmentVariable> tempFolder_;
   std::u16string settingsStore_;
   std::set<std::u16string> known_{u"the", u"colour"};
   TReviewScript script_{TReviewStep::Ok()};
+  std::function<void(const TSegmentData&)> onCheck_;
   int spellersCreated_ = 0;
   int reviewsShown_ = 0;
   TSpellerFactory previousSpeller_;
@@ -310,6 +314,99 @@ TEST_F(DriverTest, AFailedAddendumSaveDoesNotCostTheRunItsResults) {
   EXPECT_NO_THROW(driver.ProcessEnd());
   platform::SetWriteFaultInjector(previous);
   EXPECT_TRUE(platform::FileExists(SettingsFile()));
+}
+
+// The same calls as a host makes them, through the library's declaration object.
+class DriverApiTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    ReleaseLibraryState();
+  }
+  void TearDown() override {
+    ReleaseLibraryState();
+    DriverTest::TearDown();
+  }
+  static const TDeclareSpeller& Driver() {
+    return static_cast<const TDeclareSpeller&>(*EnsureLibraryDeclaration());
+  }
+  static void ExpectNoRunCalls(const char* aWhen) {
+    const TQASegmentInfo segment{nullptr, nullptr, u"", u"teh", 5};
+    EXPECT_EQ(api::ProcessSegment(1, segment), nullptr) << aWhen;
+    EXPECT_EQ(api::GetFirstResult(1), nullptr) << aWhen;
+    EXPECT_EQ(api::GetNextResult(1), nullptr) << aWhen;
+    EXPECT_NO_THROW(api::ProcessEnd(1)) << aWhen;
+  }
+};
+
+TEST_F(DriverApiTest, CallsOutsideARunStoreNothingAndGiveNoResult) {
+  StoreSettings(wmDiscard);  // every unknown word a result
+  ExpectNoRunCalls("before the first run");
+  ASSERT_NE(Driver().Segments(), nullptr);
+  EXPECT_EQ(Driver().Segments()->size(), 0u);
+  EXPECT_EQ(reviewsShown_, 0);
+
+  api::ProcessBegin(1, nullptr);
+  const TQASegmentInfo segment{nullptr, nullptr, u"", u"teh", 7};
+  api::ProcessSegment(1, segment);
+  const TQAPluginResult* result = api::GetFirstResult(1);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->SegId, 7u);
+  api::ProcessEnd(1);
+  EXPECT_EQ(reviewsShown_, 1);
+
+  // Nothing of the ended run is reachable, and ending it again writes nothing.
+  ASSERT_TRUE(platform::DeleteFileAt(SettingsFile()));
+  ExpectNoRunCalls("after the run ended");
+  EXPECT_EQ(reviewsShown_, 1);
+  EXPECT_EQ(Driver().Segments(), nullptr);
+  EXPECT_FALSE(platform::FileExists(SettingsFile()));
+
+  // The next run works as ever.
+  api::ProcessBegin(1, nullptr);
+  api::ProcessSegment(1, segment);
+  EXPECT_NE(api::GetFirstResult(1), nullptr);
+  api::ProcessEnd(1);
+  EXPECT_EQ(reviewsShown_, 2);
+}
+
+TEST_F(DriverApiTest, AHandlerCalledWhileAnotherRunsIsRefusedAndChangesNothing) {
+  StoreSettings(wmDiscard);
+  const TQASegmentInfo extra{nullptr, nullptr, u"", u"late", 9};
+  const struct {
+    const char* name;
+    void (*call)(const TQASegmentInfo&);
+  } calls[] = {
+      {"ProcessBegin", [](const TQASegmentInfo&) { api::ProcessBegin(1, nullptr); }},
+      {"ProcessSegment", [](const TQASegmentInfo& s) { api::ProcessSegment(1, s); }},
+      {"GetFirstResult", [](const TQASegmentInfo&) { api::GetFirstResult(1); }},
+      {"GetNextResult", [](const TQASegmentInfo&) { api::GetNextResult(1); }},
+      {"ProcessEnd", [](const TQASegmentInfo&) { api::ProcessEnd(1); }},
+  };
+  std::vector<std::string> refused;
+  // The speller runs inside GetFirstResult, as a host's message handler would.
+  onCheck_ = [&](const TSegmentData&) {
+    for (const auto& c : calls) {
+      try {
+        c.call(extra);
+      } catch (const TextError& error) {
+        if (std::u16string_view(error.Message()).find(u"busy") != std::u16string_view::npos)
+          refused.push_back(c.name);
+      }
+    }
+    EXPECT_STREQ(api::GetFunctionName(1), "English (United Kingdom)");  // harmless calls pass
+  };
+  api::ProcessBegin(1, nullptr);
+  api::ProcessSegment(1, TQASegmentInfo{nullptr, nullptr, u"", u"teh", 7});
+  std::vector<Result> results;
+  for (TQAPluginResult* r = api::GetFirstResult(1); r != nullptr; r = api::GetNextResult(1))
+    results.push_back({r->Text, r->SegId});
+  EXPECT_EQ(refused, (std::vector<std::string>{"ProcessBegin", "ProcessSegment", "GetFirstResult",
+                                               "GetNextResult", "ProcessEnd"}));
+  EXPECT_EQ(results, (std::vector<Result>{{u"teh", 7}}));
+  EXPECT_EQ(Driver().Segments()->size(), 1u);
+  api::ProcessEnd(1);
+  EXPECT_TRUE(platform::FileExists(WordListFile()));
 }
 
 }  // namespace

@@ -118,19 +118,22 @@ TEST(SettingsRecord, ACountOfZeroKeepsTheOptionsAndHighBitsAreIgnored) {
 TEST(WordList, ReadsOneWordPerLineSkippingEmptyLines) {
   TUnknownWordList list;
   LoadWordList(Utf16Le(u"colour\r\n\r\ncolor\n two words \rlast"), list);
-  ASSERT_EQ(list.Count(), 4);
   std::vector<std::u16string> texts;
-  for (std::int32_t i = 0; i < list.Count(); ++i)
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
     texts.push_back(list.GetUnknownWord(i)->Text());
-  EXPECT_NE(std::find(texts.begin(), texts.end(), u" two words "), texts.end());  // spaces belong
-  EXPECT_NE(std::find(texts.begin(), texts.end(), u"last"), texts.end());
-  EXPECT_TRUE(list.GetUnknownWord(0)->Data().empty());
+    EXPECT_TRUE(list.GetUnknownWord(i)->Data().empty()) << i;  // words alone, no segment
+  }
+  std::sort(texts.begin(), texts.end());
+  // Spaces belong to the word.
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u" two words ", u"color", u"colour", u"last"}));
 }
 
 TEST(WordList, DropsAnOddLastByteAndEndsAtANul) {
   TUnknownWordList list;
   LoadWordList(Utf16Le(u"teh\r\nrecieve") + "x", list);
-  EXPECT_EQ(list.Count(), 2);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetText(0), u"recieve");
+  EXPECT_EQ(list.GetText(1), u"teh");
   TUnknownWordList cut;
   LoadWordList(Utf16Le(std::u16string(u"one\r\n\0two\r\n", 11)), cut);
   ASSERT_EQ(cut.Count(), 1);

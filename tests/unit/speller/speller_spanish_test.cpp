@@ -204,10 +204,12 @@ TEST_F(RealSpellerTest, ActiveAddendumsCountAsKnownAfterAReload) {
             (Words{u"Qwertyville", u"Zxqvland"}));
 }
 
-// The scripted engine answers from its own word set and counts the calls.
-class ScriptedSpellerTest : public testing::Test {
+// The scripted engine answers from its own word set and counts the calls, with the
+// engine's answers remembered and without: remembering would hide a repeated call.
+class ScriptedSpellerTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    speller_.Dict().SetRemembersAnswers(GetParam());
     test::WriteBytes(dict_.File(u"en_GB.aff"), "");
     test::WriteBytes(dict_.File(u"en_GB.dic"), "");
     wrapper_.Reset();
@@ -220,7 +222,7 @@ class ScriptedSpellerTest : public testing::Test {
   TSpellerSpanish speller_;
 };
 
-TEST_F(ScriptedSpellerTest, SendsALowerCaseWordOnceAndACapitalisedOneAsWrittenFirst) {
+TEST_P(ScriptedSpellerTest, SendsALowerCaseWordOnceAndACapitalisedOneAsWrittenFirst) {
   wrapper_.Accept("colour");
   wrapper_.Accept("paris");
   CheckText(speller_, u"", u"colour", kNone);
@@ -230,13 +232,18 @@ TEST_F(ScriptedSpellerTest, SendsALowerCaseWordOnceAndACapitalisedOneAsWrittenFi
   EXPECT_EQ(wrapper_.LastWord(), "paris");
 }
 
-TEST_F(ScriptedSpellerTest, TriesARejectedAbbreviationWithoutItsFullStop) {
+TEST_P(ScriptedSpellerTest, TriesARejectedAbbreviationWithoutItsFullStop) {
   wrapper_.Accept("qwz");
   wrapper_.Accept("see");
   wrapper_.Accept("and");
   EXPECT_EQ(CheckText(speller_, u"", u"see qwz. and", kNone).reported, Words{});
   EXPECT_EQ(wrapper_.Calls("hunspell_spell"), 4);  // see, qwz., qwz, and
 }
+
+INSTANTIATE_TEST_SUITE_P(Remembering, ScriptedSpellerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& aInfo) {
+                           return aInfo.param ? "On" : "Off";
+                         });
 
 }  // namespace
 }  // namespace qv

@@ -2,6 +2,8 @@
 // real en_GB dictionary.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,47 @@ TEST_F(WrapperTest, RefusesNullArgumentsQuietly) {
   EXPECT_EQ(Entry<Suggest>("hunspell_suggest")(nullptr, "x", &list), 0);
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(Entry<GetEncoding>("hunspell_get_dic_encoding")(nullptr), nullptr);
+}
+
+TEST_F(WrapperTest, RefusesADictionaryWithoutAWordCountOrWithoutWords) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("qv-wrapper-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(folder);
+  const std::string aff = (test::ProductDir() / "en_GB.aff").string();
+  const struct {
+    const char* what;
+    std::string contents;
+    bool opens;
+  } cases[] = {
+      {"empty", "", false},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+      {"no count", "colour\nharbour\n", false},
+      {"zero count", "0\ncolour\n", false},
+      {"count only", "2\n", false},
+      {"count and blank lines", "2\n\n  \n", false},
+      {"one word", "1\ncolour\n", true},
+      {"byte-order mark, CR LF",
+       "\xEF\xBB\xBF"
+       "1\r\ncolour\r\n",
+       true},
+  };
+  const auto initialize = Entry<Initialize>("hunspell_initialize");
+  const auto uninitialize = Entry<Uninitialize>("hunspell_uninitialize");
+  const auto spell = Entry<Spell>("hunspell_spell");
+  for (const auto& c : cases) {
+    const std::filesystem::path dic = folder / "case.dic";
+    std::ofstream(dic, std::ios::binary) << c.contents;
+    void* handle = initialize(aff.c_str(), dic.string().c_str());
+    EXPECT_EQ(handle != nullptr, c.opens) << c.what;
+    if (handle != nullptr) {
+      EXPECT_NE(spell(handle, "colour"), 0) << c.what;
+      uninitialize(handle);
+    }
+  }
+  EXPECT_EQ(initialize(aff.c_str(), (folder / "missing.dic").string().c_str()), nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
