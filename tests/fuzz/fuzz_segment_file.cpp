@@ -1,5 +1,6 @@
 // The tools' segment-file reader: any bytes give one segment per line, and no field holds
-// more than its line did.
+// more than its line did. A file that starts with a UTF-16 byte-order mark counts its
+// lines in 16-bit units.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -7,20 +8,51 @@
 
 #include "tools/common/segment_file.h"
 
+namespace {
+
+// Lines of a UTF-16 text after its mark, in the given byte order.
+std::size_t Utf16Lines(std::string_view aBytes, bool aBigEndian) {
+  std::size_t lines = 0;
+  bool lastWasLf = true;
+  bool any = false;
+  for (std::size_t i = 0; i + 1 < aBytes.size(); i += 2) {
+    const auto high = static_cast<unsigned char>(aBytes[aBigEndian ? i : i + 1]);
+    const auto low = static_cast<unsigned char>(aBytes[aBigEndian ? i + 1 : i]);
+    any = true;
+    lastWasLf = high == 0 && low == '\n';
+    if (lastWasLf)
+      ++lines;
+  }
+  // A dangling odd byte is no code unit.
+  return any && !lastWasLf ? lines + 1 : lines;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
   std::string_view bytes(reinterpret_cast<const char*>(aData), aSize);
   const auto segments = qv::tools::ParseSegmentFile(bytes);
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-    bytes.remove_prefix(3);
-  std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  if (!bytes.empty() && bytes.back() != '\n')
-    ++lines;
+  std::size_t lines = 0;
+  // A UTF-8 byte gives at most one UTF-16 code unit and a UTF-16 unit at most three UTF-8
+  // bytes; unescaping only shortens.
+  std::size_t longest = bytes.size();
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    const bool bigEndian = bytes[0] == '\xFE';
+    bytes.remove_prefix(2);
+    lines = Utf16Lines(bytes, bigEndian);
+    longest = bytes.size() * 2;
+  } else {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+      bytes.remove_prefix(3);
+    lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (!bytes.empty() && bytes.back() != '\n')
+      ++lines;
+  }
   if (segments.size() != lines)
     __builtin_trap();
   for (const auto& segment : segments) {
-    // A UTF-8 byte gives at most one UTF-16 code unit, and unescaping only shortens.
-    if (segment.id.size() > bytes.size() || segment.source.size() > bytes.size() ||
-        segment.target.size() > bytes.size())
+    if (segment.id.size() > longest || segment.source.size() > longest ||
+        segment.target.size() > longest)
       __builtin_trap();
     if (segment.id.find('\t') != std::string::npos || segment.id.find('\n') != std::string::npos)
       __builtin_trap();
