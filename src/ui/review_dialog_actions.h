@@ -93,11 +93,11 @@ const TReviewActionInfo& ReviewActionInfo(TReviewAction aAction);
 // What the enabling rules look at, read from the review at each idle update.
 struct TReviewEnablingState {
   int FontSize = 0;
-  std::int32_t RowCount = 0;             // rows of the word list
-  bool HasSelectedRow = false;           // in the word list
-  std::int32_t UnknownWordCount = 0;     // FUnknownWords
-  std::int32_t ExcludedCount = 0;        // entries of the excluded list
-  bool HasSelectedEntry = false;         // in the excluded list
+  std::int32_t RowCount = 0;          // rows of the word list
+  bool HasSelectedRow = false;        // in the word list
+  std::int32_t UnknownWordCount = 0;  // FUnknownWords
+  std::int32_t ExcludedCount = 0;     // entries of the excluded list
+  bool HasSelectedEntry = false;      // in the excluded list
 };
 
 bool ReviewActionEnabled(TReviewAction aAction, const TReviewEnablingState& aState);
