@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "ui/win32/handles.h"
+#include "ui/win32/forms/handles.h"
 
 namespace qv::forms {
 
