@@ -106,6 +106,8 @@ class TSpellerConfirmDialog {
   const TUnknownWordSortedList& UnknownWords() const { return FUnknownWords; }
   const TExcludedList& Excluded() const { return FExcluded; }
   const TUnknownWordList& Pending() const { return FPending; }
+  // The speller of the review (the word list's suggestions tip asks it); may be null.
+  const IQVSpellerRef& Speller() const { return FSpeller; }
 
   // Word-list selection and focus mark. They belong to row positions, as in a virtual
   // list: a shorter list drops the rows past its end, the other rows keep theirs.
