@@ -30,25 +30,25 @@ constexpr std::array<TListShortcut, 7> kExcludedShortcuts{{
 
 }  // namespace
 
-std::span<const TListShortcut> ListShortcuts(TReviewList aList) {
+std::span<const TListShortcut> ListShortcuts(TActiveList aList) {
   switch (aList) {
-    case rlWordList:
+    case TActiveList::WordList:
       return kWordListShortcuts;
-    case rlExcluded:
+    case TActiveList::ExcludedList:
       return kExcludedShortcuts;
-    case rlNone:
+    case TActiveList::None:
       break;
   }
   return {};
 }
 
-std::span<const TListShortcut> TReviewFocusTracker::Enter(TReviewList aList) {
-  if (aList != rlNone)
+std::span<const TListShortcut> TReviewFocusTracker::Enter(TActiveList aList) {
+  if (aList != TActiveList::None)
     FActiveList = aList;
   return ListShortcuts(aList);
 }
 
-std::span<const TListShortcut> TReviewFocusTracker::Leave(TReviewList aList) {
+std::span<const TListShortcut> TReviewFocusTracker::Leave(TActiveList aList) {
   return ListShortcuts(aList);
 }
 

@@ -5,32 +5,31 @@
 #include <cstdint>
 #include <span>
 
+#include "ui/instance_view_model.h"
 #include "ui/review_dialog_actions.h"
 
 namespace qv {
-
-enum TReviewList : std::uint8_t { rlNone, rlWordList, rlExcluded };
 
 struct TListShortcut {
   TShortcut Shortcut;
   TReviewAction Action;
 };
 
-// The seven shortcuts a list assigns while it has the focus; none for rlNone.
-std::span<const TListShortcut> ListShortcuts(TReviewList aList);
+// The seven shortcuts a list assigns while it has the focus; none for TActiveList::None.
+std::span<const TListShortcut> ListShortcuts(TActiveList aList);
 
 class TReviewFocusTracker {
  public:
   // The list that last received the focus; it stays after the focus leaves.
-  TReviewList ActiveList() const { return FActiveList; }
+  TActiveList ActiveList() const { return FActiveList; }
 
   // Returns the shortcuts to assign.
-  std::span<const TListShortcut> Enter(TReviewList aList);
+  std::span<const TListShortcut> Enter(TActiveList aList);
   // Returns the shortcuts to remove: those the list assigned.
-  std::span<const TListShortcut> Leave(TReviewList aList);
+  std::span<const TListShortcut> Leave(TActiveList aList);
 
  private:
-  TReviewList FActiveList = rlNone;
+  TActiveList FActiveList = TActiveList::None;
 };
 
 }  // namespace qv

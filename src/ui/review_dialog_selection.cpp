@@ -6,7 +6,7 @@
 
 namespace qv {
 
-TReviewList ApplyActivationSelection(TSpellerConfirmDialog& aDialog) {
+TActiveList ApplyActivationSelection(TSpellerConfirmDialog& aDialog) {
   const bool hasRows = aDialog.RowCount() > 0;
   if (hasRows) {
     aDialog.SetFocusedRow(0);
@@ -14,9 +14,9 @@ TReviewList ApplyActivationSelection(TSpellerConfirmDialog& aDialog) {
   }
   aDialog.ClearExcludedSelection();
   if (aDialog.Excluded().Empty())
-    return rlWordList;
+    return TActiveList::WordList;
   aDialog.SetExcludedSelected(0, true);
-  return hasRows ? rlWordList : rlExcluded;
+  return hasRows ? TActiveList::WordList : TActiveList::ExcludedList;
 }
 
 bool SelectionFollowsFocusMark(TSpellerConfirmDialog& aDialog) {

@@ -14,7 +14,7 @@ class TSpellerConfirmDialog;
 // the excluded list's selection is cleared and its entry 0 selected. Returns the list
 // that takes the keyboard focus: the word list when it has rows or the excluded list is
 // empty, otherwise the excluded list.
-TReviewList ApplyActivationSelection(TSpellerConfirmDialog& aDialog);
+TActiveList ApplyActivationSelection(TSpellerConfirmDialog& aDialog);
 
 // With at most one selected row, a focus-marked row that is not selected becomes the only
 // selected row, so that the selection follows the arrow keys. True when it changed.

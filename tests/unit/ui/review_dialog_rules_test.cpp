@@ -100,7 +100,7 @@ TEST(ReviewDialogRules, ShortcutsAreUniqueAndNamedAsMenusShowThem) {
   EXPECT_EQ(formShortcuts, (std::set<std::u16string>{u"Ctrl+Down", u"Ctrl+Up", u"Ctrl+B", u"Ctrl+S",
                                                      u"Ctrl+M", u"F5", u"F1"}));
   // The list shortcuts must not shadow a form shortcut.
-  for (TReviewList list : {rlWordList, rlExcluded}) {
+  for (TActiveList list : {TActiveList::WordList, TActiveList::ExcludedList}) {
     for (const TListShortcut& s : ListShortcuts(list))
       EXPECT_FALSE(formShortcuts.contains(ShortcutText(s.Shortcut)));
   }
@@ -117,19 +117,19 @@ TEST(ReviewDialogRules, TheFocusedListOwnsCopyAndExportShortcuts) {
     return acActionCount;
   };
   TReviewFocusTracker tracker;
-  EXPECT_EQ(tracker.ActiveList(), rlNone);
-  const auto wordList = tracker.Enter(rlWordList);
-  EXPECT_EQ(tracker.ActiveList(), rlWordList);
+  EXPECT_EQ(tracker.ActiveList(), TActiveList::None);
+  const auto wordList = tracker.Enter(TActiveList::WordList);
+  EXPECT_EQ(tracker.ActiveList(), TActiveList::WordList);
   EXPECT_EQ(wordList.size(), 7u);
   EXPECT_EQ(actionOf(wordList, Ctrl('C')), acDiscardCopy);
   EXPECT_EQ(actionOf(wordList, Ctrl('W')), acDiscardOpenMSWord);
   EXPECT_EQ(actionOf(wordList, CtrlShift(skRight)), acDiscardAll);
   // Leaving removes what entering assigned, and the list stays the active one.
-  const auto removed = tracker.Leave(rlWordList);
+  const auto removed = tracker.Leave(TActiveList::WordList);
   EXPECT_EQ(removed.data(), wordList.data());
-  EXPECT_EQ(tracker.ActiveList(), rlWordList);
-  const auto excluded = tracker.Enter(rlExcluded);
-  EXPECT_EQ(tracker.ActiveList(), rlExcluded);
+  EXPECT_EQ(tracker.ActiveList(), TActiveList::WordList);
+  const auto excluded = tracker.Enter(TActiveList::ExcludedList);
+  EXPECT_EQ(tracker.ActiveList(), TActiveList::ExcludedList);
   EXPECT_EQ(actionOf(excluded, Ctrl('C')), acAcceptCopy);
   EXPECT_EQ(actionOf(excluded, Ctrl('E')), acAcceptOpenMSExcel);
   EXPECT_EQ(actionOf(excluded, Ctrl(skRight)), acDiscardSelection);
@@ -224,14 +224,14 @@ TEST_F(ReviewDialogSelection, ActivationMarksTheFirstRowsAndChoosesTheFocus) {
     const char* name;
     std::vector<std::u16string> targets;
     std::vector<std::u16string> discard;
-    TReviewList focus;
+    TActiveList focus;
     std::vector<std::int32_t> rows, entries;
   };
   const Case cases[] = {
-      {"both lists", {u"aa bb cc"}, {u"cc"}, rlWordList, {0, 1}, {0}},
-      {"only excluded", {u"aa bb"}, {u"aa", u"bb"}, rlExcluded, {}, {0}},
-      {"only words", {u"aa bb"}, {}, rlWordList, {0, 1}, {}},
-      {"nothing", {u""}, {}, rlWordList, {}, {}},
+      {"both lists", {u"aa bb cc"}, {u"cc"}, TActiveList::WordList, {0, 1}, {0}},
+      {"only excluded", {u"aa bb"}, {u"aa", u"bb"}, TActiveList::ExcludedList, {}, {0}},
+      {"only words", {u"aa bb"}, {}, TActiveList::WordList, {0, 1}, {}},
+      {"nothing", {u""}, {}, TActiveList::WordList, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
