@@ -101,6 +101,15 @@ INPUT MouseInput(POINT aScreenPoint, DWORD aFlags) {
   return input;
 }
 
+BOOL CALLBACK FindFormCallback(HWND aWindow, LPARAM aFound) {
+  if (IsWindowVisible(aWindow) && IsWindowEnabled(aWindow) &&
+      GetPropW(aWindow, L"QvFormIdleCount") != nullptr) {
+    *reinterpret_cast<HWND*>(aFound) = aWindow;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 std::optional<TKeyChord> ParseKeyChord(std::wstring_view aText) {
@@ -182,17 +191,7 @@ unsigned WindowIdleCount(HWND aWindow) {
 
 HWND FindThreadForm(DWORD aThreadId) {
   HWND found = nullptr;
-  EnumThreadWindows(
-      aThreadId,
-      [](HWND aWindow, LPARAM aFound) -> BOOL {
-        if (IsWindowVisible(aWindow) && IsWindowEnabled(aWindow) &&
-            GetPropW(aWindow, L"QvFormIdleCount") != nullptr) {
-          *reinterpret_cast<HWND*>(aFound) = aWindow;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(aThreadId, &FindFormCallback, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
