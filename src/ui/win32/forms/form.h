@@ -148,11 +148,12 @@ class TForm : public TWindow {
   SIZE FMinimumSize96{};
   int FModalResult = mrNone;
   bool FInModalLoop = false;
-  bool FActivatedSinceShow = false;
   unsigned FIdleCount = 0;
   HWND FDefaultButton = nullptr;
   HWND FCancelButton = nullptr;
   HWND FFocused = nullptr;
+  HWND FLastFocus = nullptr;
+  bool FShowPending = false;
   std::map<HWND, int> FButtonResults;
   std::vector<std::unique_ptr<TGlyphButton>> FGlyphButtons;
   std::unique_ptr<TMenu> FMainMenu;
