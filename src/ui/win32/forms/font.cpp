@@ -1,4 +1,4 @@
-#include "ui/win32/font.h"
+#include "ui/win32/forms/font.h"
 
 #include <algorithm>
 #include <cwchar>

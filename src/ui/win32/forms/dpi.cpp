@@ -1,6 +1,6 @@
-#include "ui/win32/dpi.h"
+#include "ui/win32/forms/dpi.h"
 
-#include "ui/win32/handles.h"
+#include "ui/win32/forms/handles.h"
 
 namespace qv::forms {
 

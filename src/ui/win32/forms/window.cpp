@@ -1,4 +1,4 @@
-#include "ui/win32/window.h"
+#include "ui/win32/forms/window.h"
 
 #include <commctrl.h>
 
