@@ -87,6 +87,8 @@ class TInstanceView {
   HWND FTarget = nullptr;
   TInstanceRefresh FRefresh;
   TInstanceContent FShown;
+  std::int32_t FNumber = 0;  // the number shown
+  int FLaidOutDigits = 0;    // digits of the instance count the edit's width was fitted to
 };
 
 }  // namespace qv::forms
