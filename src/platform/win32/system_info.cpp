@@ -15,8 +15,8 @@ TOsVersion ReadOsVersion() {
   using RtlGetVersionProc = LONG(WINAPI*)(OSVERSIONINFOEXW*);
   bool read = false;
   if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
-    const auto rtlGetVersion =
-        reinterpret_cast<RtlGetVersionProc>(GetProcAddress(ntdll, "RtlGetVersion"));
+    const auto rtlGetVersion = reinterpret_cast<RtlGetVersionProc>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
     read = rtlGetVersion != nullptr && rtlGetVersion(&info) == 0;
   }
   if (!read) {
