@@ -10,9 +10,11 @@
 
 #include "platform/win32/activation_context.h"
 #include "ui/error_display.h"
-#include "ui/win32/dpi.h"
-#include "ui/win32/font.h"
-#include "ui/win32/handles.h"
+#include "ui/win32/forms/common_controls.h"
+#include "ui/win32/forms/dpi.h"
+#include "ui/win32/forms/font.h"
+#include "ui/win32/forms/handles.h"
+#include "ui/win32/forms/system_colors.h"
 #include "ui/word_list_colors.h"
 #include "ui/word_list_sample.h"
 #include "ui/word_list_tip.h"
@@ -124,8 +126,9 @@ class TWordListView::TImpl {
   void RelayoutWordList();
   void CheckColumnFit();
   void SystemColorsChanged();
-  POINT ContextMenuPoint() const;
+  POINT ContextMenuClientPoint() const;
   std::u16string TipText() const;
+  void SetDpi(int aDpi);
 
  private:
   static LRESULT CALLBACK SubclassProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam,
@@ -173,10 +176,9 @@ class TWordListView::TImpl {
 
 TWordListView::TImpl::TImpl(HWND aParent, int aControlId, const RECT& aBounds,
                             TSpellerConfirmDialog& aModel)
-    : FModel(aModel), FRows(aModel) {
+    : FModel(aModel), FRows(aModel), FScale(WindowDpi(aParent)) {
   platform::ScopedModuleActivationContext activation;
-  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&classes);
+  EnsureCommonControls();
   FList = CreateWindowExW(
       WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
@@ -274,12 +276,7 @@ void TWordListView::TImpl::SystemColorsChanged() {
   int bitsPerPixel = 32;
   if (const UniqueScreenDc dc = ScreenDc())
     bitsPerPixel = GetDeviceCaps(dc.get(), BITSPIXEL) * GetDeviceCaps(dc.get(), PLANES);
-  HIGHCONTRASTW contrast{};
-  contrast.cbSize = sizeof contrast;
-  const bool highContrast =
-      SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
-      (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-  FColors = MakeWordListColors(system, bitsPerPixel, highContrast);
+  FColors = MakeWordListColors(system, bitsPerPixel, HighContrastActive());
   SendMessageW(FList, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(FColors.Window));
   InvalidateRect(FList, nullptr, TRUE);
 }
@@ -675,7 +672,19 @@ std::u16string TWordListView::TImpl::TipText() const {
   return std::u16string(Narrow(buffer));
 }
 
-POINT TWordListView::TImpl::ContextMenuPoint() const {
+void TWordListView::TImpl::SetDpi(int aDpi) {
+  if (aDpi <= 0 || aDpi == FScale.Dpi())
+    return;
+  for (const std::int32_t column : {kWordColumn, kInstancesColumn}) {
+    const auto width = static_cast<int>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, column, 0));
+    SendMessageW(FList, LVM_SETCOLUMNWIDTH, column, MulDiv(width, aDpi, FScale.Dpi()));
+  }
+  FScale = TDpiScale(aDpi);
+  SendMessageW(FTipWindow, TTM_SETMAXTIPWIDTH, 0, FScale(480));
+  RelayoutWordList();
+}
+
+POINT TWordListView::TImpl::ContextMenuClientPoint() const {
   POINT point{0, 0};
   RECT client{};
   GetClientRect(FList, &client);
@@ -689,7 +698,6 @@ POINT TWordListView::TImpl::ContextMenuPoint() const {
       point = POINT{row.left + FScale(8), row.bottom};
     }
   }
-  ClientToScreen(FList, &point);
   return point;
 }
 
@@ -709,8 +717,10 @@ LRESULT TWordListView::TImpl::ListProc(UINT aMessage, WPARAM aWParam, LPARAM aLP
     case WM_CONTEXTMENU:
       if (FEvents.OnContextMenu) {
         POINT point{GET_X_LPARAM(aLParam), GET_Y_LPARAM(aLParam)};
-        if (aLParam == -1)
-          point = ContextMenuPoint();
+        if (aLParam == -1) {
+          point = ContextMenuClientPoint();
+          ClientToScreen(FList, &point);
+        }
         FEvents.OnContextMenu(point);
         return 0;
       }
@@ -826,7 +836,17 @@ void TWordListView::Focus() {
 }
 
 POINT TWordListView::ContextMenuPoint() const {
-  return FImpl->ContextMenuPoint();
+  POINT point = FImpl->ContextMenuClientPoint();
+  ClientToScreen(FImpl->FList, &point);
+  return point;
+}
+
+POINT TWordListView::ContextMenuClientPoint() const {
+  return FImpl->ContextMenuClientPoint();
+}
+
+void TWordListView::SetDpi(int aDpi) {
+  FImpl->SetDpi(aDpi);
 }
 
 HWND TWordListView::TipWindow() const {

@@ -83,6 +83,12 @@ class TWordListView {
   // Screen point for a keyboard-opened popup: at the row with the focus mark when it is
   // visible, else the list's top-left corner.
   POINT ContextMenuPoint() const;
+  // The same point in the list's client pixels (for TForm::SetContextMenu).
+  POINT ContextMenuClientPoint() const;
+
+  // The window's DPI changed: the column widths follow, and the re-fit uses the new
+  // minimum widths. The dialog gives the rebuilt font with SetFont.
+  void SetDpi(int aDpi);
 
   // The suggestions tip's tooltip window and the text it shows now (empty when hidden).
   HWND TipWindow() const;
