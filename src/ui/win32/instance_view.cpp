@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/win32/activation_context.h"
-#include "ui/win32/dpi.h"
-#include "ui/win32/font.h"
-#include "ui/win32/handles.h"
+#include "ui/win32/forms/dpi.h"
+#include "ui/win32/forms/font.h"
+#include "ui/win32/forms/handles.h"
 
 namespace qv::forms {
 
