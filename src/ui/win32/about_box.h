@@ -16,10 +16,11 @@ class TBaseAboutDialog {
   static constexpr std::uint32_t aoCentreOnDesktop = 1;
 
   // Shows the box modally over aOwner (which is disabled meanwhile and may be null) for
-  // the version resource of aFileName, the plug-in's own file when empty. Returns 1 after
-  // OK, 2 when closed otherwise, 0 when the box could not be made: an error while making
-  // or showing it releases the box and is not reported. No exception leaves it.
-  // The review dialog calls Execute(its window, 0, {}).
+  // the version resource of aFileName, the plug-in's own file when empty. OK is both the
+  // default and the cancel button, so Enter, Esc and the close box all return 1; 0 when
+  // the box could not be made: an error while making or showing it releases the box and
+  // is not reported. No exception leaves it. The review dialog calls
+  // Execute(its window, 0, {}).
   static std::int32_t Execute(HWND aOwner, std::uint32_t aOptions, std::u16string_view aFileName);
 };
 
