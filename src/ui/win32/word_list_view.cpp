@@ -451,24 +451,26 @@ void TWordListView::TImpl::OdStateChanged(const NMLVODSTATECHANGE& aChange) {
 void TWordListView::TImpl::ItemChanged(const NMLISTVIEW& aChange) {
   if (FSyncing || (aChange.uChanged & LVIF_STATE) == 0)
     return;
-  const UINT changed = aChange.uNewState ^ aChange.uOldState;
-  if ((changed & LVIS_SELECTED) != 0) {
-    const bool selected = (aChange.uNewState & LVIS_SELECTED) != 0;
-    if (aChange.iItem >= 0) {
-      FModel.SetRowSelected(aChange.iItem, selected);
-    } else if (!selected) {
+  if (aChange.iItem < 0) {
+    // A change of every row: the selection cleared or set as a whole.
+    if (((aChange.uNewState ^ aChange.uOldState) & LVIS_SELECTED) == 0)
+      return;
+    if ((aChange.uNewState & LVIS_SELECTED) == 0) {
       FModel.ClearRowSelection();
     } else {
       for (std::int32_t row = 0; row < FModel.RowCount(); ++row)
         FModel.SetRowSelected(row, true);
     }
+    return;
   }
-  if ((changed & LVIS_FOCUSED) != 0) {
-    if ((aChange.uNewState & LVIS_FOCUSED) != 0)
-      FModel.SetFocusedRow(aChange.iItem);
-    else if (aChange.iItem < 0 || aChange.iItem == FModel.FocusedRow())
-      FModel.SetFocusedRow(-1);
-  }
+  // The new state is taken as it stands: the old state of a notice need not match the
+  // state the notice before it left (the control reports the focus of a row it has just
+  // taken away as still there).
+  FModel.SetRowSelected(aChange.iItem, (aChange.uNewState & LVIS_SELECTED) != 0);
+  if ((aChange.uNewState & LVIS_FOCUSED) != 0)
+    FModel.SetFocusedRow(aChange.iItem);
+  else if (aChange.iItem == FModel.FocusedRow())
+    FModel.SetFocusedRow(-1);
 }
 
 void TWordListView::TImpl::ColumnClick(std::int32_t aColumn) {
