@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/win32/activation_context.h"
-#include "ui/win32/dpi.h"
-#include "ui/win32/font.h"
-#include "ui/win32/handles.h"
+#include "ui/win32/forms/dpi.h"
+#include "ui/win32/forms/font.h"
+#include "ui/win32/forms/handles.h"
 
 namespace qv::forms {
 
@@ -151,8 +151,15 @@ int Digits(std::int32_t aValue) {
 // context and released only after the views are gone.
 struct TInstanceView::TLibrary {
   TLibrary() {
+    // By its full path in the system folder: a bare name could be answered by a file of
+    // that name in the host's own folder.
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+      throw std::runtime_error("cannot find the system folder");
+    const std::wstring path = std::wstring(folder, length) + L"\\Msftedit.dll";
     platform::ScopedModuleActivationContext activation;
-    Handle = LoadLibraryW(L"Msftedit.dll");
+    Handle = LoadLibraryW(path.c_str());
     if (Handle == nullptr) {
       throw std::runtime_error("cannot load Msftedit.dll (error " + std::to_string(GetLastError()) +
                                ")");
