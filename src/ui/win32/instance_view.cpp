@@ -141,6 +141,22 @@ void LoadText(HWND aView, const std::u16string& aText, const std::vector<TTextRa
   InvalidateRect(aView, nullptr, TRUE);
 }
 
+// A multi-line rich edit asks for Tab, Enter and Esc, which would trap the keyboard in a
+// view that has nothing to type: the form's dialog manager keeps them for moving on, OK
+// and Cancel.
+constexpr UINT_PTR kReadOnlyViewSubclass = 1;
+
+LRESULT CALLBACK ReadOnlyViewProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam,
+                                  UINT_PTR, DWORD_PTR) {
+  if (aMessage == WM_GETDLGCODE) {
+    return DefSubclassProc(aWindow, aMessage, aWParam, aLParam) &
+           ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTMESSAGE | DLGC_WANTALLKEYS);
+  }
+  if (aMessage == WM_NCDESTROY)
+    RemoveWindowSubclass(aWindow, &ReadOnlyViewProc, kReadOnlyViewSubclass);
+  return DefSubclassProc(aWindow, aMessage, aWParam, aLParam);
+}
+
 int Digits(std::int32_t aValue) {
   return static_cast<int>(Decimal(std::max(aValue, 0)).size());
 }
@@ -189,13 +205,14 @@ TInstanceView::TInstanceView(HWND aPanel, HFONT aFont, int aDpi)
     SendMessageW(FUpDown, UDM_SETPOS32, 0, 0);
     FCountLabel = CreateChild(aPanel, L"STATIC", L"of 0", SS_LEFT | SS_NOPREFIX, 0, IdCountLabel);
     constexpr DWORD kTextViewStyle =
-        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
+        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_DISABLENOSCROLL;
     FSource = CreateChild(aPanel, MSFTEDIT_CLASS, L"", kTextViewStyle, WS_EX_CLIENTEDGE, IdSource);
     FTarget = CreateChild(aPanel, MSFTEDIT_CLASS, L"", kTextViewStyle, WS_EX_CLIENTEDGE, IdTarget);
     for (const HWND view : {FSource, FTarget}) {
       // Segments may be longer than the default limit of 32,767 characters.
       SendMessageW(view, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
       SendMessageW(view, EM_SETEVENTMASK, 0, 0);
+      SetWindowSubclass(view, &ReadOnlyViewProc, kReadOnlyViewSubclass, 0);
     }
     ApplyFont();
   } catch (...) {

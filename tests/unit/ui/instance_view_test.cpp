@@ -133,15 +133,22 @@ std::pair<std::int32_t, std::int32_t> UpDownRange(HWND aUpDown) {
   return {low, high};
 }
 
-void PressKey(WORD aKey) {
+// Real input, let through the dialog manager of aDialog as the form's loop does.
+void PressKey(WORD aKey, HWND aDialog) {
   INPUT input[2] = {};
   input[0].type = input[1].type = INPUT_KEYBOARD;
   input[0].ki.wVk = input[1].ki.wVk = aKey;
   input[1].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(2, input, sizeof(INPUT));
-  // Real input reaches the queue after a while; let it through.
+  // Real input reaches the queue after a while.
   for (int i = 0; i < 20; ++i) {
-    forms::ProcessPendingMessages();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!IsDialogMessageW(aDialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
     Sleep(10);
   }
 }
@@ -216,6 +223,13 @@ TEST_F(InstanceViewWindow, ShowsTheTextsAsTheyStandWithTheOccurrencesBoldAndRed)
   EXPECT_EQ(targetBounds.bottom - targetBounds.top, source.bottom - source.top);
   HoldForScreenshot();
 
+  // The read-only views do not keep Tab: it walks on to the next control.
+  SetFocus(view.SourceSegmentEdit());
+  PressKey(VK_TAB, host.Handle());
+  EXPECT_EQ(GetFocus(), shown);
+  PressKey(VK_TAB, host.Handle());
+  EXPECT_EQ(GetFocus(), view.CurrentSegmentEdit());
+
   // The dialog's font changes: the views keep their texts and highlights in it.
   const forms::UniqueFont larger = forms::CreateFontByName(L"Tahoma", 14, 96);
   view.SetFont(larger.get(), 96);
@@ -277,7 +291,7 @@ TEST_F(InstanceViewWindow, StepsThroughMoreThan32767InstancesAndClampsTypedNumbe
 
   // The up-down's own arrow keys, as real input, past 32,767.
   SetFocus(edit);
-  PressKey(VK_UP);
+  PressKey(VK_UP, host.Handle());
   view.Refresh(dialog, TActiveList::WordList);
   EXPECT_EQ(view.InstanceNumber(), 40000);
   EXPECT_EQ(Text(edit), L"40000");
