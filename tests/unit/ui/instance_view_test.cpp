@@ -7,6 +7,8 @@
 #include <richedit.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +62,14 @@ class THostPanel : public forms::TWindow {
       return 0;
     if (aMessage == WM_SIZE && view_)
       view_->SegmentPanelResize();
+    // The dialog manager moves the focus through the form, as the review form does.
+    if (aMessage == WM_NEXTDLGCTL) {
+      const HWND next = aLParam != 0 ? reinterpret_cast<HWND>(aWParam)
+                                     : GetNextDlgTabItem(Handle(), GetFocus(), aWParam != 0);
+      if (next != nullptr)
+        SetFocus(next);
+      return 0;
+    }
     return TWindow::WindowProc(aMessage, aWParam, aLParam);
   }
 
@@ -133,13 +143,24 @@ std::pair<std::int32_t, std::int32_t> UpDownRange(HWND aUpDown) {
   return {low, high};
 }
 
-// Real input, let through the dialog manager of aDialog as the form's loop does.
-void PressKey(WORD aKey, HWND aDialog) {
-  INPUT input[2] = {};
-  input[0].type = input[1].type = INPUT_KEYBOARD;
-  input[0].ki.wVk = input[1].ki.wVk = aKey;
-  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, input, sizeof(INPUT));
+// Real input (the keys pressed in order, then released), let through the dialog manager
+// of aDialog as the form's loop does.
+void PressKeys(std::initializer_list<WORD> aKeys, HWND aDialog) {
+  std::vector<INPUT> input;
+  for (const WORD key : aKeys) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = key;
+    input.push_back(down);
+  }
+  for (auto key = std::rbegin(aKeys); key != std::rend(aKeys); ++key) {
+    INPUT up{};
+    up.type = INPUT_KEYBOARD;
+    up.ki.wVk = *key;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(up);
+  }
+  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
   // Real input reaches the queue after a while.
   for (int i = 0; i < 20; ++i) {
     MSG message;
@@ -225,9 +246,13 @@ TEST_F(InstanceViewWindow, ShowsTheTextsAsTheyStandWithTheOccurrencesBoldAndRed)
 
   // The read-only views do not keep Tab: it walks on to the next control.
   SetFocus(view.SourceSegmentEdit());
-  PressKey(VK_TAB, host.Handle());
+  PressKeys({VK_TAB}, host.Handle());
   EXPECT_EQ(GetFocus(), shown);
-  PressKey(VK_TAB, host.Handle());
+  PressKeys({VK_TAB}, host.Handle());
+  EXPECT_EQ(GetFocus(), view.CurrentSegmentEdit());
+  // The label's accelerator reaches the number from anywhere in the panel.
+  SetFocus(shown);
+  PressKeys({VK_MENU, 'I'}, host.Handle());
   EXPECT_EQ(GetFocus(), view.CurrentSegmentEdit());
 
   // The dialog's font changes: the views keep their texts and highlights in it.
@@ -239,6 +264,7 @@ TEST_F(InstanceViewWindow, ShowsTheTextsAsTheyStandWithTheOccurrencesBoldAndRed)
   edit = BoundsInPanel(view.CurrentSegmentEdit());
   source = BoundsInPanel(view.SourceSegmentEdit());
   EXPECT_EQ(source.top, edit.bottom + 6);
+  HoldForScreenshot();
   view.SetFont(nullptr, 96);  // the larger font goes before the view
 }
 
@@ -291,7 +317,7 @@ TEST_F(InstanceViewWindow, StepsThroughMoreThan32767InstancesAndClampsTypedNumbe
 
   // The up-down's own arrow keys, as real input, past 32,767.
   SetFocus(edit);
-  PressKey(VK_UP, host.Handle());
+  PressKeys({VK_UP}, host.Handle());
   view.Refresh(dialog, TActiveList::WordList);
   EXPECT_EQ(view.InstanceNumber(), 40000);
   EXPECT_EQ(Text(edit), L"40000");
