@@ -10,7 +10,8 @@ namespace qv::platform::detail {
 void ShowNativeMessage(std::u16string_view aText, std::u16string_view aTitle, MessageIcon aIcon) {
   const std::wstring text(aText.begin(), aText.end());
   const std::wstring title(aTitle.begin(), aTitle.end());
-  UINT type = MB_OK;
+  // Without an owner the box is task-modal: no window of the thread can be clicked behind it.
+  UINT type = MB_OK | MB_TASKMODAL;
   switch (aIcon) {
     case MessageIcon::Error:
       type |= MB_ICONERROR;

@@ -35,8 +35,17 @@ struct TShortcut {
 
 class TActionList;
 
+struct TActionSpec {
+  std::wstring Name;      // ActionDiscardSelection
+  std::wstring Category;  // Discard
+  std::wstring Caption;   // Selected Words
+  TShortcut Shortcut;
+};
+
 class TAction {
  public:
+  // Made by TActionList::Add, which hands out the command ids.
+  TAction(TActionSpec aSpec, UINT aCommandId);
   TAction(const TAction&) = delete;
   TAction& operator=(const TAction&) = delete;
 
@@ -70,9 +79,6 @@ class TAction {
   void BindCaptionSink(std::function<void(const std::wstring&)> aSink);
 
  private:
-  friend class TActionList;
-  TAction(std::wstring aName, std::wstring aCategory, std::wstring aCaption, TShortcut aShortcut,
-          UINT aCommandId);
   void ApplyToBindings();
 
   std::wstring FName;
@@ -89,13 +95,6 @@ class TAction {
   };
   std::vector<TButtonBinding> FButtons;
   std::vector<std::function<void(const std::wstring&)>> FCaptionSinks;
-};
-
-struct TActionSpec {
-  std::wstring Name;      // ActionDiscardSelection
-  std::wstring Category;  // Discard
-  std::wstring Caption;   // Selected Words
-  TShortcut Shortcut;
 };
 
 class TActionList {

@@ -130,6 +130,10 @@ class TGlyphButton {
   UniqueFont FFont;
 };
 
+// The message a form sends each of its descendants after its DPI changed (wParam the new,
+// lParam the old DPI); panels scale their layouts on it.
+UINT FormsDpiChangedMessage();
+
 // Rectangle of a child in its parent's client pixels.
 RECT ChildBounds(HWND aControl);
 void SetChildBounds(HWND aControl, const RECT& aBounds);

@@ -18,4 +18,20 @@ RECT TDpiScale::Rect(int aLeft, int aTop, int aWidth, int aHeight) const {
   return RECT{left, top, left + (*this)(aWidth), top + (*this)(aHeight)};
 }
 
+int WindowDpi(HWND aWindow) {
+  using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = [] {
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    return user32 == nullptr ? nullptr
+                             : reinterpret_cast<TGetDpiForWindow>(reinterpret_cast<void*>(
+                                   GetProcAddress(user32, "GetDpiForWindow")));
+  }();
+  if (getDpiForWindow != nullptr && aWindow != nullptr) {
+    const UINT dpi = getDpiForWindow(aWindow);
+    if (dpi > 0)
+      return static_cast<int>(dpi);
+  }
+  return TDpiScale().Dpi();
+}
+
 }  // namespace qv::forms
