@@ -141,6 +141,22 @@ void LoadText(HWND aView, const std::u16string& aText, const std::vector<TTextRa
   InvalidateRect(aView, nullptr, TRUE);
 }
 
+// A multi-line rich edit asks for Tab, Enter and Esc, which would trap the keyboard in a
+// view that has nothing to type: the form's dialog manager keeps them for moving on, OK
+// and Cancel.
+constexpr UINT_PTR kReadOnlyViewSubclass = 1;
+
+LRESULT CALLBACK ReadOnlyViewProc(HWND aWindow, UINT aMessage, WPARAM aWParam, LPARAM aLParam,
+                                  UINT_PTR, DWORD_PTR) {
+  if (aMessage == WM_GETDLGCODE) {
+    return DefSubclassProc(aWindow, aMessage, aWParam, aLParam) &
+           ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTMESSAGE | DLGC_WANTALLKEYS);
+  }
+  if (aMessage == WM_NCDESTROY)
+    RemoveWindowSubclass(aWindow, &ReadOnlyViewProc, kReadOnlyViewSubclass);
+  return DefSubclassProc(aWindow, aMessage, aWParam, aLParam);
+}
+
 int Digits(std::int32_t aValue) {
   return static_cast<int>(Decimal(std::max(aValue, 0)).size());
 }
@@ -151,8 +167,15 @@ int Digits(std::int32_t aValue) {
 // context and released only after the views are gone.
 struct TInstanceView::TLibrary {
   TLibrary() {
+    // By its full path in the system folder: a bare name could be answered by a file of
+    // that name in the host's own folder.
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+      throw std::runtime_error("cannot find the system folder");
+    const std::wstring path = std::wstring(folder, length) + L"\\Msftedit.dll";
     platform::ScopedModuleActivationContext activation;
-    Handle = LoadLibraryW(L"Msftedit.dll");
+    Handle = LoadLibraryW(path.c_str());
     if (Handle == nullptr) {
       throw std::runtime_error("cannot load Msftedit.dll (error " + std::to_string(GetLastError()) +
                                ")");
@@ -182,13 +205,14 @@ TInstanceView::TInstanceView(HWND aPanel, HFONT aFont, int aDpi)
     SendMessageW(FUpDown, UDM_SETPOS32, 0, 0);
     FCountLabel = CreateChild(aPanel, L"STATIC", L"of 0", SS_LEFT | SS_NOPREFIX, 0, IdCountLabel);
     constexpr DWORD kTextViewStyle =
-        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
+        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_DISABLENOSCROLL;
     FSource = CreateChild(aPanel, MSFTEDIT_CLASS, L"", kTextViewStyle, WS_EX_CLIENTEDGE, IdSource);
     FTarget = CreateChild(aPanel, MSFTEDIT_CLASS, L"", kTextViewStyle, WS_EX_CLIENTEDGE, IdTarget);
     for (const HWND view : {FSource, FTarget}) {
       // Segments may be longer than the default limit of 32,767 characters.
       SendMessageW(view, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
       SendMessageW(view, EM_SETEVENTMASK, 0, 0);
+      SetWindowSubclass(view, &ReadOnlyViewProc, kReadOnlyViewSubclass, 0);
     }
     ApplyFont();
   } catch (...) {
