@@ -80,6 +80,7 @@ class TReviewWindow final : public TForm {
   HWND AcceptMenuButton() const;
   HWND OkButton() const { return FOkButton; }
   HWND CancelButtonHandle() const { return FCancelButton; }
+  HWND AboutButtonHandle() const { return FAboutButton; }
   HWND StatusBarHandle() const;
   HWND ProgressBarHandle() const;
   TWordListView& WordList() const { return *FWordList; }

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,11 +128,9 @@ TEST_F(ReviewWindowTest, DoubleClicksMoveAWordAcrossAndBack) {
     const int itemHeight =
         static_cast<int>(SendMessageW(window.ExcludedListBox(), LB_GETITEMHEIGHT, 0, 0));
     // Below the last entry nothing moves.
-    ui.ClickAt(window.ExcludedListBox(), POINT{10, itemHeight * 3}, host::TMouseButton::Left,
-               true);
+    ui.ClickAt(window.ExcludedListBox(), POINT{10, itemHeight * 3}, host::TMouseButton::Left, true);
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
-    ui.ClickAt(window.ExcludedListBox(), POINT{10, itemHeight / 2}, host::TMouseButton::Left,
-               true);
+    ui.ClickAt(window.ExcludedListBox(), POINT{10, itemHeight / 2}, host::TMouseButton::Left, true);
     EXPECT_TRUE(TUiDriver::ListRows(window.ExcludedListBox()).empty());
     EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
     ui.Keys(L"Esc");
@@ -185,6 +184,46 @@ TEST_F(ReviewWindowTest, TheArrowMenusMoveWordsByClass) {
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"etc.", L"NASA"}));
     ui.Keys(L"Esc");
   });
+}
+
+TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelection) {
+  TReviewWindow& window = Open(wmDiscard);
+  int fontAfterSwitch = 0;
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+B Down Down");
+    // Away to another program's window and back, as Alt+Tab does.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                       0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    for (int i = 0; i < 20; ++i) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+      Sleep(10);
+    }
+    SetForegroundWindow(ui.Form());
+    DestroyWindow(other);
+    ui.WaitIdle();
+    EXPECT_EQ(ui.ActiveWindow(), ui.Form());
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{2});
+    fontAfterSwitch = window.FontSize();
+    // The about box over the dialog: closing it activates the dialog's rules again.
+    // The box runs a loop of its own, so the dialog's idle count stands still meanwhile.
+    const auto waitFor = [](const std::function<bool()>& aDone) {
+      for (int i = 0; i < 300 && !aDone(); ++i)
+        Sleep(10);
+      return aDone();
+    };
+    ui.Click(window.AboutButtonHandle());
+    ASSERT_TRUE(waitFor([&] { return ui.ActiveWindow() != ui.Form(); }));
+    host::SendKeyChord(*host::ParseKeyChord(L"Enter"));
+    ASSERT_TRUE(waitFor([&] { return ui.ActiveWindow() == ui.Form(); }));
+    ui.WaitIdle();
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), (std::vector<int>{0, 2}));
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(fontAfterSwitch, kReviewFontSizeAtActivation + 1);
+  EXPECT_EQ(window.FontSize(), kReviewFontSizeAtActivation);
 }
 
 }  // namespace
