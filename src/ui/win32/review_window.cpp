@@ -615,10 +615,18 @@ void TReviewWindow::RefreshExcludedList() {
     const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(i)];
     FShownEntries[i] = {entry.Word, entry.Text};
   }
+  // A class move selects every entry it brought: ranges cost one message each.
   SendMessageW(FExcludedListBox, LB_SETSEL, FALSE, -1);
-  for (std::int32_t i = 0; i < excluded.Count(); ++i) {
-    if (excluded[i].Selected)
-      SendMessageW(FExcludedListBox, LB_SETSEL, TRUE, i);
+  for (std::int32_t i = 0; i < excluded.Count();) {
+    if (!excluded[i].Selected) {
+      ++i;
+      continue;
+    }
+    std::int32_t last = i;
+    while (last + 1 < excluded.Count() && excluded[last + 1].Selected)
+      ++last;
+    SendMessageW(FExcludedListBox, LB_SELITEMRANGEEX, static_cast<WPARAM>(i), last);
+    i = last + 1;
   }
   if (excluded.ItemIndex() >= 0)
     SendMessageW(FExcludedListBox, LB_SETCARETINDEX, static_cast<WPARAM>(excluded.ItemIndex()),

@@ -96,6 +96,8 @@ TEST_F(ReviewWindowTest, KeyboardMovesFollowTheFocusedList) {
     EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
     ui.Keys(L"Ctrl+Right Down Ctrl+Right");
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
+    // Each move selects only what it brought.
+    EXPECT_EQ(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{0});
     EXPECT_TRUE(TUiDriver::Enabled(window.AcceptButton()));
     // Into the excluded list by its label's accelerator; Ctrl+Left moves its selection back.
     ui.Keys(L"Alt+F");
