@@ -368,7 +368,8 @@ void TReviewWindow::ChangeFontSize(int aSize) {
   LayoutWordListPanel();
   UpdateExcludedLabel();
   FInstanceView->SegmentPanelResize();
-  InvalidateRect(Handle(), nullptr, TRUE);
+  // Every control repaints in the new font, and nothing stays where a label was before.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TReviewWindow::LayoutWordListPanel() {
@@ -410,7 +411,8 @@ void TReviewWindow::LayoutWordListPanel() {
                                   labelTop + labelHeight});
   SetChildBounds(FExcludedListBox,
                  {excludedLeft, listTop, excludedLeft + Scale(kExcludedWidth), listBottom});
-  InvalidateRect(FWordListPanel->Handle(), nullptr, TRUE);
+  RedrawWindow(FWordListPanel->Handle(), nullptr, nullptr,
+               RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TReviewWindow::UpdateExcludedLabel() {
@@ -435,8 +437,15 @@ void TReviewWindow::SwapWorkingMode() {
   FModel.SetWorkingMode(mode);
   // The lists are exchanged and shown before the message tells the user why.
   UpdateWindow(Handle());
+  const HWND focused = GetFocus();
   platform::ShowMessage(WorkingModeMessage(mode), kSpellerMessageTitle,
                         platform::MessageIcon::Information);
+  // A box without owner hands the activation to no one when it closes (Wine does so); the
+  // user goes on where the command was given.
+  if (GetActiveWindow() != Handle())
+    SetActiveWindow(Handle());
+  if (focused != nullptr && IsChild(Handle(), focused))
+    SetFocus(focused);
 }
 
 void TReviewWindow::ShowAbout() {
