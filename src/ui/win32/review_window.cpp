@@ -74,6 +74,14 @@ int CaptionWidth(HFONT aFont, std::u16string_view aCaption) {
   return MeasureText(aFont, text).cx;
 }
 
+// The arrow buttons draw their glyphs in Arial of these pixel heights at 96 DPI.
+constexpr int kArrowGlyphPixels = 19;
+constexpr int kMenuGlyphPixels = 8;
+
+UniqueFont ArrowFont(int aPixels, int aDpi) {
+  return CreateFontFromSpec(TFontSpec{L"Arial", 0, aPixels, false, false}, aDpi);
+}
+
 // Drops the separators a left-out command leaves at an edge or doubled, and submenus left
 // empty, so that no menu shows a gap or an item that leads nowhere.
 std::vector<TMenuItem> Tidy(std::vector<TMenuItem> aItems) {
@@ -201,23 +209,21 @@ void TReviewWindow::CreateControls(const TReviewViewState& aState) {
   SetWindowLongPtrW(FWordListLabel, GWLP_ID, idWordListLabel);
   FWordList =
       std::make_unique<TWordListView>(panel, idWordList, ScaleRect(5, 50, 393, 264), FModel);
-  const auto glyphFont = [this](int aPixels) {
-    return CreateFontFromSpec(TFontSpec{L"Arial", 0, aPixels, false, false}, Dpi());
-  };
+  const auto glyphFont = [this](int aPixels) { return ArrowFont(aPixels, Dpi()); };
   FDiscardButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, L"\u25BA", L"Discard selected words", ScaleRect(404, 48, 25, 25),
-      static_cast<int>(FActions[acDiscardSelection]->CommandId()), glyphFont(19)));
+      static_cast<int>(FActions[acDiscardSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FDiscardMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acDiscardMenu).Caption), L"Discard words by kind",
       ScaleRect(428, 48, 17, 25), static_cast<int>(FActions[acDiscardMenu]->CommandId()),
-      glyphFont(8)));
+      glyphFont(kMenuGlyphPixels)));
   FAcceptButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, L"\u25C4", L"Accept selected words", ScaleRect(404, 80, 25, 25),
-      static_cast<int>(FActions[acAcceptSelection]->CommandId()), glyphFont(19)));
+      static_cast<int>(FActions[acAcceptSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FAcceptMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acAcceptMenu).Caption), L"Accept words by kind",
       ScaleRect(428, 80, 17, 25), static_cast<int>(FActions[acAcceptMenu]->CommandId()),
-      glyphFont(8)));
+      glyphFont(kMenuGlyphPixels)));
   FActions[acDiscardSelection]->BindButton(FDiscardButton->Handle(), false);
   FActions[acAcceptSelection]->BindButton(FAcceptButton->Handle(), false);
   FActions[acDiscardMenu]->BindButton(FDiscardMenuButton->Handle(), false);
@@ -711,6 +717,10 @@ void TReviewWindow::RelayoutWordList() {
 }
 
 void TReviewWindow::DpiChanged(int, int) {
+  for (TGlyphButton* button : {FDiscardButton, FAcceptButton})
+    button->SetFont(ArrowFont(kArrowGlyphPixels, Dpi()));
+  for (TGlyphButton* button : {FDiscardMenuButton, FAcceptMenuButton})
+    button->SetFont(ArrowFont(kMenuGlyphPixels, Dpi()));
   ChangeFontSize(FFontSize);
 }
 
