@@ -356,6 +356,80 @@ TEST_F(WordListWindow, TypingFindsTheRowByTheSortedColumn) {
   ASSERT_TRUE(PumpUntil([&] { return FocusedWord() == L"lima"; })) << FocusedWord();
 }
 
+// Replaces system colours while it lives; the list reads them again, as on
+// WM_SYSCOLORCHANGE.
+class TSystemColorOverride {
+ public:
+  TSystemColorOverride(std::vector<int> aIndexes, std::vector<COLORREF> aColors)
+      : FIndexes(std::move(aIndexes)) {
+    for (int index : FIndexes)
+      FSaved.push_back(GetSysColor(index));
+    SetSysColors(static_cast<int>(FIndexes.size()), FIndexes.data(), aColors.data());
+  }
+  ~TSystemColorOverride() {
+    SetSysColors(static_cast<int>(FIndexes.size()), FIndexes.data(), FSaved.data());
+  }
+  TSystemColorOverride(const TSystemColorOverride&) = delete;
+  TSystemColorOverride& operator=(const TSystemColorOverride&) = delete;
+
+ private:
+  std::vector<int> FIndexes;
+  std::vector<COLORREF> FSaved;
+};
+
+TEST_F(WordListWindow, CellsAreDrawnInTheColourTable) {
+  constexpr COLORREF kInfo = RGB(255, 255, 200);
+  constexpr COLORREF kHighlight = RGB(0, 90, 180);
+  constexpr COLORREF kFace = RGB(220, 220, 220);
+  const TSystemColorOverride colors({COLOR_INFOBK, COLOR_HIGHLIGHT, COLOR_BTNFACE},
+                                    {kInfo, kHighlight, kFace});
+  list_->SystemColorsChanged();
+  ClickHeader(0);  // sorted by word: the "Word" column is tinted
+  ASSERT_TRUE(PumpUntil([&] { return Cell(0, 0) == L"alpha"; }));
+  host::SendMouseMove(POINT{1000, 900});  // no hot header item over the first row
+  dialog_->ClearRowSelection();
+  dialog_->SetRowSelected(3, true);
+  dialog_->SetFocusedRow(1);
+  instance_ = 2;
+  list_->Refresh();
+  list_->MakeRowVisible(0);  // the sort scrolled to the focused word
+  list_->Focus();
+  Pump(200);
+  UpdateWindow(List());
+
+  // A pixel near the right edge of a cell, clear of its text.
+  const auto pixel = [&](int aRow, int aColumn) {
+    RECT cell = CellRect(aRow, aColumn);
+    if (aColumn == 0)  // sub-item 0's bounds are the whole row's
+      cell.right = cell.left + static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, 0, 0));
+    const HDC dc = GetDC(List());
+    const COLORREF color = GetPixel(dc, cell.right - 3, (cell.top + cell.bottom) / 2);
+    ReleaseDC(List(), dc);
+    return color;
+  };
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  struct Case {
+    int row, column;
+    COLORREF color;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, kInfo},      {0, 1, window},     {0, 2, window},      // plain row
+      {1, 0, kHighlight}, {1, 1, kHighlight}, {1, 2, kHighlight},  // focus mark, list focused
+      {3, 0, kHighlight}, {3, 1, kHighlight}, {3, 2, kHighlight},  // selected, list focused
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pixel(c.row, c.column), c.color) << c.row << "," << c.column;
+
+  // Without the focus the selection turns to the button face.
+  SetFocus(nullptr);
+  Pump(200);
+  UpdateWindow(List());
+  EXPECT_EQ(pixel(3, 0), kFace);
+  EXPECT_EQ(pixel(3, 2), kFace);
+  EXPECT_EQ(pixel(1, 0), window);  // the focus mark alone shows nothing then
+  EXPECT_EQ(pixel(1, 1), window);
+}
+
 TEST_F(WordListWindow, TipOverTheUnderlinedWordShowsSuggestionsAndIsWithdrawn) {
   test::TFakeClock clock(5000);
   list_->Repaint();
