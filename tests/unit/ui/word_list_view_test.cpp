@@ -292,6 +292,75 @@ TEST_F(WordListWindow, ShowsRowsInModelOrderWithFittedColumns) {
   EXPECT_EQ(Cell(0, 0), L"xray");
 }
 
+TEST_F(WordListWindow, DraggedDividersAreReFittedWithinMinimumWidths) {
+  const TDpiScale scale(WindowDpi(List()));
+  const HWND header = reinterpret_cast<HWND>(SendMessageW(List(), LVM_GETHEADER, 0, 0));
+  const auto width = [&](int aColumn) {
+    return static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, aColumn, 0));
+  };
+  RECT client{};
+  GetClientRect(List(), &client);
+  const auto drag = [&](int aColumn, int aBy) {
+    RECT item{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(aColumn),
+                 reinterpret_cast<LPARAM>(&item));
+    const POINT from = ScreenPoint(header, POINT{item.right - 1, (item.top + item.bottom) / 2});
+    INPUT inputs[3] = {};
+    host::SendMouseMove(from);
+    Pump(50);
+    for (INPUT& input : inputs)
+      input.type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &inputs[0], sizeof(INPUT));
+    Pump(50);
+    host::SendMouseMove(POINT{from.x + aBy, from.y});
+    Pump(50);
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &inputs[1], sizeof(INPUT));
+    Pump(150);
+  };
+
+  drag(0, 40);
+  EXPECT_NEAR(width(0), scale(100) + 40, 2);
+  list_->CheckColumnFit();  // the dialog's idle update, at an unchanged width
+  EXPECT_EQ(width(0) + width(1) + width(2), client.right);
+
+  drag(1, -(width(1) - 10));  // far below the minimum width
+  list_->CheckColumnFit();
+  EXPECT_EQ(width(1), scale(40));
+  EXPECT_EQ(width(0) + width(1) + width(2), client.right);
+}
+
+TEST_F(WordListWindow, DoubleClickEnterAndMenuKeysReachTheDialog) {
+  int doubleClicks = 0;
+  int enters = 0;
+  std::vector<POINT> menus;
+  TWordListView::TEvents events;
+  events.OnDoubleClick = [&] { ++doubleClicks; };
+  events.OnEnter = [&] { ++enters; };
+  events.OnContextMenu = [&](POINT aPoint) { menus.push_back(aPoint); };
+  list_->SetEvents(events);
+
+  const RECT row = CellRect(3, 0);
+  host::SendMouseClick(ScreenPoint(List(), POINT{row.left + 10, (row.top + row.bottom) / 2}),
+                       host::TMouseButton::Left, true);
+  ASSERT_TRUE(PumpUntil([&] { return doubleClicks == 1; }));
+  EXPECT_EQ(dialog_->FocusedRow(), 3);
+  Keys(L"Enter");
+  EXPECT_EQ(enters, 1);
+  Keys(L"Shift+F10");
+  ASSERT_EQ(menus.size(), 1u);
+  // At the row with the focus mark.
+  POINT atRow = menus[0];
+  ScreenToClient(List(), &atRow);
+  EXPECT_GE(atRow.y, row.top);
+  EXPECT_LE(atRow.y, row.bottom);
+  host::SendMouseClick(ScreenPoint(List(), POINT{row.left + 30, (row.top + row.bottom) / 2}),
+                       host::TMouseButton::Right);
+  ASSERT_TRUE(PumpUntil([&] { return menus.size() == 2; }));
+  EXPECT_EQ(menus[1].x, ScreenPoint(List(), POINT{row.left + 30, 0}).x);
+}
+
 TEST_F(WordListWindow, RangeSelectionAndFocusReachTheModel) {
   // A click on row 1 selects it alone; Shift+PgDn extends the range from there.
   const RECT row = CellRect(1, 0);
