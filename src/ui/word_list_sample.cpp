@@ -17,7 +17,7 @@ constexpr std::u16string_view kEllipsis = u"...";
 
 }  // namespace
 
-std::size_t FindWholeWord(std::u16string_view aText, std::u16string_view aWord) {
+std::size_t FindSampleWord(std::u16string_view aText, std::u16string_view aWord) {
   if (aWord.empty() || aWord.size() > aText.size())
     return std::u16string_view::npos;
   const bool ignoreCase = std::none_of(aWord.begin(), aWord.end(), lang::IsUpperLetter);
@@ -44,7 +44,7 @@ std::size_t FindWholeWord(std::u16string_view aText, std::u16string_view aWord) 
 TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, std::int32_t aCellWidth,
                     ITextMeasurer& aMeasurer) {
   TSample sample{std::u16string(aText), 0, 0};
-  const std::size_t at = FindWholeWord(aText, aWord);
+  const std::size_t at = FindSampleWord(aText, aWord);
   if (at == std::u16string_view::npos)
     return sample;
   sample.HiPos = static_cast<std::int32_t>(at) + 1;

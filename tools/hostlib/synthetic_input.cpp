@@ -101,6 +101,35 @@ INPUT MouseInput(POINT aScreenPoint, DWORD aFlags) {
   return input;
 }
 
+BOOL CALLBACK FindMenuCallback(HWND aWindow, LPARAM aFound) {
+  wchar_t name[16] = {};
+  GetClassNameW(aWindow, name, 16);
+  if (IsWindowVisible(aWindow) && std::wstring_view(name) == L"#32768") {
+    *reinterpret_cast<HWND*>(aFound) = aWindow;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND OpenMenuWindow(DWORD aThread) {
+  HWND found = nullptr;
+  EnumThreadWindows(aThread, &FindMenuCallback, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Something other than the form takes the thread's input: a menu or another active window.
+bool FormIsCovered(HWND aForm, DWORD aThread) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(aThread, &info)) {
+    if ((info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) != 0)
+      return true;
+    if (info.hwndActive != nullptr && info.hwndActive != aForm)
+      return true;
+  }
+  return OpenMenuWindow(aThread) != nullptr;
+}
+
 BOOL CALLBACK FindFormCallback(HWND aWindow, LPARAM aFound) {
   if (IsWindowVisible(aWindow) && IsWindowEnabled(aWindow) &&
       GetPropW(aWindow, L"QvFormIdleCount") != nullptr) {
@@ -187,6 +216,52 @@ void SendMouseClick(POINT aScreenPoint, TMouseButton aButton, bool aDouble) {
 
 unsigned WindowIdleCount(HWND aWindow) {
   return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(GetPropW(aWindow, L"QvFormIdleCount")));
+}
+
+bool WaitUntilIdle(HWND aForm, DWORD aThread, unsigned aCountBefore, DWORD aTimeoutMs) {
+  constexpr DWORD kQuiet = 30;    // no further idle update for this long: all handled
+  constexpr DWORD kSettle = 150;  // a menu or a message box is given this long to appear
+  const DWORD start = GetTickCount();
+  unsigned last = WindowIdleCount(aForm);
+  DWORD lastChange = start;
+  while (GetTickCount() - start < aTimeoutMs) {
+    Sleep(5);
+    if (!IsWindow(aForm) || !IsWindowVisible(aForm))
+      return true;  // the form closed: nothing is left to wait for
+    const DWORD now = GetTickCount();
+    const unsigned count = WindowIdleCount(aForm);
+    if (count != last) {
+      last = count;
+      lastChange = now;
+    }
+    if (count != aCountBefore && now - lastChange >= kQuiet && !FormIsCovered(aForm, aThread))
+      return true;
+    if (FormIsCovered(aForm, aThread) && now - lastChange >= kSettle)
+      return true;
+  }
+  return false;
+}
+
+std::vector<TMenuEntry> OpenMenuEntries(DWORD aThread) {
+  std::vector<TMenuEntry> entries;
+  const HWND window = OpenMenuWindow(aThread);
+  if (window == nullptr)
+    return entries;
+  constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, kGetMenuHandle, 0, 0));
+  if (menu == nullptr)
+    return entries;
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    TMenuEntry entry;
+    entry.Text = (state & MF_SEPARATOR) != 0 ? L"-" : text;
+    entry.Enabled = (state & (MF_GRAYED | MF_DISABLED)) == 0;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 HWND FindThreadForm(DWORD aThreadId) {

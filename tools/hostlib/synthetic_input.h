@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::host {
 
@@ -37,5 +38,18 @@ unsigned WindowIdleCount(HWND aWindow);
 
 // The thread's visible, enabled top-level window that publishes an idle count; null if none.
 HWND FindThreadForm(DWORD aThreadId);
+
+// Waits until the form on aThread has handled the input sent after its idle count was
+// aCountBefore: the count grew and then stayed for a moment (the queue ran empty and nothing
+// followed). While a menu or another window of the thread (a message box) is up, the form
+// runs no idle update; then a short settling time counts instead. False on timeout.
+bool WaitUntilIdle(HWND aForm, DWORD aThread, unsigned aCountBefore, DWORD aTimeoutMs);
+
+// The items of the menu that is open on the thread now (popup or menu bar), empty when none.
+struct TMenuEntry {
+  std::wstring Text;  // as the menu shows it, shortcut text after a tab
+  bool Enabled = true;
+};
+std::vector<TMenuEntry> OpenMenuEntries(DWORD aThread);
 
 }  // namespace qv::host

@@ -2,14 +2,14 @@
 // body on a second thread sends real keyboard and mouse input and reads the controls.
 //
 //   const int result = test::TUiDriver::RunModal(form, [&](test::TUiDriver& ui) {
-//     ui.Keys(L"Ctrl+B");                      // waits until the form has handled it
+//     ui.Keys(L"Ctrl+B");                      // returns once the form has handled it
 //     EXPECT_EQ(ui.Text(label), L"Enlarged");
 //     ui.Keys(L"Enter");                       // the default button ends the loop
 //   });
 //
-// Every input waits for the form's idle count to change (the input was handled and the
-// queue ran empty), so the body never sleeps on a guess. Nothing waits forever: a form that
-// does not close within the timeout is closed with Cancel and the run fails.
+// Every input waits for the form's idle count to change and settle (the input was handled
+// and the queue ran empty), so the body never sleeps on a guess. Nothing waits forever: a
+// form still open when the body ends, or at the timeout, is closed and the test fails.
 #pragma once
 
 #include <windows.h>
@@ -26,52 +26,55 @@ namespace qv::test {
 
 class TUiDriver {
  public:
-  // Shows aForm modally and runs aBody beside it; returns the modal result. A body that does
-  // not close the form leaves it to be cancelled, which fails the test (gtest failure).
+  // Shows aForm modally and runs aBody beside it once the form is idle; returns the modal
+  // result.
   static int RunModal(forms::TForm& aForm, const std::function<void(TUiDriver&)>& aBody,
                       DWORD aTimeoutMs = 20000);
 
   HWND Form() const { return FForm; }
+  DWORD FormThread() const { return FFormThread; }
 
-  // Waits until the form has run an idle update after the last input (or at most aTimeoutMs).
+  // Waits until the form has handled everything sent since the last wait.
   bool WaitIdle(DWORD aTimeoutMs = 5000);
-  // Key chords separated by spaces ("Tab Tab Ctrl+Right"); each one is waited for.
+  // Key chords separated by spaces ("Tab Tab Ctrl+Right"), each one sent and waited for.
   void Keys(std::wstring_view aChords);
   void Type(std::wstring_view aText);
-  // Clicks at a point of the control (its client pixels), by default its centre.
-  void Click(HWND aControl);
+  // Clicks at a point of the control (its client pixels).
   void ClickAt(HWND aControl, POINT aClientPoint,
                host::TMouseButton aButton = host::TMouseButton::Left, bool aDouble = false);
+  void Click(HWND aControl) { ClickAt(aControl, Centre(aControl)); }
   void RightClick(HWND aControl) { ClickAt(aControl, Centre(aControl), host::TMouseButton::Right); }
   void DoubleClick(HWND aControl) {
     ClickAt(aControl, Centre(aControl), host::TMouseButton::Left, true);
   }
+  // Presses the button down at a point and drags it to another (client pixels of aControl).
+  void Drag(HWND aControl, POINT aFrom, POINT aTo);
 
   // Control state, read through messages to the form's thread.
   static std::wstring Text(HWND aWindow);
   static bool Enabled(HWND aWindow) { return IsWindowEnabled(aWindow) != FALSE; }
   static bool Visible(HWND aWindow) { return IsWindowVisible(aWindow) != FALSE; }
   static int CheckState(HWND aButton);
-  // A list view's or a list box's rows: the text of column aColumn of each row.
+  // A list view's or a list box's rows (column aColumn of a list view) and its selection.
   static std::vector<std::wstring> ListRows(HWND aList, int aColumn = 0);
   static std::vector<int> SelectedRows(HWND aList);
-  static HWND Focus();  // the form thread's focused window
-  static HWND ActiveWindow();
-  // The menu or popup menu that is open now (its items' texts), empty when none.
-  static std::vector<std::wstring> OpenMenuItems();
+  static RECT Bounds(HWND aControl);  // in its parent's client pixels
+  HWND Focus() const;
+  HWND ActiveWindow() const;
+  // The menu that is open now, empty when none.
+  std::vector<host::TMenuEntry> OpenMenu() const { return host::OpenMenuEntries(FFormThread); }
 
-  // Ends the modal loop as the close box would (result 2), or with aResult.
-  void Close(int aResult = forms::mrCancel);
+  // Ends the modal loop as the close box does (result 2).
+  void Close();
 
   static POINT Centre(HWND aControl);
 
  private:
-  explicit TUiDriver(HWND aForm, DWORD aFormThread) : FForm(aForm), FFormThread(aFormThread) {}
-  static std::vector<HWND> ThreadTopWindows(DWORD aThread);
+  TUiDriver(HWND aForm, DWORD aFormThread) : FForm(aForm), FFormThread(aFormThread) {}
 
   HWND FForm;
   DWORD FFormThread;
-  unsigned FIdleSeen = 0;
+  unsigned FCountBefore = 0;
 };
 
 }  // namespace qv::test

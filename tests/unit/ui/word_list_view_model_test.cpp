@@ -250,7 +250,7 @@ TEST(WordListSample, WholeWordOccurrenceAndItsCase) {
       {u"teh", u"", std::u16string::npos},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FindWholeWord(c.text, c.word), c.at) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(FindSampleWord(c.text, c.word), c.at) << Utf16ToUtf8(c.text);
 }
 
 TEST(WordListSample, ShortTextIsWholeAndUnmeasuredWhenNothingIsUnderlined) {

@@ -84,6 +84,7 @@ class TListReviewView : public IReviewView {
   void WorkingModeChanged(TWorkingMode) override {}
   void ShowExclusionOptions(TQVSpellerOptions) override {}
   void FocusWordList() override {}
+  void FocusLastActiveList(TReviewList) override {}
   std::int32_t ShowModal(TSpellerConfirmDialog&) override { return 2; }
 };
 

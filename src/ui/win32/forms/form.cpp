@@ -67,13 +67,28 @@ bool IsContextMenuKey(const MSG& aMessage) {
   return key == VK_APPS || (key == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0);
 }
 
+// The work area of the monitor a window opens on: the owner's, else the active window's,
+// else the primary monitor's. (The whole virtual desktop would span several monitors.)
+RECT WorkAreaFor(HWND aOwner) {
+  const HWND anchor = aOwner != nullptr ? aOwner : GetActiveWindow();
+  const HMONITOR monitor = anchor != nullptr
+                               ? MonitorFromWindow(anchor, MONITOR_DEFAULTTOPRIMARY)
+                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info))
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+  return info.rcWork;
+}
+
 }  // namespace
 
 unsigned FormIdleCount(HWND aForm) {
   return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(GetPropW(aForm, kFormIdleProperty)));
 }
 
-TForm::TForm(const TFormSpec& aSpec) : FMinimumSize96(aSpec.MinimumSize96) {
+TForm::TForm(const TFormSpec& aSpec)
+    : FMinimumSize96(aSpec.MinimumSize96), FWorkAreaPercent(aSpec.WorkAreaPercent) {
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (aSpec.Sizeable)
     style |= WS_THICKFRAME;
@@ -83,34 +98,14 @@ TForm::TForm(const TFormSpec& aSpec) : FMinimumSize96(aSpec.MinimumSize96) {
     style |= WS_MINIMIZEBOX;
   const DWORD exStyle = WS_EX_CONTROLPARENT;
 
-  // The monitor it opens on: the owner's, else the active window's, else the primary one.
-  HWND anchor = aSpec.Owner != nullptr ? aSpec.Owner : GetActiveWindow();
-  const HMONITOR monitor = anchor != nullptr
-                               ? MonitorFromWindow(anchor, MONITOR_DEFAULTTOPRIMARY)
-                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  GetMonitorInfoW(monitor, &info);
-  const RECT work = info.rcWork;
-  const int workWidth = work.right - work.left;
-  const int workHeight = work.bottom - work.top;
-
   FDpi = TDpiScale().Dpi();
-  int width = 0;
-  int height = 0;
-  if (aSpec.WorkAreaPercent > 0) {
-    width = workWidth * aSpec.WorkAreaPercent / 100;
-    height = workHeight * aSpec.WorkAreaPercent / 100;
-  } else {
-    RECT frame{0, 0, Scale(aSpec.ClientSize96.cx), Scale(aSpec.ClientSize96.cy)};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    width = frame.right - frame.left;
-    height = frame.bottom - frame.top;
-  }
-  width = std::max<int>(width, Scale(FMinimumSize96.cx));
-  height = std::max<int>(height, Scale(FMinimumSize96.cy));
-  const int left = work.left + (workWidth - width) / 2;
-  const int top = work.top + (workHeight - height) / 2;
+  RECT frame{0, 0, Scale(aSpec.ClientSize96.cx), Scale(aSpec.ClientSize96.cy)};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  const int width = std::max<int>(frame.right - frame.left, Scale(FMinimumSize96.cx));
+  const int height = std::max<int>(frame.bottom - frame.top, Scale(FMinimumSize96.cy));
+  const RECT work = WorkAreaFor(aSpec.Owner);
+  const int left = work.left + (work.right - work.left - width) / 2;
+  const int top = work.top + (work.bottom - work.top - height) / 2;
 
   TWindowSpec spec;
   spec.ClassName = aSpec.ClassName;
@@ -138,6 +133,20 @@ TForm::~TForm() {
     SetMenu(Handle(), nullptr);
   }
   DestroyHandle();
+}
+
+void TForm::ApplyWorkAreaSize() {
+  if (FWorkAreaApplied || FWorkAreaPercent <= 0)
+    return;
+  FWorkAreaApplied = true;
+  const HWND owner = GetWindow(Handle(), GW_OWNER);
+  const RECT work = WorkAreaFor(owner != nullptr ? owner : Handle());
+  const int workWidth = work.right - work.left;
+  const int workHeight = work.bottom - work.top;
+  const int width = std::max<int>(workWidth * FWorkAreaPercent / 100, Scale(FMinimumSize96.cx));
+  const int height = std::max<int>(workHeight * FWorkAreaPercent / 100, Scale(FMinimumSize96.cy));
+  SetWindowPos(Handle(), nullptr, work.left + (workWidth - width) / 2,
+               work.top + (workHeight - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT TForm::ScaleRect(int aLeft, int aTop, int aWidth, int aHeight) const {
@@ -235,6 +244,7 @@ int TForm::ShowModal() {
   bool quit = false;
   WPARAM quitCode = 0;
   try {
+    ApplyWorkAreaSize();
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
     UpdateWindow(Handle());

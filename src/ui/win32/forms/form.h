@@ -51,10 +51,13 @@ unsigned FormIdleCount(HWND aForm);
 struct TFormSpec {
   const wchar_t* ClassName = nullptr;
   std::wstring Caption;
-  SIZE ClientSize96{400, 300};  // used unless WorkAreaPercent is set
-  SIZE MinimumSize96{0, 0};     // smallest window size, 0 for none
-  // When above 0: the window is this share of the work area of the monitor it opens on
-  // (the owner's, else the active window's, else the primary one), cut down to whole pixels.
+  // The design size: the window is created with this client size, centred on the work area,
+  // so that controls are placed and anchored at the sizes they were designed for.
+  SIZE ClientSize96{400, 300};
+  SIZE MinimumSize96{0, 0};  // smallest window size, 0 for none
+  // When above 0: before it is first shown (or at ApplyWorkAreaSize) the window becomes this
+  // share of the work area of the monitor it opens on (the owner's, else the active
+  // window's, else the primary one), each side cut down to whole pixels, centred there.
   int WorkAreaPercent = 0;
   bool Sizeable = true;
   bool MaximizeBox = true;
@@ -73,6 +76,9 @@ class TForm : public TWindow {
   int ModalResult() const { return FModalResult; }
   // Any result other than mrNone ends the modal loop after the current message.
   void SetModalResult(int aResult) { FModalResult = aResult; }
+
+  // Sizes the window to its share of the work area now (once; ShowModal does it otherwise).
+  void ApplyWorkAreaSize();
 
   TActionList& Actions() { return FActions; }
   TLayout& Layout() { return FLayout; }
@@ -146,6 +152,8 @@ class TForm : public TWindow {
   TLayout FLayout;
   int FDpi = 96;
   SIZE FMinimumSize96{};
+  int FWorkAreaPercent = 0;
+  bool FWorkAreaApplied = false;
   int FModalResult = mrNone;
   bool FInModalLoop = false;
   unsigned FIdleCount = 0;
