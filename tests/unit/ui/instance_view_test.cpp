@@ -30,13 +30,13 @@ using forms::TInstanceView;
 class THostPanel : public forms::TWindow {
  public:
   THostPanel() {
-    forms::TWindowSpec spec;
-    spec.ClassName = L"QvInstanceViewTestHost";
-    spec.Caption = L"Instance view";
-    spec.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    spec.ExStyle = WS_EX_CONTROLPARENT;
-    spec.Bounds = {40, 40, 40 + 620, 40 + 240};
-    CreateHandle(spec);
+    forms::TWindowSpec settings;
+    settings.ClassName = L"QvInstanceViewTestHost";
+    settings.Caption = L"Instance view";
+    settings.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    settings.ExStyle = WS_EX_CONTROLPARENT;
+    settings.Bounds = {40, 40, 40 + 620, 40 + 240};
+    CreateHandle(settings);
     font_ = forms::CreateFontByName(L"Tahoma", 8, 96);
     view_ = std::make_unique<TInstanceView>(Handle(), font_.get(), 96);
     ShowWindow(Handle(), SW_SHOW);
