@@ -176,6 +176,34 @@ TEST(AboutBox, ReadsTheNamedFileAndFallsBackWithoutAVersionResource) {
   }
 }
 
+// The library beside this program whose version resource has comments.
+std::u16string CommentsLibrary() {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return (std::filesystem::path(self).parent_path() / "about_box_comments.dll").u16string();
+}
+
+TEST(AboutBox, ShowsTheCommentsPageWhenTheFileHasComments) {
+  forms::TBaseAboutDialog box(nullptr, 0, CommentsLibrary());
+  TUiDriver::RunModal(box, [&](TUiDriver& ui) {
+    const HWND form = ui.Form();
+    EXPECT_TRUE(HasText(VisibleTexts(form), L"Comment Sample"));  // under its own translation
+    EXPECT_TRUE(HasText(VisibleTexts(form), L"Version 3.1 Build (4.15)"));
+    ASSERT_EQ(Tabs(form), (std::vector<std::wstring>{L"System Info", L"Comments"}));
+    const std::vector<HWND> edits = Children(form, L"Edit");
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_FALSE(TUiDriver::Visible(edits[0]));
+    const HWND tabs = Children(form, WC_TABCONTROLW).at(0);
+    RECT tab{};
+    SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    ui.ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    EXPECT_TRUE(TUiDriver::Visible(edits[0]));
+    EXPECT_EQ(TUiDriver::Text(edits[0]), L"Notes on this build.");
+    EXPECT_FALSE(HasText(VisibleTexts(form), L"Physical memory (Kb):"));
+    ui.Keys(L"Esc");
+  });
+}
+
 TEST(AboutBox, ExecuteDisablesTheOwnerAndCentresOverItOrOnTheDesktop) {
   const HWND owner = MakeOwner(RECT{40, 60, 640, 560});
   ASSERT_NE(owner, nullptr);
