@@ -122,7 +122,7 @@ TReviewWindow::TReviewWindow(HWND aOwner, TSpellerConfirmDialog& aModel,
       }()),
       FModel(aModel) {
   CreateActions();
-  CreateControls(aState);
+  CreateControls();
   CreateMenus();
   ApplyModeCaptions(aState.ModeChangedTo.has_value(), FModel.WorkingMode());
   ChangeFontSize(kReviewFontSizeAtCreation);
@@ -171,8 +171,7 @@ void TReviewWindow::CreateActions() {
   Actions().SetOnUpdate([this] { MainActionListUpdate(); });
 }
 
-void TReviewWindow::CreateControls(const TReviewViewState& aState) {
-  (void)aState;
+void TReviewWindow::CreateControls() {
   const HFONT font = nullptr;  // every control takes the form's font in ChangeFontSize
   FStatusBar = std::make_unique<TStatusBar>(Handle(), font);
   Layout().Align(FStatusBar->Handle(), TAlign::Bottom);
