@@ -366,6 +366,28 @@ TEST(FormsActivation, OnlyTheFirstShowingAndTheReturnFromAWindowOfThisThreadCoun
   });
 }
 
+TEST(FormsMessages, ABoxWithoutOwnerIsTaskModal) {
+  // The real box, not the tests' sink.
+  const platform::MessageSink previous = platform::SetMessageSink({});
+  TFormsTestForm form;
+  std::atomic<bool> shown{false};
+  form.OnCtrlM = [&] {
+    platform::ShowMessage(u"A message", u"Forms test", platform::MessageIcon::Information);
+    shown = true;
+  };
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+M");
+    EXPECT_NE(ui.ActiveWindow(), form.Handle());
+    EXPECT_FALSE(IsWindowEnabled(form.Handle()));  // nothing behind the box can be clicked
+    ui.Keys(L"Enter");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+    EXPECT_EQ(ui.ActiveWindow(), form.Handle());
+    ui.Keys(L"Esc");
+  });
+  platform::SetMessageSink(previous);
+}
+
 TEST(FormsCommonControls, Version6IsRegisteredInTheModulesContextAndRichEditLoads) {
   forms::EnsureCommonControls();
   EXPECT_TRUE(forms::CommonControlsVersion6()) << std::string(
