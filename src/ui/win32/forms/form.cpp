@@ -442,20 +442,20 @@ LRESULT TForm::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
           FFocused = focus;
         return DefaultProc(aMessage, aWParam, aLParam);
       }
+      // Activated while a box of its own disables it: the focus is the box's.
+      if (!IsWindowEnabled(Handle()))
+        return DefaultProc(aMessage, aWParam, aLParam);
       LRESULT result = 0;
       // The control that had the focus gets it back; else the first one of the Tab order.
       const HWND focus = GetFocus();
-      if (!IsWindowEnabled(Handle())) {
-        // Activated while a box of its own disables it: the focus is the box's.
-        return DefaultProc(aMessage, aWParam, aLParam);
-      }
-      if (focus != nullptr && IsChild(Handle(), focus)) {
-      } else if (FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle(), FFocused)) {
-        SetFocus(FFocused);
-      } else if (const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) {
-        SetFocus(first);
-      } else {
-        result = DefaultProc(aMessage, aWParam, aLParam);
+      const bool focusInside = focus != nullptr && IsChild(Handle(), focus);
+      if (!focusInside) {
+        if (FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle(), FFocused))
+          SetFocus(FFocused);
+        else if (const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE))
+          SetFocus(first);
+        else
+          result = DefaultProc(aMessage, aWParam, aLParam);
       }
       const auto other = reinterpret_cast<HWND>(aLParam);
       const bool fromOwnWindow =
