@@ -158,6 +158,19 @@ TEST(FormsActions, ShortcutsRunTheirActionsAndFollowTheFocusedList) {
   });
 }
 
+TEST(FormsActions, TheUpdateRunsWhenTheQueueRunsEmptyAndNotWhileTheFormSitsIdle) {
+  TFormsTestForm form;
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    const int before = form.Updates();
+    EXPECT_GT(before, 0);
+    Sleep(500);  // no input, no timer: no update
+    EXPECT_EQ(form.Updates(), before);
+    ui.Keys(L"Ctrl+B");
+    EXPECT_GT(form.Updates(), before);
+    ui.Keys(L"Esc");
+  });
+}
+
 TEST(FormsActions, ABoundButtonRunsItsActionAndFollowsItsState) {
   TFormsTestForm form;
   TUiDriver::RunModal(form, [&](TUiDriver& ui) {
