@@ -23,8 +23,9 @@ struct TSample {
 };
 
 // The first occurrence of aWord in aText whose neighbours (where there are any) are
-// neither letters nor digits, as a 0-based position, or npos. A word without an
-// upper-case letter is found in any case; one with an upper-case letter only as written.
+// neither letters nor digits, as a 0-based position, or npos. A word without an upper-case
+// letter is found in any case; one with an upper-case letter only as written. (The
+// exclusion options' whole-word test differs: letters only, exact case.)
 std::size_t FindSampleWord(std::u16string_view aText, std::u16string_view aWord);
 
 // The sample for a cell aCellWidth pixels wide (after the cell's indent). The text is
