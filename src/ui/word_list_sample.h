@@ -28,6 +28,10 @@ struct TSample {
 // exclusion options' whole-word test differs: letters only, exact case.)
 std::size_t FindSampleWord(std::u16string_view aText, std::u16string_view aWord);
 
+// The text as one line: every control character (line breaks, tabs) becomes a space, one
+// for one, so that positions in it stay those of the text.
+std::u16string OneLine(std::u16string_view aText);
+
 // The sample for a cell aCellWidth pixels wide (after the cell's indent). The text is
 // measured only when the whole of it might not fit.
 TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, std::int32_t aCellWidth,
