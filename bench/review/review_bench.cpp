@@ -3,6 +3,10 @@
 // after OK (StoreResults). Each size runs with as many stored decisions as unknown
 // words, half of them for words of this run, so that doubling the size shows whether a
 // cost grows with the product of the two lists' lengths or with their sum.
+// The class moves (DiscardWhere, AcceptWhere) run on the same sizes, half the words in
+// capitals and every tenth row selected, beside the same moves made one word at a time
+// (MoveToExcluded per row, as a literal reading of the commands does), which is timed up
+// to 50,000 words only: it grows with the square of the size.
 //
 //   review_bench [SIZE...]      (default: 25000 50000 100000)
 #include <chrono>
@@ -16,6 +20,7 @@
 #include "model/unknown_word_list.h"
 #include "ui/headless_review_view.h"
 #include "ui/speller_confirm_dialog.h"
+#include "ui/word_class.h"
 
 namespace {
 
@@ -93,6 +98,86 @@ TFigures Measure(std::int32_t aSize) {
   return figures;
 }
 
+// Distinct words, every second one in capitals.
+qv::TSegmentList MixedCaseSegments(std::int32_t aSize) {
+  qv::TSegmentList segments;
+  for (std::int32_t i = 0; i < aSize; ++i) {
+    std::u16string word = WordFor(i);
+    if (i % 2 == 1) {
+      for (char16_t& c : word)
+        c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    segments.push_back(std::make_unique<qv::TSegmentData>(i + 1, u"", word));
+  }
+  return segments;
+}
+
+struct TMoveFigures {
+  double discardUpper, acceptAll, discardAll, acceptUpper;
+  double singleDiscardUpper;  // negative when not measured
+};
+
+void Expect(bool aCondition, const char* aWhat) {
+  if (!aCondition) {
+    std::fprintf(stderr, "unexpected lists after %s\n", aWhat);
+    std::exit(1);
+  }
+}
+
+void SelectEveryTenthRow(qv::TSpellerConfirmDialog& aDialog) {
+  for (std::int32_t i = 0; i < aDialog.RowCount(); i += 10)
+    aDialog.SetRowSelected(i, true);
+  aDialog.SetFocusedRow(aDialog.RowCount() / 2);
+}
+
+TMoveFigures MeasureMoves(std::int32_t aSize) {
+  const qv::TSegmentList segments = MixedCaseSegments(aSize);
+  const std::int32_t upper = aSize / 2;
+  qv::TReviewOptions options;
+  options.WorkingMode = qv::wmDiscard;
+  TMoveFigures figures{};
+  {
+    qv::THeadlessReviewView view;
+    qv::TSpellerConfirmDialog dialog(view);
+    dialog.Prepare(options, segments, nullptr, nullptr, std::make_shared<TListSpeller>());
+    dialog.RunCheck(false);
+    SelectEveryTenthRow(dialog);
+    TStopwatch discardUpper;
+    dialog.DiscardWhere(qv::mcUpperCase);
+    figures.discardUpper = discardUpper.Seconds();
+    Expect(dialog.Excluded().Count() == upper, "DiscardWhere(upper case)");
+    TStopwatch acceptAll;
+    dialog.AcceptWhere(qv::mcAll);
+    figures.acceptAll = acceptAll.Seconds();
+    Expect(dialog.RowCount() == aSize, "AcceptWhere(all)");
+    SelectEveryTenthRow(dialog);
+    TStopwatch discardAll;
+    dialog.DiscardWhere(qv::mcAll);
+    figures.discardAll = discardAll.Seconds();
+    Expect(dialog.Excluded().Count() == aSize, "DiscardWhere(all)");
+    TStopwatch acceptUpper;
+    dialog.AcceptWhere(qv::mcUpperCase);
+    figures.acceptUpper = acceptUpper.Seconds();
+    Expect(dialog.RowCount() == upper, "AcceptWhere(upper case)");
+  }
+  figures.singleDiscardUpper = -1;
+  if (aSize <= 50000) {
+    qv::THeadlessReviewView view;
+    qv::TSpellerConfirmDialog dialog(view);
+    dialog.Prepare(options, segments, nullptr, nullptr, std::make_shared<TListSpeller>());
+    dialog.RunCheck(false);
+    TStopwatch single;
+    for (std::int32_t i = dialog.RowCount() - 1; i >= 0; --i) {
+      const qv::TUnknownWord* word = dialog.UnknownWords()[i];
+      if (qv::IsOfMoveClass(qv::mcUpperCase, word->Text(), *word))
+        dialog.MoveToExcluded(i);
+    }
+    figures.singleDiscardUpper = single.Seconds();
+    Expect(dialog.Excluded().Count() == upper, "single moves");
+  }
+  return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +191,16 @@ int main(int argc, char** argv) {
   for (std::int32_t size : sizes) {
     const TFigures f = Measure(size);
     std::printf("%10d %12.3f %12.3f %14.3f\n", size, f.runCheck, f.swapLists, f.storeResults);
+  }
+  std::printf("\n%10s %14s %12s %14s %14s %18s  (seconds; half the words in capitals)\n", "words",
+              "Discard upper", "Accept all", "Discard all", "Accept upper", "one by one: upper");
+  for (std::int32_t size : sizes) {
+    const TMoveFigures f = MeasureMoves(size);
+    char single[32] = "-";
+    if (f.singleDiscardUpper >= 0)
+      std::snprintf(single, sizeof single, "%.3f", f.singleDiscardUpper);
+    std::printf("%10d %14.3f %12.3f %14.3f %14.3f %18s\n", size, f.discardUpper, f.acceptAll,
+                f.discardAll, f.acceptUpper, single);
   }
   return 0;
 }

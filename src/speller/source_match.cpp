@@ -36,12 +36,12 @@ bool QualifiesAt(std::u16string_view aText, std::size_t aPos, std::size_t aLengt
   return startsClean && endsClean;
 }
 
-// Searches occurrence after occurrence, each search starting one character after the
-// start of the previous occurrence.
-TWholeWordMatch Scan(std::u16string_view aWord, std::u16string_view aText) {
+// Searches occurrence after occurrence from aFrom on, each search starting one character
+// after the start of the previous occurrence.
+TWholeWordMatch Scan(std::u16string_view aWord, std::u16string_view aText, std::size_t aFrom = 0) {
   if (aWord.empty())
     return {};
-  for (std::size_t pos = aText.find(aWord); pos != std::u16string_view::npos;
+  for (std::size_t pos = aText.find(aWord, aFrom); pos != std::u16string_view::npos;
        pos = aText.find(aWord, pos + 1)) {
     if (QualifiesAt(aText, pos, aWord.size()))
       return {true, static_cast<std::int32_t>(pos) + 1};
@@ -72,6 +72,11 @@ bool TargetMatchesSource(std::u16string_view aSource, std::u16string_view aTarge
 
 TWholeWordMatch FindWholeWord(std::u16string_view aWord, std::u16string_view aText) {
   return Scan(aWord, UpToNul(aText));
+}
+
+TWholeWordMatch FindWholeWord(std::u16string_view aWord, std::u16string_view aText,
+                              std::size_t aFrom) {
+  return Scan(aWord, UpToNul(aText), aFrom);
 }
 
 // The text is cut at its NUL on the first search: most targets need no search in their

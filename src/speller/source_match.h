@@ -22,6 +22,10 @@ struct TWholeWordMatch {
 // The first occurrence of aWord in aText (which ends at its first NUL) that no letter
 // touches on either side; the comparison is exact.
 TWholeWordMatch FindWholeWord(std::u16string_view aWord, std::u16string_view aText);
+// The same, looking only at occurrences that start at aFrom (0-based) or later; the
+// character before aFrom still bounds a word there.
+TWholeWordMatch FindWholeWord(std::u16string_view aWord, std::u16string_view aText,
+                              std::size_t aFrom);
 
 // FindWholeWord over one text, many times: the text's letter runs are indexed once, so
 // each search costs about the length of the word instead of the length of the text.

@@ -46,6 +46,19 @@ void THeadlessReviewView::ShowExclusionOptions(TQVSpellerOptions aOptions) {
   FFrameOptions = aOptions;
 }
 
+void THeadlessReviewView::FocusWordList() {
+  FHasFocusedList = true;
+  FFocusedList = rlWordList;
+}
+
+void THeadlessReviewView::FocusLastActiveList(TReviewList aWhenNone) {
+  // Without windows both lists count as visible.
+  if (!FHasFocusedList) {
+    FHasFocusedList = true;
+    FFocusedList = aWhenNone;
+  }
+}
+
 std::int32_t THeadlessReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
   ++FShowModalCount;
   for (const TReviewStep& step : FScript) {
@@ -58,6 +71,12 @@ std::int32_t THeadlessReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
         break;
       case TReviewStep::raAcceptWord:
         aDialog.AcceptWord(step.Word);
+        break;
+      case TReviewStep::raDiscardClass:
+        aDialog.DiscardWhere(step.Class);
+        break;
+      case TReviewStep::raAcceptClass:
+        aDialog.AcceptWhere(step.Class);
         break;
       case TReviewStep::raRecheck:
         aDialog.SpellerCheck();

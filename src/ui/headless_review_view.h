@@ -9,6 +9,7 @@
 
 #include "model/review_options.h"
 #include "ui/review_view.h"
+#include "ui/word_class.h"
 
 namespace qv {
 
@@ -18,6 +19,8 @@ struct TReviewStep {
     raDiscardWord,     // DiscardWord(Word)
     raAcceptWord,      // AcceptWord(Word)
     raRecheck,         // the F5 re-check
+    raDiscardClass,    // DiscardWhere(Class)
+    raAcceptClass,     // AcceptWhere(Class)
     raCloseOk,
     raCloseCancel,
   };
@@ -25,6 +28,7 @@ struct TReviewStep {
   TAction Action = raCloseCancel;
   std::u16string Word;
   TWorkingMode Mode = wmAccept;
+  TMoveClass Class = mcAll;
 
   static TReviewStep SetWorkingMode(TWorkingMode aMode) { return {raSetWorkingMode, {}, aMode}; }
   static TReviewStep Discard(std::u16string aWord) {
@@ -32,6 +36,12 @@ struct TReviewStep {
   }
   static TReviewStep Accept(std::u16string aWord) {
     return {raAcceptWord, std::move(aWord), wmAccept};
+  }
+  static TReviewStep DiscardClass(TMoveClass aClass) {
+    return {raDiscardClass, {}, wmAccept, aClass};
+  }
+  static TReviewStep AcceptClass(TMoveClass aClass) {
+    return {raAcceptClass, {}, wmAccept, aClass};
   }
   static TReviewStep Recheck() { return {raRecheck, {}, wmAccept}; }
   static TReviewStep Ok() { return {raCloseOk, {}, wmAccept}; }
@@ -48,7 +58,7 @@ class THeadlessReviewView : public IReviewView {
   void BeginUpdate() override;
   void EndUpdate() override;
   void ListsChanged() override {}
-  void MakeRowVisible(std::int32_t) override {}
+  void MakeRowVisible(std::int32_t aRow) override { FRowsMadeVisible.push_back(aRow); }
   void ShowCheckProgress(std::int32_t aMaximum) override;
   void SetCheckProgress(std::int32_t aPosition) override;
   void HideCheckProgress() override;
@@ -56,7 +66,8 @@ class THeadlessReviewView : public IReviewView {
   void RelayoutWordList() override {}
   void WorkingModeChanged(TWorkingMode aMode) override;
   void ShowExclusionOptions(TQVSpellerOptions aOptions) override;
-  void FocusWordList() override {}
+  void FocusWordList() override;
+  void FocusLastActiveList(TReviewList aWhenNone) override;
   std::int32_t ShowModal(TSpellerConfirmDialog& aDialog) override;
 
   // What a window would show.
@@ -74,6 +85,12 @@ class THeadlessReviewView : public IReviewView {
   // Every mode the captions were changed to, in order.
   const std::vector<TWorkingMode>& ModeChanges() const { return FModeChanges; }
   TQVSpellerOptions FrameOptions() const { return FFrameOptions; }
+  // The list a window's keyboard focus would be in; none until one is focused. A list
+  // focused once stays the one FocusLastActiveList returns to.
+  bool HasFocusedList() const { return FHasFocusedList; }
+  TReviewList FocusedList() const { return FFocusedList; }
+  // Every row MakeRowVisible was asked for, in order.
+  const std::vector<std::int32_t>& RowsMadeVisible() const { return FRowsMadeVisible; }
 
  private:
   TReviewScript FScript;
@@ -86,6 +103,9 @@ class THeadlessReviewView : public IReviewView {
   std::u16string FStatusText;
   std::vector<TWorkingMode> FModeChanges;
   TQVSpellerOptions FFrameOptions;
+  bool FHasFocusedList = false;
+  TReviewList FFocusedList = rlWordList;
+  std::vector<std::int32_t> FRowsMadeVisible;
 };
 
 }  // namespace qv

@@ -12,6 +12,9 @@ namespace qv {
 
 class TSpellerConfirmDialog;
 
+// The two lists of the review window.
+enum TReviewList : std::uint8_t { rlWordList, rlExcludedList };
+
 class IReviewView {
  public:
   virtual ~IReviewView() = default;
@@ -37,6 +40,9 @@ class IReviewView {
   // The options frame shows these exclusion options.
   virtual void ShowExclusionOptions(TQVSpellerOptions aOptions) = 0;
   virtual void FocusWordList() = 0;
+  // Gives the keyboard focus back to the list that had it last, or to aWhenNone when
+  // neither list has had it yet; nothing when that list is not visible.
+  virtual void FocusLastActiveList(TReviewList aWhenNone) = 0;
 
   // Shows the dialog modally; 1 for OK, 2 for Cancel or a closed window.
   virtual std::int32_t ShowModal(TSpellerConfirmDialog& aDialog) = 0;

@@ -24,18 +24,6 @@ std::u16string Decimal(std::uint32_t aValue) {
 
 }  // namespace
 
-// Suspends repainting of both lists for its lifetime, exceptions included.
-class TSpellerConfirmDialog::TUpdateScope {
- public:
-  explicit TUpdateScope(IReviewView& aView) : FView(aView) { FView.BeginUpdate(); }
-  ~TUpdateScope() { FView.EndUpdate(); }
-  TUpdateScope(const TUpdateScope&) = delete;
-  TUpdateScope& operator=(const TUpdateScope&) = delete;
-
- private:
-  IReviewView& FView;
-};
-
 TSpellerConfirmDialog::TSpellerConfirmDialog(IReviewView& aView)
     : FView(aView), FUnknownWords([this](const TUnknownWord& a, const TUnknownWord& b) {
         return CompareWords(a, b);

@@ -6,19 +6,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "model/review_options.h"
+#include "model/segment_list.h"
 #include "model/speller.h"
 #include "model/unknown_word_list.h"
 #include "ui/excluded_list.h"
 #include "ui/review_view.h"
-#include "model/segment_list.h"
 #include "ui/unknown_word_sorted_list.h"
+#include "ui/word_class.h"
 
 namespace qv {
 
@@ -90,6 +93,28 @@ class TSpellerConfirmDialog {
   void MoveEntriesToUnknown(const std::vector<std::int32_t>& aEntries);
   void SwapLists();
 
+  // The bulk moves of the review's commands. Each moves its words as one batch, with the
+  // outcome of moving them one by one from the last row or entry to the first, and sets
+  // the selection, the focus mark and the keyboard focus as the command leaves them.
+  // A test of a word-list row: its caption and its word.
+  using TRowTest = std::function<bool(std::u16string_view aText, const TUnknownWord& aWord)>;
+  // A test of an excluded entry (its text, its word, its selection).
+  using TEntryTest = std::function<bool(const TExcludedEntry& aEntry)>;
+  // Moves every row that passes to the excluded list; the selected rows that stay keep
+  // their selection, and the focus mark stays on its word when that stays.
+  void DiscardWhere(const TRowTest& aTest);
+  void DiscardWhere(TMoveClass aClass);
+  // Moves every entry that passes back, sorts the word list and selects what arrived.
+  void AcceptWhere(const TEntryTest& aTest);
+  void AcceptWhere(TMoveClass aClass);
+  // "Discard Selected Words": the selected rows go; the row that takes the focused row's
+  // place (or the new last row) becomes selected and focused.
+  void DiscardSelection();
+  // "Accept Selected Words": AcceptWhere with the entries that are selected.
+  void AcceptSelection();
+  // "Accept All Words": every entry back, then the first row selected and focused.
+  void AcceptAll();
+
   // Sorts the unknown-word list by the current sort order.
   void SortWords();
   TSortColumn SortColumn() const { return FSortCol; }
@@ -106,6 +131,8 @@ class TSpellerConfirmDialog {
   const TUnknownWordSortedList& UnknownWords() const { return FUnknownWords; }
   const TExcludedList& Excluded() const { return FExcluded; }
   const TUnknownWordList& Pending() const { return FPending; }
+  // The speller of the review (the word list's suggestions tip asks it); may be null.
+  const IQVSpellerRef& Speller() const { return FSpeller; }
 
   // Word-list selection and focus mark. They belong to row positions, as in a virtual
   // list: a shorter list drops the rows past its end, the other rows keep theirs.
@@ -126,7 +153,17 @@ class TSpellerConfirmDialog {
   void SelectFirstItems();
 
  private:
-  class TUpdateScope;
+  // Suspends repainting of both lists for its lifetime, exceptions included.
+  class TUpdateScope {
+   public:
+    explicit TUpdateScope(IReviewView& aView) : FView(aView) { FView.BeginUpdate(); }
+    ~TUpdateScope() { FView.EndUpdate(); }
+    TUpdateScope(const TUpdateScope&) = delete;
+    TUpdateScope& operator=(const TUpdateScope&) = delete;
+
+   private:
+    IReviewView& FView;
+  };
 
   TUnknownWordList* ListOfMode() const;
   // The row count follows the unknown-word list; selection and focus past its end go.
@@ -134,6 +171,8 @@ class TSpellerConfirmDialog {
   void MoveWordsToExcluded(const std::vector<TUnknownWord*>& aWords);
   void MoveWordsToUnknown(const std::vector<TUnknownWord*>& aWords);
   bool CheckSegments();
+  // Row of each word of the unknown-word list, for lookups of many texts at once.
+  std::unordered_map<const TUnknownWord*, std::int32_t> RowsOfWords() const;
 
   IReviewView& FView;
   // A new dialog has had no change of mode yet: it starts in wmDiscard.

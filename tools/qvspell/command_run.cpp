@@ -1,6 +1,7 @@
 // qvspell run: a whole check run through the driver's handlers, as a host drives it, with a
 // scripted user in the review. The steps act in argument order after the first check;
-// the review closes with OK unless the last step is --cancel. One line per result,
+// the review closes with OK unless the last step is --cancel. --discard-upper and the
+// like move a class of words at once. One line per result,
 // "id<TAB>word", in the order the driver hands them out. The stored run state is the real
 // one, in the temporary folder.
 #include <exception>
@@ -27,6 +28,31 @@
 namespace qv::tools {
 
 namespace {
+
+// The class moves, as the review's ▼ menus run them.
+struct ClassStep {
+  std::u16string_view name;
+  TReviewStep step;
+};
+
+const ClassStep kClassSteps[] = {
+    {u"--discard-upper", TReviewStep::DiscardClass(mcUpperCase)},
+    {u"--discard-upper-in-source", TReviewStep::DiscardClass(mcUpperCaseInSource)},
+    {u"--discard-abbreviations", TReviewStep::DiscardClass(mcAbbreviation)},
+    {u"--discard-all", TReviewStep::DiscardClass(mcAll)},
+    {u"--accept-upper", TReviewStep::AcceptClass(mcUpperCase)},
+    {u"--accept-upper-in-source", TReviewStep::AcceptClass(mcUpperCaseInSource)},
+    {u"--accept-abbreviations", TReviewStep::AcceptClass(mcAbbreviation)},
+    {u"--accept-all", TReviewStep::AcceptClass(mcAll)},
+};
+
+const ClassStep* FindClassStep(std::u16string_view aArg) {
+  for (const ClassStep& step : kClassSteps) {
+    if (step.name == aArg)
+      return &step;
+  }
+  return nullptr;
+}
 
 int Fail(const std::string& aMessage) {
   WriteError(aMessage);
@@ -103,11 +129,14 @@ int RunRun(const std::vector<std::u16string>& aArgs) {
       case ArgOutcome::NotMine:
         break;
     }
+    const ClassStep* classStep = FindClassStep(arg);
     const bool isStep = arg == u"--mode" || arg == u"--discard" || arg == u"--accept" ||
-                        arg == u"--recheck" || arg == u"--cancel";
+                        arg == u"--recheck" || arg == u"--cancel" || classStep != nullptr;
     if (isStep && cancelled)
       return Fail("--cancel must be the last step");
-    if (arg == u"--mode") {
+    if (classStep != nullptr) {
+      script.push_back(classStep->step);
+    } else if (arg == u"--mode") {
       const std::optional<std::u16string> mode = args.Value();
       if (mode == u"accept") {
         script.push_back(TReviewStep::SetWorkingMode(wmAccept));

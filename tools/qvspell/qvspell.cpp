@@ -25,7 +25,8 @@ constexpr Command kCommands[] = {
     {u"suggest", RunSuggest, "qvspell suggest [--dict DIR] WORD"},
     {u"run", RunRun,
      "qvspell run [--options N] [--dict DIR] [--addendums DIR] [--mode accept|discard] "
-     "[--discard WORD] [--accept WORD] [--recheck]... [--cancel] FILE"},
+     "[--discard WORD] [--accept WORD] [--(discard|accept)-(upper|upper-in-source|"
+     "abbreviations|all)] [--recheck]... [--cancel] FILE"},
 };
 
 // One line, like every error of qvspell.

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/win32/activation_context.h"
-#include "ui/win32/dpi.h"
-#include "ui/win32/font.h"
+#include "ui/win32/forms/dpi.h"
+#include "ui/win32/forms/font.h"
 #include "ui/win32/message_pump.h"
 
 namespace qv::forms {

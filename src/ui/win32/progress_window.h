@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "ui/progress_view.h"
-#include "ui/win32/handles.h"
-#include "ui/win32/window.h"
+#include "ui/win32/forms/handles.h"
+#include "ui/win32/forms/window.h"
 
 namespace qv::forms {
 

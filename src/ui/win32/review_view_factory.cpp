@@ -1,11 +1,11 @@
 #include "ui/review_view_factory.h"
-#include "ui/headless_review_view.h"
+#include "ui/win32/review_window.h"
 
 namespace qv {
 
-// Until the review window lands, the review closes at once with Cancel (no results).
-std::unique_ptr<IReviewView> CreateDefaultReviewView(void*) {
-  return std::make_unique<THeadlessReviewView>(TReviewScript{TReviewStep::Cancel()});
+// The review window, owned by the host's window when there is one.
+std::unique_ptr<IReviewView> CreateDefaultReviewView(void* aOwner) {
+  return std::make_unique<forms::TReviewView>(static_cast<HWND>(aOwner));
 }
 
 }  // namespace qv

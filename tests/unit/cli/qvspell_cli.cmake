@@ -222,8 +222,45 @@ elseif(SCENARIO STREQUAL "run")
   settings_hex(accept7 01 7)
   expect_stored("after the accept-mode run" "${temp}" "${accept7}" "${teh_items}")
 
+  # The class moves. In classes.segments Qwxz stands in the source of QWXZ (not the same
+  # case), ZORBLAT in its source, and KWAAT in the source of one of its two segments.
+  set(classes "${FIXTURES}/classes.segments")
+  set(all "c2\tfrobl.\nc3\tfrobnicatz\nc4\tkwaat\nc4\tKWAAT\nc5\tKWAAT\nc2\tQWXZ\nc1\tZORBLAT\n")
+  foreach(case IN ITEMS
+      "none||${all}"
+      "upper|--discard-upper|c2\tfrobl.\nc3\tfrobnicatz\nc4\tkwaat\n"
+      "upper also in the source|--discard-upper-in-source|c2\tfrobl.\nc3\tfrobnicatz\nc4\tkwaat\nc4\tKWAAT\nc5\tKWAAT\nc2\tQWXZ\n"
+      "abbreviations|--discard-abbreviations|c3\tfrobnicatz\nc4\tkwaat\nc4\tKWAAT\nc5\tKWAAT\nc2\tQWXZ\nc1\tZORBLAT\n"
+      "all|--discard-all|"
+      "all, then upper back|--discard-all,--accept-upper|c4\tKWAAT\nc5\tKWAAT\nc2\tQWXZ\nc1\tZORBLAT\n"
+      "all, then upper also in the source back|--discard-all,--accept-upper-in-source|c1\tZORBLAT\n"
+      "all, then abbreviations back|--discard-all,--accept-abbreviations|c2\tfrobl.\n"
+      "all, then all back|--discard-all,--accept-all|${all}"
+      "accept mode|--mode,accept,--discard-upper-in-source|c1\tZORBLAT\n")
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts 0 what)
+    list(GET parts 1 steps)
+    string(REPLACE "," ";" steps "${steps}")
+    list(LENGTH parts length)
+    set(expected "")
+    if(length GREATER 2)
+      list(GET parts 2 expected)
+    endif()
+    string(REPLACE "\t" "	" expected "${expected}")
+    string(REPLACE "\n" "
+" expected "${expected}")
+    qvspell("${WORK}/classes" run --options 0 --mode discard ${steps} "${classes}")
+    expect_output("class moves: ${what}" "${expected}")
+    file(REMOVE_RECURSE "${WORK}/classes")
+  endforeach()
+  # The decisions of a class move are stored like single ones.
+  qvspell("${WORK}/classes" run --options 0 --mode discard --discard-upper "${classes}")
+  qvspell("${WORK}/classes" run "${classes}")
+  expect_output("after a class move, the next run" "c2\tfrobl.\nc3\tfrobnicatz\nc4\tkwaat\n")
+
   foreach(case IN ITEMS "run" "run|--mode|sideways|${segments}" "run|--discard"
                         "run|--cancel|--recheck|${segments}" "run|--cancel|--mode|accept|${segments}"
+                        "run|--cancel|--discard-all|${segments}" "run|--discard-caps|${segments}"
                         "run|--unknown|${segments}" "run|${WORK}/missing.segments")
     string(REPLACE "|" ";" args "${case}")
     qvspell("${WORK}/refused" ${args})

@@ -1,4 +1,4 @@
-#include "ui/win32/window.h"
+#include "ui/win32/forms/window.h"
 
 #include <commctrl.h>
 
@@ -8,19 +8,11 @@
 
 #include "platform/win32/activation_context.h"
 #include "ui/error_display.h"
+#include "ui/win32/forms/common_controls.h"
 
 namespace qv::forms {
 
 namespace {
-
-// The version 6 classes register with the context that is active when this runs.
-void EnsureCommonControls() {
-  static const bool initialised = [] {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    return InitCommonControlsEx(&controls) != FALSE;
-  }();
-  (void)initialised;
-}
 
 void RegisterWindowClass(const TWindowSpec& aSpec, WNDPROC aProcedure) {
   WNDCLASSEXW windowClass{};

@@ -1,4 +1,5 @@
-// Layouts are written in pixels at 96 dots per inch and scaled to the screen's.
+// Layouts are written in pixels at 96 dots per inch and scaled to the screen's or to a
+// window's own.
 #pragma once
 
 #include <windows.h>
@@ -19,5 +20,9 @@ class TDpiScale {
  private:
   int FDpi;
 };
+
+// The window's DPI: GetDpiForWindow where user32 has it (looked up at run time, as the
+// plug-in also runs on systems without it), else the screen's.
+int WindowDpi(HWND aWindow);
 
 }  // namespace qv::forms

@@ -1,0 +1,31 @@
+// Fonts by face name and point size or pixel height (sizes at 96 DPI scaled to the given
+// DPI), and text measured in them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "ui/win32/forms/handles.h"
+
+namespace qv::forms {
+
+struct TFontSpec {
+  std::wstring Face;
+  int Points = 0;  // used when Pixels is 0
+  int Pixels = 0;  // character height in pixels at 96 DPI
+  bool Bold = false;
+  bool Underline = false;
+};
+
+// Falls back to the system's choice when the face is missing, as Windows does.
+UniqueFont CreateFontByName(std::wstring_view aFaceName, int aPoints, int aDpi);
+UniqueFont CreateFontFromSpec(const TFontSpec& aSpec, int aDpi);
+
+SIZE MeasureText(HFONT aFont, std::wstring_view aText);
+
+// The face name a font was made with.
+std::wstring FontFace(HFONT aFont);
+
+}  // namespace qv::forms

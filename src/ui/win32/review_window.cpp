@@ -1,0 +1,880 @@
+#include "ui/win32/review_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/message_box.h"
+#include "speller/engine_messages.h"
+#include "ui/help_launcher.h"
+#include "ui/plugin_version.h"
+#include "ui/review_dialog_captions.h"
+#include "ui/review_dialog_font.h"
+#include "ui/speller_confirm_dialog.h"
+#include "ui/win32/about_box.h"
+#include "ui/win32/forms/font.h"
+#include "ui/win32/instance_view.h"
+#include "ui/win32/word_list_view.h"
+
+namespace qv::forms {
+
+namespace {
+
+// Sizes of the form at 96 DPI.
+constexpr SIZE kClientSize{675, 483};
+constexpr SIZE kMinimumSize{540, 360};
+constexpr int kRightPanelWidth = 80;
+constexpr int kSegmentPanelHeight = 139;
+constexpr int kSplitterHeight = 5;
+constexpr int kSplitterMinimum = 120;
+// The word-list panel at design size, which its right-anchored controls measure from.
+constexpr int kPanelWidth = kClientSize.cx - kRightPanelWidth;
+constexpr int kPanelBottomMargin = 6;
+constexpr int kWordListLeft = 5;
+constexpr int kWordListRightMargin = kPanelWidth - (5 + 393);
+constexpr int kArrowButtonRightOffset = kPanelWidth - 404;
+constexpr int kMenuButtonRightOffset = kPanelWidth - 428;
+constexpr int kExcludedRightOffset = kPanelWidth - 448;
+constexpr int kExcludedWidth = 140;
+constexpr int kOptionsFrameTop = 8;
+constexpr int kOptionsFrameHeight = 23;
+constexpr int kOptionsFrameRightMargin = kPanelWidth - (5 + 584);
+
+enum TControlId : int {
+  idWordList = 300,
+  idExcludedListBox,
+  idWordListLabel,
+  idExcludedLabel,
+};
+
+std::wstring Wide(std::u16string_view aText) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(aText.data()), aText.size());
+}
+
+TShortcut FormShortcut(qv::TShortcut aShortcut) {
+  return {aShortcut.Key, (aShortcut.Modifiers & smCtrl) != 0, (aShortcut.Modifiers & smShift) != 0,
+          (aShortcut.Modifiers & smAlt) != 0};
+}
+
+// Vista and later get the system's own dialog face.
+std::wstring FormFontFace() {
+  const DWORD version = GetVersion();
+  return LOBYTE(LOWORD(version)) >= 6 ? L"Segoe UI" : L"Tahoma";
+}
+
+// The width a label gives its caption: the accelerator mark takes no room.
+int CaptionWidth(HFONT aFont, std::u16string_view aCaption) {
+  std::wstring text;
+  for (std::size_t i = 0; i < aCaption.size(); ++i) {
+    if (aCaption[i] == u'&' && i + 1 < aCaption.size() && aCaption[i + 1] != u'&')
+      continue;
+    text.push_back(static_cast<wchar_t>(aCaption[i]));
+  }
+  return MeasureText(aFont, text).cx;
+}
+
+// The arrow buttons draw their glyphs in Arial of these pixel heights at 96 DPI.
+constexpr int kArrowGlyphPixels = 19;
+constexpr int kMenuGlyphPixels = 8;
+
+UniqueFont ArrowFont(int aPixels, int aDpi) {
+  return CreateFontFromSpec(TFontSpec{L"Arial", 0, aPixels, false, false}, aDpi);
+}
+
+// Drops the separators a left-out command leaves at an edge or doubled, and submenus left
+// empty, so that no menu shows a gap or an item that leads nowhere.
+std::vector<TMenuItem> Tidy(std::vector<TMenuItem> aItems) {
+  std::vector<TMenuItem> result;
+  for (TMenuItem& item : aItems) {
+    if (item.Kind == TMenuItem::TKind::Submenu) {
+      item.Items = Tidy(std::move(item.Items));
+      if (item.Items.empty())
+        continue;
+    }
+    if (item.Kind == TMenuItem::TKind::Separator &&
+        (result.empty() || result.back().Kind == TMenuItem::TKind::Separator)) {
+      continue;
+    }
+    result.push_back(std::move(item));
+  }
+  while (!result.empty() && result.back().Kind == TMenuItem::TKind::Separator)
+    result.pop_back();
+  return result;
+}
+
+}  // namespace
+
+TReviewWindow::TReviewWindow(HWND aOwner, TSpellerConfirmDialog& aModel,
+                             const TReviewViewState& aState)
+    : TForm([&] {
+        TFormSpec spec;
+        spec.ClassName = kClassName;
+        spec.Caption = Wide(ReviewDialogCaption());
+        spec.ClientSize96 = kClientSize;
+        spec.MinimumSize96 = kMinimumSize;
+        spec.WorkAreaPercent = 80;
+        spec.Sizeable = true;
+        spec.MaximizeBox = true;
+        spec.MinimizeBox = false;
+        spec.Owner = aOwner;
+        return spec;
+      }()),
+      FModel(aModel) {
+  CreateActions();
+  CreateControls();
+  CreateMenus();
+  ApplyModeCaptions(aState.ModeChangedTo.has_value(), FModel.WorkingMode());
+  ChangeFontSize(kReviewFontSizeAtCreation);
+  FStatusBar->SetText(Wide(aState.StatusText));
+  RefreshLists();
+}
+
+TReviewWindow::~TReviewWindow() {
+  // The child views go before the window that holds them.
+  FInstanceView.reset();
+  FWordList.reset();
+  DestroyHandle();
+}
+
+void TReviewWindow::CreateActions() {
+  for (const TReviewActionInfo& info : ReviewActions()) {
+    if (!info.Available)
+      continue;
+    TAction& action = Actions().Add(
+        {Wide(info.Name), Wide(info.Category), Wide(info.Caption), FormShortcut(info.Shortcut)});
+    FActions[info.Id] = &action;
+  }
+  const auto on = [this](TReviewAction aAction, std::function<void()> aHandler) {
+    FActions[aAction]->SetOnExecute(std::move(aHandler));
+  };
+  on(acDiscardSelection, [this] { FModel.DiscardSelection(); });
+  on(acDiscardMenu, [this] { OpenBelow(*FDiscardPopup, FDiscardButton->Handle()); });
+  on(acDiscardAll, [this] { FModel.DiscardWhere(mcAll); });
+  on(acDiscardUpper, [this] { FModel.DiscardWhere(mcUpperCase); });
+  on(acDiscardUpperInSource, [this] { FModel.DiscardWhere(mcUpperCaseInSource); });
+  on(acDiscardAbbreviations, [this] { FModel.DiscardWhere(mcAbbreviation); });
+  on(acAcceptSelection, [this] { FModel.AcceptSelection(); });
+  on(acAcceptAll, [this] { FModel.AcceptAll(); });
+  on(acAcceptMenu, [this] { OpenBelow(*FAcceptPopup, FAcceptButton->Handle()); });
+  on(acAcceptUpper, [this] { FModel.AcceptWhere(mcUpperCase); });
+  on(acAcceptUpperInSource, [this] { FModel.AcceptWhere(mcUpperCaseInSource); });
+  on(acAcceptAbbreviations, [this] { FModel.AcceptWhere(mcAbbreviation); });
+  on(acInstancePrevious, [this] { FInstanceView->ActionInstancePreviousExecute(); });
+  on(acInstanceNext, [this] { FInstanceView->ActionInstanceNextExecute(); });
+  on(acLayoutIncFontSize, [this] { ChangeFontSize(EnlargedFontSize(FFontSize)); });
+  on(acLayoutDecFontSize, [this] { ChangeFontSize(ReducedFontSize(FFontSize)); });
+  on(acLayoutSwapWorkingMode, [this] { SwapWorkingMode(); });
+  on(acSpellerCheck, [this] { FModel.SpellerCheck(); });
+  on(acHelpAbout, [this] { ShowAbout(); });
+  on(acHelpHelp, [] { ShowHelp(); });
+  Actions().SetOnUpdate([this] { MainActionListUpdate(); });
+}
+
+void TReviewWindow::CreateControls() {
+  const HFONT font = nullptr;  // every control takes the form's font in ChangeFontSize
+  FStatusBar = std::make_unique<TStatusBar>(Handle(), font);
+  Layout().Align(FStatusBar->Handle(), TAlign::Bottom);
+
+  // The main panel comes first in the tab order, the buttons on the right after it.
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  FMainPanel = std::make_unique<TPanel>(Handle(), client);
+  FRightPanel = std::make_unique<TPanel>(Handle(), ScaleRect(0, 0, kRightPanelWidth, 100),
+                                         TPanel::TBevel::RaisedInner);
+  Layout().Align(FRightPanel->Handle(), TAlign::Right);
+  Layout().Align(FMainPanel->Handle(), TAlign::Client);
+  Layout().Apply();
+
+  const HWND main = FMainPanel->Handle();
+  RECT mainClient{};
+  GetClientRect(main, &mainClient);
+  FWordListPanel = std::make_unique<TPanel>(main, mainClient);
+  FSegmentPanel = std::make_unique<TPanel>(
+      main,
+      RECT{0, mainClient.bottom - Scale(kSegmentPanelHeight), mainClient.right, mainClient.bottom});
+  FMainPanel->Layout().Align(FSegmentPanel->Handle(), TAlign::Bottom);
+  FSplitter = std::make_unique<TSplitter>(main, FMainPanel->Layout(), FSegmentPanel->Handle(),
+                                          kSplitterHeight, kSplitterMinimum);
+  FMainPanel->Layout().Align(FWordListPanel->Handle(), TAlign::Client);
+  FMainPanel->Layout().Apply();
+
+  // The word-list panel: each label just before the list it names, so that its
+  // accelerator reaches the list.
+  const HWND panel = FWordListPanel->Handle();
+  FOptionsFramePlace =
+      std::make_unique<TPanel>(panel, ScaleRect(5, kOptionsFrameTop, 584, kOptionsFrameHeight));
+  FWordListLabel = CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font);
+  SetWindowLongPtrW(FWordListLabel, GWLP_ID, idWordListLabel);
+  FWordList =
+      std::make_unique<TWordListView>(panel, idWordList, ScaleRect(5, 50, 393, 264), FModel);
+  const auto glyphFont = [this](int aPixels) { return ArrowFont(aPixels, Dpi()); };
+  FDiscardButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
+      panel, L"\u25BA", L"Discard selected words", ScaleRect(404, 48, 25, 25),
+      static_cast<int>(FActions[acDiscardSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
+  FDiscardMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
+      panel, Wide(ReviewActionInfo(acDiscardMenu).Caption), L"Discard words by kind",
+      ScaleRect(428, 48, 17, 25), static_cast<int>(FActions[acDiscardMenu]->CommandId()),
+      glyphFont(kMenuGlyphPixels)));
+  FAcceptButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
+      panel, L"\u25C4", L"Accept selected words", ScaleRect(404, 80, 25, 25),
+      static_cast<int>(FActions[acAcceptSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
+  FAcceptMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
+      panel, Wide(ReviewActionInfo(acAcceptMenu).Caption), L"Accept words by kind",
+      ScaleRect(428, 80, 17, 25), static_cast<int>(FActions[acAcceptMenu]->CommandId()),
+      glyphFont(kMenuGlyphPixels)));
+  FActions[acDiscardSelection]->BindButton(FDiscardButton->Handle(), false);
+  FActions[acAcceptSelection]->BindButton(FAcceptButton->Handle(), false);
+  FActions[acDiscardMenu]->BindButton(FDiscardMenuButton->Handle(), false);
+  FActions[acDiscardMenu]->BindCaptionSink(
+      [this](const std::wstring& aCaption) { FDiscardMenuButton->SetGlyph(aCaption); });
+  FActions[acAcceptMenu]->BindButton(FAcceptMenuButton->Handle(), false);
+  FActions[acAcceptMenu]->BindCaptionSink(
+      [this](const std::wstring& aCaption) { FAcceptMenuButton->SetGlyph(aCaption); });
+
+  FExcludedLabel = CreateLabel(panel, L"", ScaleRect(448, 32, 140, 16), font);
+  SetWindowLongPtrW(FExcludedLabel, GWLP_ID, idExcludedLabel);
+  // The model's order, not the box's own sorting; strings kept by the box so that
+  // type-ahead and screen readers work.
+  FExcludedListBox = FWordListPanel->AddControl(
+      L"LISTBOX", L"",
+      LBS_HASSTRINGS | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+          WS_TABSTOP,
+      WS_EX_CLIENTEDGE, ScaleRect(448, 50, kExcludedWidth, 264), idExcludedListBox, font);
+  FWordListPanel->SetOnResize([this] { LayoutWordListPanel(); });
+
+  FInstanceView = std::make_unique<TInstanceView>(FSegmentPanel->Handle(), FFont.get(), Dpi());
+  FSegmentPanel->SetOnResize([this] { FInstanceView->SegmentPanelResize(); });
+  FWordList->SetInstanceNumberSource([this] { return FInstanceView->InstanceNumber(); });
+  TWordListView::TEvents events;
+  events.OnDoubleClick = [this] { FActions[acDiscardSelection]->Execute(); };
+  FWordList->SetEvents(std::move(events));
+
+  const HWND right = FRightPanel->Handle();
+  FOkButton = CreateButton(right, L"OK", ScaleRect(8, 8, 65, 25), IDOK, font);
+  FCancelButton = CreateButton(right, L"Cancel", ScaleRect(8, 40, 65, 25), IDCANCEL, font);
+  FHelpButton =
+      CreateButton(right, Wide(ReviewActionInfo(acHelpHelp).Caption), ScaleRect(8, 71, 65, 25),
+                   static_cast<int>(FActions[acHelpHelp]->CommandId()), font);
+  FAboutButton =
+      CreateButton(right, Wide(ReviewActionInfo(acHelpAbout).Caption), ScaleRect(8, 102, 65, 25),
+                   static_cast<int>(FActions[acHelpAbout]->CommandId()), font);
+  SetDefaultButton(FOkButton);
+  SetCancelButton(FCancelButton);
+  SetButtonModalResult(FOkButton, mrOk);
+  SetButtonModalResult(FCancelButton, mrCancel);
+  FActions[acHelpHelp]->BindButton(FHelpButton);
+  FActions[acHelpAbout]->BindButton(FAboutButton);
+}
+
+void TReviewWindow::CreateMenus() {
+  const auto item = [this](TReviewAction aAction, std::wstring aName = {}) {
+    if (FActions[aAction] == nullptr)
+      return MenuSeparator();  // a left-out command; Tidy drops the gap
+    return MenuAction(*FActions[aAction], std::move(aName));
+  };
+  const auto settings = [&] {
+    return MenuSubmenu(L"Settings",
+                       {item(acLayoutIncFontSize), item(acLayoutDecFontSize), MenuSeparator(),
+                        item(acLayoutSwapWorkingMode), MenuSeparator(), item(acAddendumsDir)});
+  };
+  SetMainMenu(Tidy({
+      MenuSubmenu(L"Addendums", {item(acManageAddendums)}),
+      MenuSubmenu(L"Settings", {item(acLayoutSwapWorkingMode), item(acAddendumsDir)}),
+      MenuSubmenu(L"Help", {item(acHelpHelp), item(acHelpAbout)}),
+  }));
+  FMainPopup = &AddPopupMenu(Tidy({item(acInstancePrevious), item(acInstanceNext), MenuSeparator(),
+                                   item(acLayoutIncFontSize), item(acLayoutDecFontSize),
+                                   MenuSeparator(), item(acLayoutSwapWorkingMode)}));
+  FWordListPopup = &AddPopupMenu(Tidy({
+      item(acDiscardSelection, L"miWordListDiscardSelection"),
+      item(acDiscardAll, L"miWordListDiscardAll"),
+      MenuSubmenu(
+          L"Discard",
+          {item(acDiscardUpper), item(acDiscardUpperInSource), item(acDiscardAbbreviations)},
+          L"miWordListDiscard"),
+      MenuSeparator(),
+      item(acInstancePrevious),
+      item(acInstanceNext),
+      MenuSeparator(),
+      MenuSubmenu(L"Export",
+                  {item(acDiscardOpenMSWord), item(acDiscardOpenMSExcel), MenuSeparator(),
+                   item(acDiscardCopy)},
+                  L"miWordListExport"),
+      settings(),
+      MenuSeparator(),
+      item(acManageAddendums),
+  }));
+  FExcludedPopup = &AddPopupMenu(Tidy({
+      item(acAcceptSelection, L"miExcludedAcceptSelection"),
+      item(acAcceptAll, L"miExcludedAcceptAll"),
+      MenuSubmenu(L"Accept",
+                  {item(acAcceptUpper), item(acAcceptUpperInSource), item(acAcceptAbbreviations)},
+                  L"miExcludedAccept"),
+      MenuSeparator(),
+      item(acInstancePrevious),
+      item(acInstanceNext),
+      MenuSeparator(),
+      MenuSubmenu(L"Export",
+                  {item(acAcceptOpenMSWord), item(acAcceptOpenMSExcel), MenuSeparator(),
+                   item(acAcceptCopy)},
+                  L"miExcludedExport"),
+      settings(),
+      MenuSeparator(),
+      item(acManageAddendums),
+  }));
+  FDiscardPopup = &AddPopupMenu(
+      Tidy({item(acDiscardSelection), item(acDiscardAll), MenuSeparator(), item(acDiscardUpper),
+            item(acDiscardUpperInSource), item(acDiscardAbbreviations)}));
+  FAcceptPopup = &AddPopupMenu(
+      Tidy({item(acAcceptSelection), item(acAcceptAll), MenuSeparator(), item(acAcceptUpper),
+            item(acAcceptUpperInSource), item(acAcceptAbbreviations)}));
+  SetContextMenu(FWordList->Handle(), *FWordListPopup, [this] {
+    POINT point = FWordList->ContextMenuPoint();
+    ScreenToClient(FWordList->Handle(), &point);
+    return point;
+  });
+  SetContextMenu(FExcludedListBox, *FExcludedPopup, [this] { return ExcludedCaretPoint(); });
+  SetFormContextMenu(*FMainPopup);
+}
+
+void TReviewWindow::ApplyModeCaptions(bool aModeChanged, TWorkingMode aMode) {
+  const TModeCaptions captions = aModeChanged ? ModeCaptions(aMode) : FormModeCaptions();
+  const auto set = [](TMenu& aMenu, const wchar_t* aName, const std::u16string& aCaption,
+                      bool aVisible = true) {
+    if (TMenuItem* item = aMenu.Find(aName)) {
+      item->Caption = Wide(aCaption);
+      item->Visible = aVisible;
+    }
+  };
+  set(*FWordListPopup, L"miWordListDiscardSelection", captions.WordListDiscardSelection);
+  set(*FWordListPopup, L"miWordListDiscardAll", captions.WordListDiscardAll);
+  set(*FWordListPopup, L"miWordListDiscard", captions.WordListDiscard,
+      captions.WordListDiscardVisible);
+  set(*FExcludedPopup, L"miExcludedAcceptSelection", captions.ExcludedAcceptSelection);
+  set(*FExcludedPopup, L"miExcludedAcceptAll", captions.ExcludedAcceptAll);
+  set(*FExcludedPopup, L"miExcludedAccept", captions.ExcludedAccept);
+  for (TReviewAction action : {acDiscardUpper, acDiscardUpperInSource, acDiscardAbbreviations})
+    FActions[action]->SetVisible(captions.DiscardClassesVisible);
+}
+
+void TReviewWindow::ChangeFontSize(int aSize) {
+  FFontSize = aSize;
+  UniqueFont font = CreateFontByName(FormFontFace(), aSize, Dpi());
+  const HFONT handle = font.get();
+  for (HWND control : {FWordListLabel, FExcludedLabel, FExcludedListBox, FOkButton, FCancelButton,
+                       FHelpButton, FAboutButton, FStatusBar->Handle()}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
+  }
+  FWordList->SetFont(handle);
+  FInstanceView->SetFont(handle, Dpi());
+  // The controls have let go of the old font now.
+  FFont = std::move(font);
+  LayoutWordListPanel();
+  UpdateExcludedLabel();
+  FInstanceView->SegmentPanelResize();
+  // Every control repaints in the new font, and nothing stays where a label was before.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TReviewWindow::LayoutWordListPanel() {
+  if (!FWordList || !FFont)
+    return;
+  RECT client{};
+  GetClientRect(FWordListPanel->Handle(), &client);
+  const int width = client.right;
+  const int height = client.bottom;
+  const RECT frame{Scale(5), Scale(kOptionsFrameTop), width - Scale(kOptionsFrameRightMargin),
+                   Scale(kOptionsFrameTop + kOptionsFrameHeight)};
+  SetChildBounds(FOptionsFramePlace->Handle(), frame);
+  // The labels sit below the options frame, the lists just below the labels; the lists'
+  // bottoms stay where they are.
+  const int labelTop = frame.bottom + Scale(8);
+  const int labelHeight = MeasureText(FFont.get(), L"Ay").cy;
+  const int listTop = labelTop + labelHeight + Scale(3);
+  const int listBottom = std::max(listTop + Scale(20), height - Scale(kPanelBottomMargin));
+  const int wordListLabelWidth = CaptionWidth(FFont.get(), u"&Unknown Words") + Scale(4);
+  SetChildBounds(FWordListLabel,
+                 {Scale(8), labelTop, Scale(8) + wordListLabelWidth, labelTop + labelHeight});
+  SetChildBounds(FWordList->Handle(),
+                 {Scale(kWordListLeft), listTop, width - Scale(kWordListRightMargin), listBottom});
+  const int arrowLeft = width - Scale(kArrowButtonRightOffset);
+  const int menuLeft = width - Scale(kMenuButtonRightOffset);
+  const int buttonSize = Scale(25);
+  SetChildBounds(FDiscardButton->Handle(),
+                 {arrowLeft, listTop, arrowLeft + buttonSize, listTop + buttonSize});
+  SetChildBounds(FDiscardMenuButton->Handle(),
+                 {menuLeft, listTop, menuLeft + Scale(17), listTop + buttonSize});
+  const int acceptTop = listTop + Scale(32);
+  SetChildBounds(FAcceptButton->Handle(),
+                 {arrowLeft, acceptTop, arrowLeft + buttonSize, acceptTop + buttonSize});
+  SetChildBounds(FAcceptMenuButton->Handle(),
+                 {menuLeft, acceptTop, menuLeft + Scale(17), acceptTop + buttonSize});
+  const int excludedLeft = width - Scale(kExcludedRightOffset);
+  RECT label = ChildBounds(FExcludedLabel);
+  SetChildBounds(FExcludedLabel, {excludedLeft, labelTop, excludedLeft + (label.right - label.left),
+                                  labelTop + labelHeight});
+  SetChildBounds(FExcludedListBox,
+                 {excludedLeft, listTop, excludedLeft + Scale(kExcludedWidth), listBottom});
+  RedrawWindow(FWordListPanel->Handle(), nullptr, nullptr,
+               RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TReviewWindow::UpdateExcludedLabel() {
+  const HFONT font = FFont.get();
+  const RECT box = ChildBounds(FExcludedListBox);
+  const std::u16string_view caption = FitExcludedLabelCaption(
+      FModel.WorkingMode(), box.right - box.left,
+      [font](std::u16string_view aCaption) { return CaptionWidth(font, aCaption); });
+  SetWindowTextW(FExcludedLabel, Wide(caption).c_str());
+  RECT label = ChildBounds(FExcludedLabel);
+  label.right = label.left + CaptionWidth(font, caption);
+  SetChildBounds(FExcludedLabel, label);
+}
+
+void TReviewWindow::WorkingModeChanged(TWorkingMode aMode) {
+  UpdateExcludedLabel();
+  ApplyModeCaptions(true, aMode);
+}
+
+void TReviewWindow::SwapWorkingMode() {
+  const TWorkingMode mode = SwappedWorkingMode(FModel.WorkingMode());
+  FModel.SetWorkingMode(mode);
+  // The lists are exchanged and shown before the message tells the user why.
+  UpdateWindow(Handle());
+  const HWND focused = GetFocus();
+  platform::ShowMessage(WorkingModeMessage(mode), kSpellerMessageTitle,
+                        platform::MessageIcon::Information);
+  // A box without owner hands the activation to no one when it closes (Wine does so); the
+  // user goes on where the command was given.
+  if (GetActiveWindow() != Handle())
+    SetActiveWindow(Handle());
+  if (focused != nullptr && IsChild(Handle(), focused))
+    SetFocus(focused);
+}
+
+void TReviewWindow::ShowAbout() {
+  FActivation.OwnWindowOpening();
+  TBaseAboutDialog::Execute(Handle(), 0, {});
+}
+
+void TReviewWindow::OpenBelow(TMenu& aMenu, HWND aArrowButton) {
+  RECT button{};
+  GetWindowRect(aArrowButton, &button);
+  aMenu.PopupAt(Handle(), POINT{button.left + 1, button.bottom + 1});
+}
+
+void TReviewWindow::FormActivate() {
+  // Only the first showing and the return from one of the plug-in's own windows; a
+  // message box closing, or switching back from another program, keeps what the user set.
+  if (!FActivation.Activated())
+    return;
+  ChangeFontSize(kReviewFontSizeAtActivation);
+  const TActiveList focus = ApplyActivationSelection(FModel);
+  RefreshLists();
+  FocusList(focus);
+}
+
+TActiveList TReviewWindow::ListOfWindow(HWND aWindow) const {
+  if (aWindow != nullptr && aWindow == FWordList->Handle())
+    return TActiveList::WordList;
+  if (aWindow != nullptr && aWindow == FExcludedListBox)
+    return TActiveList::ExcludedList;
+  return TActiveList::None;
+}
+
+void TReviewWindow::FocusChanged(HWND aLost, HWND aGained) {
+  const TActiveList lost = ListOfWindow(aLost);
+  const TActiveList gained = ListOfWindow(aGained);
+  if (lost != TActiveList::None)
+    RemoveListShortcuts(FFocus.Leave(lost));
+  if (gained != TActiveList::None) {
+    if (gained == TActiveList::ExcludedList)
+      ReadExcludedSelection();
+    AssignListShortcuts(FFocus.Enter(gained));
+  }
+}
+
+void TReviewWindow::AssignListShortcuts(std::span<const TListShortcut> aShortcuts) {
+  for (const TListShortcut& s : aShortcuts) {
+    if (TAction* action = FActions[s.Action])
+      action->SetShortcut(FormShortcut(s.Shortcut));
+  }
+}
+
+void TReviewWindow::RemoveListShortcuts(std::span<const TListShortcut> aShortcuts) {
+  for (const TListShortcut& s : aShortcuts) {
+    TAction* action = FActions[s.Action];
+    if (action != nullptr && action->Shortcut() == FormShortcut(s.Shortcut))
+      action->SetShortcut({});
+  }
+}
+
+void TReviewWindow::FocusList(TActiveList aList) {
+  const HWND list = aList == TActiveList::ExcludedList ? FExcludedListBox : FWordList->Handle();
+  if (IsWindowVisible(list))
+    SetFocus(list);
+}
+
+void TReviewWindow::FocusLastActiveList(TReviewList aWhenNone) {
+  TActiveList list = FFocus.ActiveList();
+  if (list == TActiveList::None)
+    list = aWhenNone == rlExcludedList ? TActiveList::ExcludedList : TActiveList::WordList;
+  FocusList(list);
+}
+
+void TReviewWindow::MainActionListUpdate() {
+  if (SelectionFollowsFocusMark(FModel))
+    FWordList->Refresh();
+  FWordList->CheckColumnFit();
+  const TReviewEnablingState state = ReviewEnablingStateOf(FModel, FFontSize);
+  for (const TReviewActionInfo& info : ReviewActions()) {
+    if (TAction* action = FActions[info.Id])
+      action->SetEnabled(ReviewActionEnabled(info.Id, state));
+  }
+  if (TMenuItem* item = FWordListPopup->Find(L"miWordListDiscard"))
+    item->Enabled = ReviewSubmenuEnabled(smWordListDiscard, state);
+  if (TMenuItem* item = FExcludedPopup->Find(L"miExcludedAccept"))
+    item->Enabled = ReviewSubmenuEnabled(smExcludedAccept, state);
+  if (FInstanceView->Refresh(FModel, FFocus.ActiveList()) && FWordList->HasFocus())
+    FWordList->Repaint();
+}
+
+void TReviewWindow::BeginUpdate() {
+  if (FUpdateDepth++ == 0) {
+    FWordList->BeginUpdate();
+    SendMessageW(FExcludedListBox, WM_SETREDRAW, FALSE, 0);
+  }
+}
+
+void TReviewWindow::EndUpdate() {
+  if (FUpdateDepth == 0 || --FUpdateDepth > 0)
+    return;
+  if (FRefreshPending)
+    RefreshLists();
+  FWordList->EndUpdate();
+  SendMessageW(FExcludedListBox, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(FExcludedListBox, nullptr, TRUE);
+}
+
+void TReviewWindow::ListsChanged() {
+  if (FUpdateDepth > 0)
+    FRefreshPending = true;
+  else
+    RefreshLists();
+}
+
+void TReviewWindow::MakeRowVisible(std::int32_t aRow) {
+  if (FUpdateDepth > 0)
+    FRowToShow = aRow;
+  else
+    FWordList->MakeRowVisible(aRow);
+}
+
+void TReviewWindow::RefreshLists() {
+  FRefreshPending = false;
+  FWordList->Refresh();
+  RefreshExcludedList();
+  if (FRowToShow) {
+    FWordList->MakeRowVisible(*FRowToShow);
+    FRowToShow.reset();
+  }
+}
+
+void TReviewWindow::RefreshExcludedList() {
+  const TExcludedList& excluded = FModel.Excluded();
+  const std::size_t count = static_cast<std::size_t>(excluded.Count());
+  const auto same = [&](std::size_t aShown, std::size_t aEntry) {
+    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(aEntry)];
+    return FShownEntries[aShown].Word == entry.Word && FShownEntries[aShown].Text == entry.Text;
+  };
+  // Most changes add or remove a run of entries: keep what stands before and after it.
+  std::size_t prefix = 0;
+  while (prefix < FShownEntries.size() && prefix < count && same(prefix, prefix))
+    ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < FShownEntries.size() - prefix && suffix < count - prefix &&
+         same(FShownEntries.size() - 1 - suffix, count - 1 - suffix)) {
+    ++suffix;
+  }
+  const std::size_t removed = FShownEntries.size() - prefix - suffix;
+  const std::size_t added = count - prefix - suffix;
+  const bool redraw = FUpdateDepth == 0;
+  if (redraw)
+    SendMessageW(FExcludedListBox, WM_SETREDRAW, FALSE, 0);
+  const auto text = [&](std::size_t aEntry) {
+    return reinterpret_cast<LPARAM>(excluded[static_cast<std::int32_t>(aEntry)].Text.c_str());
+  };
+  if (removed + added > prefix + suffix) {
+    // Mostly new: one pass over an emptied box.
+    SendMessageW(FExcludedListBox, LB_RESETCONTENT, 0, 0);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < count; ++i)
+      characters += excluded[static_cast<std::int32_t>(i)].Text.size() + 1;
+    SendMessageW(FExcludedListBox, LB_INITSTORAGE, count, characters * sizeof(wchar_t));
+    for (std::size_t i = 0; i < count; ++i)
+      SendMessageW(FExcludedListBox, LB_ADDSTRING, 0, text(i));
+  } else {
+    for (std::size_t i = 0; i < removed; ++i)
+      SendMessageW(FExcludedListBox, LB_DELETESTRING, prefix, 0);
+    for (std::size_t i = 0; i < added; ++i)
+      SendMessageW(FExcludedListBox, LB_INSERTSTRING, prefix + i, text(prefix + i));
+  }
+  FShownEntries.resize(count);
+  for (std::size_t i = prefix; i < count - suffix; ++i) {
+    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(i)];
+    FShownEntries[i] = {entry.Word, entry.Text};
+  }
+  for (std::size_t i = count - suffix; i < count; ++i) {
+    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(i)];
+    FShownEntries[i] = {entry.Word, entry.Text};
+  }
+  // A class move selects every entry it brought: ranges cost one message each.
+  SendMessageW(FExcludedListBox, LB_SETSEL, FALSE, -1);
+  for (std::int32_t i = 0; i < excluded.Count();) {
+    if (!excluded[i].Selected) {
+      ++i;
+      continue;
+    }
+    std::int32_t last = i;
+    while (last + 1 < excluded.Count() && excluded[last + 1].Selected)
+      ++last;
+    SendMessageW(FExcludedListBox, LB_SELITEMRANGEEX, static_cast<WPARAM>(i), last);
+    i = last + 1;
+  }
+  if (excluded.ItemIndex() >= 0)
+    SendMessageW(FExcludedListBox, LB_SETCARETINDEX, static_cast<WPARAM>(excluded.ItemIndex()),
+                 FALSE);
+  if (redraw) {
+    SendMessageW(FExcludedListBox, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(FExcludedListBox, nullptr, TRUE);
+  }
+}
+
+void TReviewWindow::ReadExcludedSelection() {
+  const auto count = static_cast<int>(SendMessageW(FExcludedListBox, LB_GETSELCOUNT, 0, 0));
+  std::vector<int> selected(static_cast<std::size_t>(std::max(count, 0)));
+  if (count > 0) {
+    SendMessageW(FExcludedListBox, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                 reinterpret_cast<LPARAM>(selected.data()));
+  }
+  FModel.ClearExcludedSelection();
+  for (int index : selected)
+    FModel.SetExcludedSelected(index, true);
+  if (FModel.Excluded().Count() > 0) {
+    FModel.SetExcludedItemIndex(
+        static_cast<std::int32_t>(SendMessageW(FExcludedListBox, LB_GETCARETINDEX, 0, 0)));
+  }
+}
+
+void TReviewWindow::ExcludedListBoxDblClick() {
+  // LB_ITEMFROMPOINT answers in 16 bits; the top index and the item height do not.
+  const DWORD position = GetMessagePos();
+  POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  ScreenToClient(FExcludedListBox, &point);
+  const auto top = static_cast<long long>(SendMessageW(FExcludedListBox, LB_GETTOPINDEX, 0, 0));
+  const auto itemHeight =
+      static_cast<long long>(SendMessageW(FExcludedListBox, LB_GETITEMHEIGHT, 0, 0));
+  if (point.y < 0 || itemHeight <= 0)
+    return;
+  const long long entry = top + point.y / itemHeight;
+  if (entry < FModel.Excluded().Count())
+    FActions[acAcceptSelection]->Execute();
+}
+
+POINT TReviewWindow::ExcludedCaretPoint() const {
+  const auto caret = static_cast<long long>(SendMessageW(FExcludedListBox, LB_GETCARETINDEX, 0, 0));
+  const auto top = static_cast<long long>(SendMessageW(FExcludedListBox, LB_GETTOPINDEX, 0, 0));
+  const auto itemHeight =
+      static_cast<long long>(SendMessageW(FExcludedListBox, LB_GETITEMHEIGHT, 0, 0));
+  RECT client{};
+  GetClientRect(FExcludedListBox, &client);
+  const long long y = (caret - top + 1) * itemHeight;
+  if (caret < top || y > client.bottom)
+    return POINT{0, 0};
+  return POINT{Scale(8), static_cast<LONG>(y)};
+}
+
+void TReviewWindow::ShowCheckProgress(std::int32_t aMaximum) {
+  FStatusBar->ShowProgress(aMaximum);
+}
+
+void TReviewWindow::SetCheckProgress(std::int32_t aPosition) {
+  FStatusBar->SetProgress(aPosition);
+}
+
+void TReviewWindow::HideCheckProgress() {
+  FStatusBar->HideProgress();
+}
+
+void TReviewWindow::ShowCheckStatistics(std::u16string_view aText) {
+  FStatusBar->SetText(Wide(aText));
+}
+
+void TReviewWindow::RelayoutWordList() {
+  FWordList->RelayoutWordList();
+}
+
+void TReviewWindow::DpiChanged(int, int) {
+  for (TGlyphButton* button : {FDiscardButton, FAcceptButton})
+    button->SetFont(ArrowFont(kArrowGlyphPixels, Dpi()));
+  for (TGlyphButton* button : {FDiscardMenuButton, FAcceptMenuButton})
+    button->SetFont(ArrowFont(kMenuGlyphPixels, Dpi()));
+  ChangeFontSize(FFontSize);
+}
+
+void TReviewWindow::SystemColorsChanged() {
+  FWordList->SystemColorsChanged();
+}
+
+LRESULT TReviewWindow::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
+  switch (aMessage) {
+    case WM_COMMAND:
+      if (FInstanceView && FInstanceView->HandleCommand(aWParam, aLParam))
+        return 0;
+      if (reinterpret_cast<HWND>(aLParam) == FExcludedListBox && FExcludedListBox != nullptr) {
+        switch (HIWORD(aWParam)) {
+          case LBN_SELCHANGE:
+            ReadExcludedSelection();
+            return 0;
+          case LBN_DBLCLK:
+            ExcludedListBoxDblClick();
+            return 0;
+          default:
+            return 0;
+        }
+      }
+      break;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(aLParam);
+      LRESULT result = 0;
+      if (FWordList && header->hwndFrom == FWordList->Handle() &&
+          FWordList->HandleNotify(*header, result)) {
+        return result;
+      }
+      // The list's header notifies through the list.
+      if (FWordList && GetParent(header->hwndFrom) == FWordList->Handle() &&
+          FWordList->HandleNotify(*header, result)) {
+        return result;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return TForm::WindowProc(aMessage, aWParam, aLParam);
+}
+
+HWND TReviewWindow::WordListHandle() const {
+  return FWordList->Handle();
+}
+HWND TReviewWindow::DiscardButton() const {
+  return FDiscardButton->Handle();
+}
+HWND TReviewWindow::DiscardMenuButton() const {
+  return FDiscardMenuButton->Handle();
+}
+HWND TReviewWindow::AcceptButton() const {
+  return FAcceptButton->Handle();
+}
+HWND TReviewWindow::AcceptMenuButton() const {
+  return FAcceptMenuButton->Handle();
+}
+HWND TReviewWindow::StatusBarHandle() const {
+  return FStatusBar->Handle();
+}
+HWND TReviewWindow::ProgressBarHandle() const {
+  return FStatusBar->ProgressBar();
+}
+
+// The view.
+
+TReviewView::~TReviewView() {
+  DestroyReviewWindow();
+}
+
+void TReviewView::BeginUpdate() {
+  if (FWindow)
+    FWindow->BeginUpdate();
+}
+
+void TReviewView::EndUpdate() {
+  if (FWindow)
+    FWindow->EndUpdate();
+}
+
+void TReviewView::ListsChanged() {
+  if (FWindow)
+    FWindow->ListsChanged();
+}
+
+void TReviewView::MakeRowVisible(std::int32_t aRow) {
+  if (FWindow)
+    FWindow->MakeRowVisible(aRow);
+}
+
+void TReviewView::ShowCheckProgress(std::int32_t aMaximum) {
+  if (FWindow)
+    FWindow->ShowCheckProgress(aMaximum);
+}
+
+void TReviewView::SetCheckProgress(std::int32_t aPosition) {
+  if (FWindow)
+    FWindow->SetCheckProgress(aPosition);
+}
+
+void TReviewView::HideCheckProgress() {
+  if (FWindow)
+    FWindow->HideCheckProgress();
+}
+
+void TReviewView::ShowCheckStatistics(std::u16string_view aText) {
+  FState.StatusText = aText;
+  if (FWindow)
+    FWindow->ShowCheckStatistics(aText);
+}
+
+void TReviewView::RelayoutWordList() {
+  if (FWindow)
+    FWindow->RelayoutWordList();
+}
+
+void TReviewView::WorkingModeChanged(TWorkingMode aMode) {
+  FState.ModeChangedTo = aMode;
+  if (FWindow)
+    FWindow->WorkingModeChanged(aMode);
+}
+
+void TReviewView::ShowExclusionOptions(TQVSpellerOptions aOptions) {
+  FState.ExclusionOptions = aOptions;
+}
+
+void TReviewView::FocusWordList() {
+  if (FWindow)
+    FWindow->FocusList(TActiveList::WordList);
+}
+
+void TReviewView::FocusLastActiveList(TReviewList aWhenNone) {
+  if (FWindow)
+    FWindow->FocusLastActiveList(aWhenNone);
+}
+
+TReviewWindow& TReviewView::CreateReviewWindow(TSpellerConfirmDialog& aDialog) {
+  DestroyReviewWindow();
+  FWindow = std::make_unique<TReviewWindow>(FOwner, aDialog, FState);
+  return *FWindow;
+}
+
+void TReviewView::DestroyReviewWindow() {
+  FWindow.reset();
+}
+
+std::int32_t TReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
+  struct TWindowScope {
+    TReviewView& view;
+    ~TWindowScope() { view.DestroyReviewWindow(); }
+  } scope{*this};
+  return CreateReviewWindow(aDialog).ShowModal();
+}
+
+}  // namespace qv::forms

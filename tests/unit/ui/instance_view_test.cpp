@@ -1,0 +1,353 @@
+// The real instance view under the virtual display: a host window plays the dialog's
+// panel, the review model behind it is the fake speller's.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <richedit.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/unicode.h"
+#include "tests/unit/ui/review_fixture.h"
+#include "ui/win32/forms/dpi.h"
+#include "ui/win32/forms/font.h"
+#include "ui/win32/forms/window.h"
+#include "ui/win32/instance_view.h"
+#include "ui/win32/message_pump.h"
+
+namespace qv::test {
+namespace {
+
+using forms::TInstanceView;
+
+// The panel the dialog would give: it forwards its children's commands and its size.
+class THostPanel : public forms::TWindow {
+ public:
+  THostPanel() {
+    forms::TWindowSpec settings;
+    settings.ClassName = L"QvInstanceViewTestHost";
+    settings.Caption = L"Instance view";
+    settings.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    settings.ExStyle = WS_EX_CONTROLPARENT;
+    settings.Bounds = {40, 40, 40 + 620, 40 + 240};
+    CreateHandle(settings);
+    font_ = forms::CreateFontByName(L"Tahoma", 8, 96);
+    view_ = std::make_unique<TInstanceView>(Handle(), font_.get(), 96);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+  }
+  ~THostPanel() override {
+    view_.reset();
+    DestroyHandle();
+  }
+
+  TInstanceView& View() { return *view_; }
+  // The client area gets the given height (the panel's own size in the dialog).
+  void SetClientHeight(int aHeight) {
+    RECT frame{0, 0, 600, aHeight};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
+    SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) override {
+    if (aMessage == WM_COMMAND && view_ && view_->HandleCommand(aWParam, aLParam))
+      return 0;
+    if (aMessage == WM_SIZE && view_)
+      view_->SegmentPanelResize();
+    // The dialog manager moves the focus through the form, as the review form does.
+    if (aMessage == WM_NEXTDLGCTL) {
+      const HWND next = aLParam != 0 ? reinterpret_cast<HWND>(aWParam)
+                                     : GetNextDlgTabItem(Handle(), GetFocus(), aWParam != 0);
+      if (next != nullptr)
+        SetFocus(next);
+      return 0;
+    }
+    return TWindow::WindowProc(aMessage, aWParam, aLParam);
+  }
+
+ private:
+  forms::UniqueFont font_;
+  std::unique_ptr<TInstanceView> view_;
+};
+
+RECT BoundsInPanel(HWND aControl) {
+  RECT bounds{};
+  GetWindowRect(aControl, &bounds);
+  MapWindowPoints(nullptr, GetParent(aControl), reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds;
+}
+
+std::wstring Text(HWND aWindow) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(aWindow)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(aWindow, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// The rich-text view's content as it counts positions (one CR per paragraph break).
+std::u16string RichText(HWND aView) {
+  GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
+  const auto count = SendMessageW(aView, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+  std::u16string text(static_cast<std::size_t>(count) + 1, u'\0');
+  GETTEXTEX get{static_cast<DWORD>(text.size() * sizeof(char16_t)), GT_DEFAULT, 1200, nullptr,
+                nullptr};
+  const auto got = SendMessageW(aView, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get),
+                                reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+std::u16string RangeText(HWND aView, LONG aStart, LONG aEnd) {
+  std::u16string text(static_cast<std::size_t>(aEnd - aStart) + 1, u'\0');
+  TEXTRANGEW range{{aStart, aEnd}, reinterpret_cast<wchar_t*>(text.data())};
+  const auto got = SendMessageW(aView, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+struct TRangeFormat {
+  bool uniform;  // the whole range has one bold state and one colour
+  bool bold;
+  bool red;
+};
+
+TRangeFormat FormatOf(HWND aView, LONG aStart, LONG aEnd) {
+  CHARRANGE range{aStart, aEnd};
+  SendMessageW(aView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(aView, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  const bool uniform = (format.dwMask & CFM_BOLD) != 0 && (format.dwMask & CFM_COLOR) != 0;
+  const bool red = (format.dwEffects & CFE_AUTOCOLOR) == 0 && format.crTextColor == RGB(255, 0, 0);
+  return {uniform, (format.dwEffects & CFE_BOLD) != 0, red};
+}
+
+std::int32_t UpDownPosition(HWND aUpDown) {
+  BOOL failed = FALSE;
+  return static_cast<std::int32_t>(
+      SendMessageW(aUpDown, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+}
+
+std::pair<std::int32_t, std::int32_t> UpDownRange(HWND aUpDown) {
+  std::int32_t low = -1, high = -1;
+  SendMessageW(aUpDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+               reinterpret_cast<LPARAM>(&high));
+  return {low, high};
+}
+
+// Real input (the keys pressed in order, then released), let through the dialog manager
+// of aDialog as the form's loop does.
+void PressKeys(std::initializer_list<WORD> aKeys, HWND aDialog) {
+  std::vector<INPUT> input;
+  for (const WORD key : aKeys) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = key;
+    input.push_back(down);
+  }
+  for (auto key = std::rbegin(aKeys); key != std::rend(aKeys); ++key) {
+    INPUT up{};
+    up.type = INPUT_KEYBOARD;
+    up.ki.wVk = *key;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(up);
+  }
+  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+  // Real input reaches the queue after a while.
+  for (int i = 0; i < 20; ++i) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!IsDialogMessageW(aDialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+    Sleep(10);
+  }
+}
+
+// For looking at the window: QV_TEST_HOLD_MS keeps it on screen for a screenshot.
+void HoldForScreenshot() {
+  const char* hold = std::getenv("QV_TEST_HOLD_MS");
+  if (hold == nullptr)
+    return;
+  const DWORD until = GetTickCount() + static_cast<DWORD>(std::atoi(hold));
+  while (static_cast<LONG>(until - GetTickCount()) > 0) {
+    forms::ProcessPendingMessages();
+    Sleep(20);
+  }
+}
+
+using InstanceViewWindow = ReviewFixture;
+
+TEST_F(InstanceViewWindow, ShowsTheTextsAsTheyStandWithTheOccurrencesBoldAndRed) {
+  // The fake speller reports the space-separated tokens it does not know: only "teh".
+  const std::u16string target = u"{\\rtf1 teh} teh Teh\r\nteh\nsaw teh\rteh\r\r\nteh tehran teh2";
+  speller_->FKnown = {u"{\\rtf1",           u"teh}",   u"Teh\r\nteh\nsaw",
+                      u"teh\rteh\r\r\nteh", u"tehran", u"teh2"};
+  TSpellerConfirmDialog& dialog = Check(wmDiscard, {target});
+  ASSERT_EQ(Unknown(), Texts{"teh"});
+
+  THostPanel host;
+  host.SetClientHeight(139);
+  TInstanceView& view = host.View();
+  EXPECT_EQ(Text(view.SegmentCountLabel()), L"of 0");
+  EXPECT_EQ(Text(view.CurrentSegmentEdit()), L"0");
+
+  EXPECT_TRUE(view.Refresh(dialog, TActiveList::WordList));
+  EXPECT_EQ(view.InstanceNumber(), 1);
+  EXPECT_EQ(Text(view.CurrentSegmentEdit()), L"1");
+  EXPECT_EQ(Text(view.SegmentCountLabel()), L"of 1");
+  EXPECT_EQ(RichText(view.SourceSegmentEdit()), u"");
+
+  const HWND shown = view.TargetSegmentEdit();
+  const std::u16string expected = u"{\\rtf1 teh} teh Teh\rteh\rsaw teh\rteh\rteh tehran teh2";
+  ASSERT_EQ(RichText(shown), expected);  // plain text, never read as rich text
+  // Every whole-word "teh", whatever its case and whichever line break stands before it.
+  const std::vector<LONG> starts = {7, 12, 16, 20, 28, 32, 36, 47};
+  for (const LONG start : starts) {
+    EXPECT_EQ(RangeText(shown, start, start + 3).size(), 3u);
+    EXPECT_EQ(unicode::ToLower(RangeText(shown, start, start + 3)), u"teh") << start;
+    const TRangeFormat format = FormatOf(shown, start, start + 3);
+    EXPECT_TRUE(format.uniform && format.bold && format.red) << "at " << start;
+  }
+  // Inside a longer word and between the occurrences: plain.
+  for (const auto& [start, end] : std::vector<std::pair<LONG, LONG>>{{40, 46}, {0, 7}, {24, 28}}) {
+    const TRangeFormat format = FormatOf(shown, start, end);
+    EXPECT_TRUE(format.uniform && !format.bold && !format.red) << start << "-" << end;
+  }
+
+  // Nothing changed: nothing is reloaded (the selection the test left stays).
+  CHARRANGE marker{5, 6};
+  SendMessageW(shown, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&marker));
+  EXPECT_FALSE(view.Refresh(dialog, TActiveList::WordList));
+  CHARRANGE after{};
+  SendMessageW(shown, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&after));
+  EXPECT_EQ(after.cpMin, 5);
+  EXPECT_EQ(after.cpMax, 6);
+
+  // The two views share the panel below the instance row.
+  RECT edit = BoundsInPanel(view.CurrentSegmentEdit());
+  RECT source = BoundsInPanel(view.SourceSegmentEdit());
+  RECT targetBounds = BoundsInPanel(shown);
+  EXPECT_EQ(source.top, edit.bottom + 6);
+  EXPECT_EQ(source.bottom - source.top, (139 - source.top) / 2 - 10);
+  EXPECT_EQ(targetBounds.top, source.bottom + 10);
+  EXPECT_EQ(targetBounds.bottom - targetBounds.top, source.bottom - source.top);
+  HoldForScreenshot();
+
+  // The read-only views do not keep Tab: it walks on to the next control.
+  SetFocus(view.SourceSegmentEdit());
+  PressKeys({VK_TAB}, host.Handle());
+  EXPECT_EQ(GetFocus(), shown);
+  PressKeys({VK_TAB}, host.Handle());
+  EXPECT_EQ(GetFocus(), view.CurrentSegmentEdit());
+  // The label's accelerator reaches the number from anywhere in the panel.
+  SetFocus(shown);
+  PressKeys({VK_MENU, 'I'}, host.Handle());
+  EXPECT_EQ(GetFocus(), view.CurrentSegmentEdit());
+
+  // The dialog's font changes, here with a move to a 144 DPI monitor: the views keep their
+  // texts and highlights, and the layout its 96 DPI distances scaled.
+  const forms::UniqueFont larger = forms::CreateFontByName(L"Tahoma", 14, 144);
+  view.SetFont(larger.get(), 144);
+  EXPECT_EQ(RichText(shown), expected);
+  EXPECT_TRUE(FormatOf(shown, 36, 39).bold);
+  EXPECT_FALSE(FormatOf(shown, 40, 46).bold);
+  const RECT label = BoundsInPanel(view.InstanceLabel());
+  edit = BoundsInPanel(view.CurrentSegmentEdit());
+  const RECT upDown = BoundsInPanel(view.CurrentSegmentUpDown());
+  const RECT count = BoundsInPanel(view.SegmentCountLabel());
+  source = BoundsInPanel(view.SourceSegmentEdit());
+  EXPECT_EQ(label.left, 12);
+  EXPECT_EQ(edit.left, label.right + 12);
+  EXPECT_EQ(upDown.left, edit.right);
+  EXPECT_EQ(count.left, upDown.right + 12);
+  EXPECT_GE(edit.bottom - edit.top, forms::MeasureText(larger.get(), L"0").cy);
+  EXPECT_EQ(source.left, 12);
+  EXPECT_EQ(source.top, edit.bottom + 9);
+  HoldForScreenshot();
+  view.SetFont(nullptr, 96);  // the larger font goes before the view
+}
+
+TEST_F(InstanceViewWindow, StepsThroughMoreThan32767InstancesAndClampsTypedNumbers) {
+  std::vector<std::u16string> targets(40000, u"teh");
+  targets.front() = u"teh one";
+  targets.back() = u"teh last";
+  speller_->FKnown = {u"last"};
+  TSpellerConfirmDialog& dialog = Check(wmDiscard, targets);
+  ASSERT_EQ(dialog.RowCount(), 2);
+  dialog.SetFocusedRow(dialog.UnknownWords().IndexOfText(u"teh"));
+
+  THostPanel host;
+  TInstanceView& view = host.View();
+  const HWND edit = view.CurrentSegmentEdit();
+  const HWND upDown = view.CurrentSegmentUpDown();
+  view.Refresh(dialog, TActiveList::WordList);
+  EXPECT_EQ(Text(view.SegmentCountLabel()), L"of 40000");
+  EXPECT_EQ(UpDownRange(upDown), std::make_pair(1, 40000));
+
+  // Typed numbers: taken at the next update, within the range.
+  struct Case {
+    const wchar_t* typed;
+    std::int32_t number;
+  };
+  for (const Case& c : {Case{L"35000", 35000}, Case{L"99999", 40000}, Case{L"0", 1}}) {
+    SetWindowTextW(edit, c.typed);
+    view.Refresh(dialog, TActiveList::WordList);
+    EXPECT_EQ(view.InstanceNumber(), c.number) << c.typed;
+    EXPECT_EQ(UpDownPosition(upDown), c.number) << c.typed;
+    EXPECT_EQ(Text(edit), std::to_wstring(c.number)) << c.typed;
+  }
+
+  // "Previous Instance" at the first and "Next Instance" at the last change nothing.
+  view.ActionInstancePreviousExecute();
+  view.Refresh(dialog, TActiveList::WordList);
+  EXPECT_EQ(view.InstanceNumber(), 1);
+  SetWindowTextW(edit, L"39999");
+  view.ActionInstanceNextExecute();
+  EXPECT_TRUE(view.Refresh(dialog, TActiveList::WordList));
+  EXPECT_EQ(view.InstanceNumber(), 40000);
+  EXPECT_EQ(RichText(view.TargetSegmentEdit()), u"teh last");
+  view.ActionInstanceNextExecute();
+  EXPECT_FALSE(view.Refresh(dialog, TActiveList::WordList));
+  EXPECT_EQ(view.InstanceNumber(), 40000);
+  view.ActionInstancePreviousExecute();
+  view.Refresh(dialog, TActiveList::WordList);
+  EXPECT_EQ(view.InstanceNumber(), 39999);
+  EXPECT_EQ(UpDownPosition(upDown), 39999);
+
+  // The up-down's own arrow keys, as real input, past 32,767.
+  SetFocus(edit);
+  PressKeys({VK_UP}, host.Handle());
+  view.Refresh(dialog, TActiveList::WordList);
+  EXPECT_EQ(view.InstanceNumber(), 40000);
+  EXPECT_EQ(Text(edit), L"40000");
+
+  // To a word with one instance, and to no word at all.
+  dialog.SetFocusedRow(dialog.UnknownWords().IndexOfText(u"one"));
+  EXPECT_TRUE(view.Refresh(dialog, TActiveList::WordList));
+  EXPECT_EQ(Text(edit), L"1");
+  EXPECT_EQ(UpDownRange(upDown), std::make_pair(1, 1));
+  EXPECT_EQ(RichText(view.TargetSegmentEdit()), u"teh one");
+  EXPECT_TRUE(FormatOf(view.TargetSegmentEdit(), 4, 7).bold);
+
+  dialog.SetFocusedRow(-1);
+  EXPECT_TRUE(view.Refresh(dialog, TActiveList::WordList));
+  EXPECT_EQ(Text(edit), L"0");
+  EXPECT_EQ(Text(view.SegmentCountLabel()), L"of 0");
+  EXPECT_EQ(UpDownRange(upDown), std::make_pair(0, 0));
+  EXPECT_EQ(RichText(view.TargetSegmentEdit()), u"");
+  EXPECT_EQ(RichText(view.SourceSegmentEdit()), u"");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,280 @@
+// The real review window over a fake speller and a fixed segment list, driven with real
+// keyboard and mouse input from a second thread while its modal loop runs.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/win32_ui/ui_driver.h"
+#include "tests/unit/ui/fake_clock.h"
+#include "tests/unit/ui/fake_speller.h"
+#include "ui/plugin_version.h"
+#include "ui/progress_dialog.h"
+#include "ui/review_dialog_font.h"
+#include "ui/speller_confirm_dialog.h"
+#include "ui/win32/review_window.h"
+
+namespace qv::forms {
+namespace {
+
+using Rows = std::vector<std::wstring>;
+using test::TUiDriver;
+
+// counts: teh 3, wrod 2, NASA 1, etc. 1, zulu 1.
+const std::vector<std::u16string> kTargets = {u"teh wrod teh", u"teh NASA wrod", u"etc. zulu"};
+
+// A control's state once the input sent before it has been handled. On a loaded machine
+// the driver's idle wait can end between the keys of one chord, so the reading is repeated
+// for up to two seconds until it shows the expected value.
+template <typename Read, typename Expected>
+auto Settled(const Read& aRead, const Expected& aExpected) {
+  auto value = aRead();
+  for (int i = 0; i < 200 && !(value == aExpected); ++i) {
+    Sleep(10);
+    value = aRead();
+  }
+  return value;
+}
+
+#define EXPECT_SETTLED(actual, expected)                                        \
+  do {                                                                          \
+    const auto expectedValue = (expected);                                      \
+    EXPECT_EQ(Settled([&] { return (actual); }, expectedValue), expectedValue); \
+  } while (false)
+
+// The open menu's item captions without their shortcut texts.
+Rows MenuCaptions(const TUiDriver& aUi) {
+  Rows items;
+  for (const host::TMenuEntry& entry : aUi.OpenMenu())
+    items.push_back(entry.Text.substr(0, entry.Text.find(L'\t')));
+  return items;
+}
+
+class ReviewWindowTest : public testing::Test {
+ protected:
+  ReviewWindowTest() { ReleaseProgressDialog(); }
+
+  // The dialog after its first check, with its window made and not yet shown.
+  TReviewWindow& Open(TWorkingMode aMode) {
+    segments_ = test::MakeSegments(kTargets);
+    dialog_ = std::make_unique<TSpellerConfirmDialog>(view_);
+    TReviewOptions options;
+    options.WorkingMode = aMode;
+    dialog_->Prepare(options, segments_, &confirmed_, &discarded_, speller_);
+    dialog_->RunCheck(false);
+    return view_.CreateReviewWindow(*dialog_);
+  }
+
+  test::TFakeClock clock_{50000};
+  test::TPinnedNumberLocale locale_;
+  std::shared_ptr<test::TFakeSpeller> speller_ = std::make_shared<test::TFakeSpeller>();
+  TSegmentList segments_;
+  TUnknownWordList confirmed_;
+  TUnknownWordList discarded_;
+  TReviewView view_{nullptr};
+  std::unique_ptr<TSpellerConfirmDialog> dialog_;
+};
+
+TEST_F(ReviewWindowTest, OpensWithTheFirstRowsCurrentAndTheRulesApplied) {
+  TReviewWindow& window = Open(wmDiscard);
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    EXPECT_EQ(TUiDriver::Text(ui.Form()),
+              std::wstring(reinterpret_cast<const wchar_t*>(ReviewDialogCaption().c_str())));
+    EXPECT_SETTLED(TUiDriver::Text(window.ExcludedLabel()), L"&False Alarms");
+    // The discard mode starts with the most frequent words on top.
+    const Rows rows = TUiDriver::ListRows(window.WordListHandle());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], L"teh");
+    EXPECT_EQ(rows[1], L"wrod");
+    EXPECT_SETTLED(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
+    EXPECT_SETTLED(ui.Focus(), window.WordListHandle());
+    EXPECT_EQ(TUiDriver::Text(window.StatusBarHandle()).rfind(L"Elapsed Time ", 0), 0u);
+    EXPECT_SETTLED(TUiDriver::Enabled(window.DiscardButton()), true);
+    EXPECT_SETTLED(TUiDriver::Enabled(window.DiscardMenuButton()), true);
+    // Nothing excluded: no accept command.
+    EXPECT_SETTLED(TUiDriver::Enabled(window.AcceptButton()), false);
+    EXPECT_SETTLED(TUiDriver::Enabled(window.AcceptMenuButton()), false);
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(window.FontSize(), kReviewFontSizeAtActivation);
+}
+
+TEST_F(ReviewWindowTest, KeyboardMovesFollowTheFocusedList) {
+  TReviewWindow& window = Open(wmDiscard);
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    // teh goes right; the row that took its place carries on.
+    ui.Keys(L"Ctrl+Right");
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
+    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle())[0], L"wrod");
+    EXPECT_SETTLED(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
+    ui.Keys(L"Ctrl+Right Down Ctrl+Right");
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
+    // Each move selects only what it brought.
+    EXPECT_SETTLED(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{0});
+    EXPECT_SETTLED(TUiDriver::Enabled(window.AcceptButton()), true);
+    // Into the excluded list by its label's accelerator; Ctrl+Left moves its selection back.
+    ui.Keys(L"Alt+F");
+    EXPECT_SETTLED(ui.Focus(), window.ExcludedListBox());
+    ui.Keys(L"Home Ctrl+Left");
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"teh", L"wrod"}));
+    EXPECT_SETTLED(ui.Focus(), window.ExcludedListBox());
+    ui.Keys(L"Ctrl+Shift+Left");
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()).empty(), true);
+    EXPECT_SETTLED(TUiDriver::Enabled(window.AcceptButton()), false);
+    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
+    // Everything right at once, then OK.
+    ui.Keys(L"Ctrl+Shift+Right");
+    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle()).empty(), true);
+    EXPECT_SETTLED(TUiDriver::Enabled(window.DiscardButton()), false);
+    ui.Keys(L"Enter");
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(dialog_->Excluded().Count(), 5);
+}
+
+TEST_F(ReviewWindowTest, DoubleClicksMoveAWordAcrossAndBack) {
+  TReviewWindow& window = Open(wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(window.WordListHandle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    ui.ClickAt(window.WordListHandle(), POINT{row.left + 10, (row.top + row.bottom) / 2},
+               host::TMouseButton::Left, true);
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
+    const int itemHeight =
+        static_cast<int>(SendMessageW(window.ExcludedListBox(), LB_GETITEMHEIGHT, 0, 0));
+    // Below the last entry nothing moves.
+    ui.ClickAt(window.ExcludedListBox(), POINT{10, itemHeight * 3}, host::TMouseButton::Left, true);
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
+    ui.ClickAt(window.ExcludedListBox(), POINT{10, itemHeight / 2}, host::TMouseButton::Left, true);
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()).empty(), true);
+    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST_F(ReviewWindowTest, ChangingTheModeSwapsListsAndCaptions) {
+  TReviewWindow& window = Open(wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+Right");  // teh is a false alarm
+    ui.Keys(L"Ctrl+M");
+    EXPECT_SETTLED(TUiDriver::Text(window.ExcludedLabel()), L"Real &Misspellings");
+    // Still meaning the same: every word but teh is a misspelling now on the right.
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()),
+              (Rows{L"etc.", L"NASA", L"wrod", L"zulu"}));
+    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle()), Rows{L"teh"});
+    // The class commands of the left list are not offered in this mode.
+    ui.Click(window.DiscardMenuButton());
+    EXPECT_EQ(MenuCaptions(ui), (Rows{L"Selected Words", L"All Words"}));
+    ui.Keys(L"Esc");
+    ui.Click(window.AcceptMenuButton());
+    const Rows accept = MenuCaptions(ui);
+    ui.Keys(L"Esc");
+    ASSERT_EQ(accept.size(), 6u);
+    EXPECT_EQ(accept[0], L"Selected Words");
+    EXPECT_EQ(accept[3], L"UPPERCASE Words");
+    // A large font needs the short caption.
+    ui.Keys(L"Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B");
+    EXPECT_SETTLED(TUiDriver::Text(window.ExcludedLabel()), L"&Misspellings");
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(window.FontSize(), kReviewFontSizeMax);
+  EXPECT_FALSE(window.Action(acLayoutIncFontSize)->Enabled());
+  EXPECT_TRUE(window.Action(acLayoutDecFontSize)->Enabled());
+  EXPECT_EQ(dialog_->WorkingMode(), wmAccept);
+}
+
+TEST_F(ReviewWindowTest, TheArrowMenusMoveWordsByClass) {
+  TReviewWindow& window = Open(wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Click(window.DiscardMenuButton());
+    const Rows items = MenuCaptions(ui);
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[3], L"UPPERCASE Words");
+    // The menu opens below the arrow button: Down to its first item, then on to the
+    // fifth (separators are skipped): "Abbreviations".
+    ui.Keys(L"Down Down Down Down Down Enter");
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"etc."});
+    ui.Click(window.DiscardMenuButton());
+    ui.Keys(L"Down Down Down Enter");  // UPPERCASE Words
+    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"etc.", L"NASA"}));
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST_F(ReviewWindowTest, ListPopupsOfferOnlyCommandsThatWork) {
+  TReviewWindow& window = Open(wmDiscard);
+  std::vector<host::TMenuEntry> wordList, excluded;
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.RightClick(window.WordListHandle());
+    wordList = ui.OpenMenu();
+    ui.Keys(L"Esc");
+    ui.Keys(L"Ctrl+Right Alt+F Shift+F10");
+    excluded = ui.OpenMenu();
+    ui.Keys(L"Esc Esc");
+  });
+  // No export or addendum command yet: nothing that would do nothing, and no stray
+  // separator where they would stand.
+  const auto texts = [](const std::vector<host::TMenuEntry>& aMenu) {
+    Rows rows;
+    for (const host::TMenuEntry& entry : aMenu)
+      rows.push_back(entry.Text);
+    return rows;
+  };
+  EXPECT_EQ(texts(wordList),
+            (Rows{L"Selected Words\tCtrl+Right", L"All Words\tCtrl+Shift+Right", L"Discard", L"-",
+                  L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-", L"Settings"}));
+  EXPECT_EQ(texts(excluded),
+            (Rows{L"Selected Words\tCtrl+Left", L"All Words\tCtrl+Shift+Left", L"Accept", L"-",
+                  L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-", L"Settings"}));
+  ASSERT_EQ(excluded.size(), 8u);
+  EXPECT_TRUE(excluded[0].Enabled);  // the moved word is selected on the right
+}
+
+TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelection) {
+  TReviewWindow& window = Open(wmDiscard);
+  int fontAfterSwitch = 0;
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+B Down Down");
+    // Away to another program's window and back, as Alt+Tab does.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                       0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    for (int i = 0; i < 20; ++i) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+      Sleep(10);
+    }
+    SetForegroundWindow(ui.Form());
+    DestroyWindow(other);
+    ui.WaitIdle();
+    EXPECT_SETTLED(ui.ActiveWindow(), ui.Form());
+    EXPECT_SETTLED(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{2});
+    fontAfterSwitch = window.FontSize();
+    // The about box over the dialog: closing it activates the dialog's rules again.
+    // The box runs a loop of its own, so the dialog's idle count stands still meanwhile.
+    const auto waitFor = [](const std::function<bool()>& aDone) {
+      for (int i = 0; i < 300 && !aDone(); ++i)
+        Sleep(10);
+      return aDone();
+    };
+    ui.Click(window.AboutButtonHandle());
+    ASSERT_TRUE(waitFor([&] { return ui.ActiveWindow() != ui.Form(); }));
+    host::SendKeyChord(*host::ParseKeyChord(L"Enter"));
+    ASSERT_TRUE(waitFor([&] { return ui.ActiveWindow() == ui.Form(); }));
+    ui.WaitIdle();
+    EXPECT_SETTLED(TUiDriver::SelectedRows(window.WordListHandle()), (std::vector<int>{0, 2}));
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(fontAfterSwitch, kReviewFontSizeAtActivation + 1);
+  EXPECT_EQ(window.FontSize(), kReviewFontSizeAtActivation);
+}
+
+}  // namespace
+}  // namespace qv::forms
