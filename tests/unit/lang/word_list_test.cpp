@@ -286,8 +286,6 @@ std::vector<TextCase> Cases() {
 
 void ExpectTokens(const TOsLWordList& list, const TextCase& c) {
   EXPECT_EQ(test::Describe(list.Words(), c.text), test::Describe(c.words)) << Utf16ToUtf8(c.text);
-  for (const TOsLWord& w : list.Words())
-    EXPECT_EQ(w.FWordList, &list);
 }
 
 TEST(TOsLWordList, TokenizesTheTextsOfTheTable) {
@@ -317,8 +315,8 @@ TEST(TOsLWordList, FromSegmentReplacesTheArrayAndApostrophesFollowTheCreationOpt
 TEST(TOsLWordList, AddWordAndDeleteWordEditTheArray) {
   const std::u16string text = u"ab (cd)";
   TOsLWordList list(std::u16string_view(), {}, nullptr);
-  EXPECT_EQ(list.AddWord(text, TOsLWord{nullptr, 3, 4, W::wcWord, 0, 0}, -1), 0);
-  EXPECT_EQ(list.AddWord(text, TOsLWord{nullptr, 0, 2, W::wcWord, 0, 0}, 0), 0);
+  EXPECT_EQ(list.AddWord(text, TOsLWord{3, 4, W::wcWord, 0, 0}, -1), 0);
+  EXPECT_EQ(list.AddWord(text, TOsLWord{0, 2, W::wcWord, 0, 0}, 0), 0);
   EXPECT_EQ(test::Describe(list.Words(), text),
             test::Describe(std::vector<ExpectedWord>{{u"ab", kWord, kLowerHex},
                                                      {u"(", kWord, f::Punctuation},
