@@ -316,10 +316,10 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
   return static_cast<int>(at);
 }
 
-void TOsLWordList::MakeRoom(std::size_t aCount) {
+void TOsLWordList::Grow(std::size_t aCount) {
   const std::size_t capacity = FWords.capacity();
-  if (FWords.size() + aCount <= capacity || capacity < kReservedTextLength)
-    return;
+  if (capacity < kReservedTextLength)
+    return;  // the vector's own doubling
   FWords.reserve(std::max(FWords.size() + aCount, capacity + capacity / 4));
 }
 
