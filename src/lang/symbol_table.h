@@ -36,6 +36,8 @@ inline constexpr std::uint16_t Ellipsis = 16;
 // The 23 spellings in search order: every longer spelling stands before the
 // one-character spellings that begin it.
 std::span<const TMapping> SymbolSpellings();
+// Those of them that begin with aFirst, in the same order.
+std::span<const TMapping> SymbolSpellingsStartingWith(char16_t aFirst);
 
 // The symbol's name as displayed ("≤" for LessOrEqual, "x" for Times); empty for None or
 // an unknown kind.

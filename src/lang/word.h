@@ -5,10 +5,10 @@
 
 namespace qv {
 
-class TOsLWordList;
-
 // A plain value: the word's text is the substring [FPos, FPos + FLen) of the segment text
-// that was tokenized; the word keeps no copy of it.
+// that was tokenized; the word keeps no copy of it, nor a link to its list (the array that
+// holds it is reached only through the list). Huge texts hold one record per piece of
+// text, so the record holds what a reader needs and no more.
 struct TOsLWord {
   // Stored in 8 bits; the numeric values are fixed.
   enum TWordClass : std::uint8_t {
@@ -22,13 +22,13 @@ struct TOsLWord {
     wcOther,
   };
 
-  TOsLWordList* FWordList = nullptr;  // not owned
   std::int32_t FPos = 0;
   std::int32_t FLen = 0;
   TWordClass FClass = wcUnknown;
   std::uint16_t FFlags = 0;  // meaning depends on FClass
   std::uint16_t FExtraFlags = 0;
 };
+static_assert(sizeof(TOsLWord) == 16);
 
 // Flags of wcWord and wcNumber.
 namespace word_flag {

@@ -1,5 +1,6 @@
 #include "lang/word_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "lang/char_class.h"
@@ -17,6 +18,28 @@ using lang::detail::WordClassifier;
 using lang::detail::WordSplitter;
 
 namespace {
+
+// Texts this long reserve their array from an estimate, and past it grow by a quarter: a
+// doubling array's spare half and the copy at each step are what exhaust a 32-bit
+// process on a text of tens of megabytes.
+constexpr std::size_t kReservedTextLength = 1 << 16;
+
+// About how many words a text makes: a run of letters or digits, a run of white space and
+// every other character each make one; recognised tokens and joins make fewer.
+std::size_t EstimatedWordCount(std::u16string_view aText) {
+  std::size_t count = 0;
+  int previous = -1;
+  for (char16_t c : aText) {
+    const std::uint32_t bits = lang::CharBits(c);
+    const int kind = (bits & lang::char_bit::WhiteSpace) != 0      ? 0
+                     : (bits & lang::char_bit::LetterOrDigit) != 0 ? 1
+                                                                   : 2;
+    if (kind != previous || kind == 2)
+      ++count;
+    previous = kind;
+  }
+  return count;
+}
 
 constexpr std::u16string_view kWebHostPrefixes[] = {u"www.", u"ftp.", u"smtp.", u"mail.",
                                                     u"webmail."};
@@ -102,9 +125,9 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
     return false;
   if (q > FBegin)
     Add(TOsLWord::wcWord, FBegin, q);
-  FList.FWords.push_back(TOsLWord{&FList, static_cast<std::int32_t>(q),
-                                  static_cast<std::int32_t>(r - q), TOsLWord::wcOther, entry.Type(),
-                                  0});
+  FList.MakeRoom(1);
+  FList.FWords.push_back(TOsLWord{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r - q),
+                                  TOsLWord::wcOther, entry.Type(), 0});
   FBegin = r;
   if (r < FPos)
     return false;
@@ -237,7 +260,7 @@ void TOsLWordList::Reclassify(TOsLWord& aWord, std::u16string_view aSegment) {
 
 void TOsLWordList::Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,
                           std::size_t e) {
-  TOsLWord word{this, static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, 0, 0};
+  TOsLWord word{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, 0, 0};
   AddWord(aSegment, word, -1);
 }
 
@@ -248,9 +271,9 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
   const auto s = static_cast<std::size_t>(aWord.FPos);
   const std::size_t e = s + static_cast<std::size_t>(aWord.FLen);
   WordClassifier& classifier = ClassifierFor(aSegment);
+  MakeRoom(1);
   if (aWord.FClass != TOsLWord::wcWord) {
     TOsLWord word = aWord;
-    word.FWordList = this;
     Reclassify(word, aSegment);
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
     return static_cast<int>(at);
@@ -258,7 +281,7 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
   const WordClassifier::Classified c = classifier.Classify(s, e, TOsLWord::wcWord);
   if (e - s <= 1 || c.cls != TOsLWord::wcWord || (c.flags & word_flag::Splittable) == 0) {
     // Most words need no splitting: insert them as classified.
-    const TOsLWord word{this, aWord.FPos, aWord.FLen, c.cls, c.flags, aWord.FExtraFlags};
+    const TOsLWord word{aWord.FPos, aWord.FLen, c.cls, c.flags, aWord.FExtraFlags};
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
     return static_cast<int>(at);
   }
@@ -276,13 +299,10 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
   // Only the word itself keeps extra flags; the parts cut from it start without.
   const auto wordOf = [&](std::size_t i) {
     const Piece& piece = FPieces[i];
-    return TOsLWord{this,
-                    static_cast<std::int32_t>(piece.pos),
-                    static_cast<std::int32_t>(piece.len),
-                    piece.cls,
-                    piece.flags,
-                    i == 0 ? aWord.FExtraFlags : std::uint16_t{0}};
+    return TOsLWord{static_cast<std::int32_t>(piece.pos), static_cast<std::int32_t>(piece.len),
+                    piece.cls, piece.flags, i == 0 ? aWord.FExtraFlags : std::uint16_t{0}};
   };
+  MakeRoom(FPieces.size());
   if (at == FWords.size()) {
     for (std::size_t i = 0; i < FPieces.size(); ++i)
       FWords.push_back(wordOf(i));
@@ -294,6 +314,13 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), words.begin(), words.end());
   }
   return static_cast<int>(at);
+}
+
+void TOsLWordList::Grow(std::size_t aCount) {
+  const std::size_t capacity = FWords.capacity();
+  if (capacity < kReservedTextLength)
+    return;  // the vector's own doubling
+  FWords.reserve(std::max(FWords.size() + aCount, capacity + capacity / 4));
 }
 
 void TOsLWordList::DeleteWord(int aIndex) {
@@ -324,6 +351,11 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
   // The classifier and splitter stay for the next text, but forget this one: a later
   // text at the same address must not meet this one's index.
   ForgetClassifierText();
+  if (aSegment.size() >= kReservedTextLength) {
+    // A huge text's array is not worth keeping for the next one.
+    TOsLWordArray().swap(FWords);
+    FWords.reserve(EstimatedWordCount(aSegment));
+  }
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
   ForgetClassifierText();

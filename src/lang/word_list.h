@@ -98,6 +98,12 @@ class TOsLWordList {
   lang::detail::WordClassifier& ClassifierFor(std::u16string_view aSegment);
   void ForgetClassifierText();
   void Reclassify(TOsLWord& aWord, std::u16string_view aSegment);
+  // Room for aCount more words; a large array grows by a quarter, not by doubling.
+  void MakeRoom(std::size_t aCount) {
+    if (FWords.size() + aCount > FWords.capacity())
+      Grow(aCount);
+  }
+  void Grow(std::size_t aCount);
   // Appends a word of class aClass over [s, e), split when it is a word.
   void Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,
               std::size_t e);

@@ -1,4 +1,5 @@
 // The passes over the finished word array.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,7 @@ class Chain {
     if (FNext.empty()) {
       FNext.resize(FWords.size());
       for (std::size_t k = 0; k < FNext.size(); ++k)
-        FNext[k] = k + 1;
+        FNext[k] = static_cast<std::uint32_t>(k + 1);
     }
     const std::size_t gone = FNext[i];
     FNext[i] = FNext[gone];
@@ -66,7 +67,8 @@ class Chain {
 
  private:
   TOsLWordArray& FWords;
-  std::vector<std::size_t> FNext;  // empty while nothing was removed
+  // Empty while nothing was removed; 32 bits, as positions are, to keep huge texts small.
+  std::vector<std::uint32_t> FNext;
 };
 
 bool IsWhiteSpaceOrTag(const TOsLWord& w) {
@@ -103,7 +105,7 @@ void TOsLWordList::FinalPunctuation(std::u16string_view aSegment) {
     return;
   --w.FLen;
   Reclassify(w, aSegment);
-  const TOsLWord tail{this, static_cast<std::int32_t>(last), 1, TOsLWord::wcWord, 0, 0};
+  const TOsLWord tail{static_cast<std::int32_t>(last), 1, TOsLWord::wcWord, 0, 0};
   AddWord(aSegment, tail, static_cast<int>(i + 1));
 }
 

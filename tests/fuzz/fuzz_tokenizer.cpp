@@ -49,8 +49,6 @@ void Check(const qv::TOsLWordList& list, const std::u16string& text) {
       Fail("flags on a tag or punctuation");
     if ((w.FExtraFlags & ~qv::extra_flag::ParagraphEnd) != 0)
       Fail("extra flags other than ParagraphEnd");
-    if (w.FWordList != &list)
-      Fail("a word that does not point to its list");
     expected = w.FPos + w.FLen;
   }
   if (static_cast<std::size_t>(expected) != text.size())

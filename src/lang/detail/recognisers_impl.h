@@ -241,6 +241,11 @@ bool StartsWithAt(S& s, std::size_t b, std::size_t e, std::u16string_view prefix
 
 template <class S>
 Recognition RecogniseWebHostImpl(S& s, std::size_t b, std::size_t e) {
+  // Every prefix begins with one of these: most words are turned away by one comparison.
+  if (b >= e)
+    return {b};
+  if (const char16_t c = s.At(b); c != u'w' && c != u'f' && c != u's' && c != u'm')
+    return {b};
   for (std::u16string_view prefix : {u"www.", u"ftp.", u"smtp.", u"mail.", u"webmail."}) {
     if (StartsWithAt(s, b, e, prefix))
       return RecogniseURIImpl(s, b, e, false);
@@ -295,7 +300,9 @@ Recognition RecogniseXMLEntityImpl(S& s, std::size_t b, std::size_t e) {
 
 template <class S>
 Recognition LookupSymbolImpl(S& s, std::size_t b, std::size_t e) {
-  for (const TMapping& mapping : SymbolSpellings()) {
+  if (b >= e)
+    return {b};
+  for (const TMapping& mapping : SymbolSpellingsStartingWith(s.At(b))) {
     const std::u16string_view text = mapping.Text;
     if (text.size() > e - b)
       continue;

@@ -4,6 +4,7 @@
 
 #include "common/utf.h"
 #include "lang/classify.h"
+#include "lang/symbol_table.h"
 
 namespace qv {
 namespace {
@@ -17,6 +18,30 @@ struct ClassifyCase {
   W::TWordClass cls;
   std::uint16_t flags;
 };
+
+// The longest spelling that begins the text wins over the one-character spellings it
+// begins; a text that no spelling begins has no symbol.
+TEST(LookupSymbol, FindsTheFirstSpellingOfTheTableThatBeginsTheText) {
+  namespace k = symbol_kind;
+  const struct {
+    std::u16string text;
+    std::size_t length;
+    std::uint16_t kind;
+  } cases[] = {
+      {u"<=x", 2, k::LessOrEqual}, {u"<>", 2, k::NotEqual},  {u"<x", 1, k::Less},
+      {u"==", 2, k::Equal},        {u"=>", 1, k::Equal},     {u"...", 3, k::Ellipsis},
+      {u"..", 0, k::None},         {u"\u2212", 1, k::Minus}, {u"\u00F7", 1, k::Divide},
+      {u"a+", 0, k::None},         {u"", 0, k::None},        {u"+", 1, k::Plus},
+  };
+  for (const auto& c : cases) {
+    std::uint16_t kind = 99;
+    const char16_t* first = c.text.data();
+    EXPECT_EQ(LookupSymbol(first, first + c.text.size(), kind) - first,
+              static_cast<std::ptrdiff_t>(c.length))
+        << Utf16ToUtf8(c.text);
+    EXPECT_EQ(kind, c.kind) << Utf16ToUtf8(c.text);
+  }
+}
 
 TEST(ClassifyRange, GivesClassAndFlagsOfAWordCoveringTheRange) {
   const std::uint16_t numberFlags = f::Digit | f::Punctuation;

@@ -286,8 +286,6 @@ std::vector<TextCase> Cases() {
 
 void ExpectTokens(const TOsLWordList& list, const TextCase& c) {
   EXPECT_EQ(test::Describe(list.Words(), c.text), test::Describe(c.words)) << Utf16ToUtf8(c.text);
-  for (const TOsLWord& w : list.Words())
-    EXPECT_EQ(w.FWordList, &list);
 }
 
 TEST(TOsLWordList, TokenizesTheTextsOfTheTable) {
@@ -314,11 +312,43 @@ TEST(TOsLWordList, FromSegmentReplacesTheArrayAndApostrophesFollowTheCreationOpt
   EXPECT_TRUE(list.Words().empty());
 }
 
+// A text of tens of thousands of words takes the path that reserves the array up front:
+// every repetition of a piece of text must come out as the piece does on its own.
+TEST(TOsLWordList, AHugeTextGivesTheWordsOfItsPieces) {
+  const std::u16string piece = u"The cat's mat, (see v1.2.3) at http://x.org/a. \\'e9 -- ok! ";
+  // The words of each piece, in text order.
+  const auto wordsByPiece = [&piece](const TOsLWordList& list, std::u16string_view text) {
+    std::vector<std::vector<std::string>> pieces(text.size() / piece.size() + 1);
+    for (const TOsLWord& w : list.Words()) {
+      const auto pos = static_cast<std::size_t>(w.FPos);
+      pieces[pos / piece.size()].push_back(test::Describe(
+          text.substr(pos, static_cast<std::size_t>(w.FLen)), w.FClass, w.FFlags, w.FExtraFlags));
+    }
+    return pieces;
+  };
+  const TOsLWordList::TOptions options{TOsLWordList::opCleanAllRTFEscapedChars,
+                                       TOsLWordList::opNonBreakableApostrophes};
+  const std::u16string two = piece + piece;
+  const TOsLWordList small(two, options, &Specials());
+  const std::vector<std::string> expected = wordsByPiece(small, two)[0];
+  ASSERT_GT(expected.size(), 10u);
+
+  std::u16string huge;
+  while (huge.size() < (1u << 17))
+    huge += piece;
+  TOsLWordList list(u"a", options, &Specials());
+  list.FromSegment(huge, options, &Specials());
+  const auto pieces = wordsByPiece(list, huge);
+  // The last piece ends the text, which its final punctuation may change.
+  for (std::size_t k = 0; k + 2 < pieces.size(); ++k)
+    ASSERT_EQ(pieces[k], expected) << k;
+}
+
 TEST(TOsLWordList, AddWordAndDeleteWordEditTheArray) {
   const std::u16string text = u"ab (cd)";
   TOsLWordList list(std::u16string_view(), {}, nullptr);
-  EXPECT_EQ(list.AddWord(text, TOsLWord{nullptr, 3, 4, W::wcWord, 0, 0}, -1), 0);
-  EXPECT_EQ(list.AddWord(text, TOsLWord{nullptr, 0, 2, W::wcWord, 0, 0}, 0), 0);
+  EXPECT_EQ(list.AddWord(text, TOsLWord{3, 4, W::wcWord, 0, 0}, -1), 0);
+  EXPECT_EQ(list.AddWord(text, TOsLWord{0, 2, W::wcWord, 0, 0}, 0), 0);
   EXPECT_EQ(test::Describe(list.Words(), text),
             test::Describe(std::vector<ExpectedWord>{{u"ab", kWord, kLowerHex},
                                                      {u"(", kWord, f::Punctuation},

@@ -66,8 +66,7 @@ class LiteralTokenizer {
   }
 
   static TOsLWord NewWord(TOsLWord::TWordClass cls, std::size_t s, std::size_t e) {
-    return TOsLWord{nullptr, static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, 0,
-                    0};
+    return TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, 0, 0};
   }
 
   std::size_t MatchPair(std::size_t s, std::size_t e) const {
