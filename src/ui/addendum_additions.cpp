@@ -18,11 +18,11 @@ bool IsLetterOrDigit(char16_t c) {
 
 // Inserts the spelling at its place unless an equal one is there.
 void InsertSpelling(TAddendumSpellings& aSpellings, std::u16string aText) {
-  const auto place = std::lower_bound(
-      aSpellings.begin(), aSpellings.end(), aText,
-      [](const TAddendumSpelling& aEntry, const std::u16string& aValue) {
-        return platform::CompareText(aEntry.Text, aValue) < 0;
-      });
+  const auto place =
+      std::lower_bound(aSpellings.begin(), aSpellings.end(), aText,
+                       [](const TAddendumSpelling& aEntry, const std::u16string& aValue) {
+                         return platform::CompareText(aEntry.Text, aValue) < 0;
+                       });
   if (place != aSpellings.end() && platform::CompareText(place->Text, aText) == 0)
     return;
   aSpellings.insert(place, TAddendumSpelling{std::move(aText), true});

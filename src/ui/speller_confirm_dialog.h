@@ -120,10 +120,8 @@ class TSpellerConfirmDialog {
   // entries: each word's spellings go to the addendum, a word left without instances
   // leaves the review, then the addendum is saved. A failed save raises after the words
   // left the lists; the addendum then stays dirty.
-  void AddWordListSelectionToAddendum(TOsAddendumFile& aAddendum,
-                                      const TSpellingSelector& aSelect);
-  void AddExcludedSelectionToAddendum(TOsAddendumFile& aAddendum,
-                                      const TSpellingSelector& aSelect);
+  void AddWordListSelectionToAddendum(TOsAddendumFile& aAddendum, const TSpellingSelector& aSelect);
+  void AddExcludedSelectionToAddendum(TOsAddendumFile& aAddendum, const TSpellingSelector& aSelect);
 
   // Sorts the unknown-word list by the current sort order.
   void SortWords();

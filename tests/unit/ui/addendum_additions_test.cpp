@@ -206,8 +206,7 @@ TEST_F(ReviewAddendumCommands, ColourKeptOutLeavesTheInstancesThatHoldIt) {
 }
 
 TEST_F(ReviewAddendumCommands, WordsLeftWithoutInstancesLeaveTheReview) {
-  TSpellerConfirmDialog& dialog =
-      Review({u"alpha", u"beta", u"Gamma gamma", u"delta", u"epsilon"});
+  TSpellerConfirmDialog& dialog = Review({u"alpha", u"beta", u"Gamma gamma", u"delta", u"epsilon"});
   SelectRows({"alpha", "gamma", "epsilon"});
   dialog.SetFocusedRow(0);
   // The choice for gamma is cancelled: that word alone stays.
@@ -218,7 +217,8 @@ TEST_F(ReviewAddendumCommands, WordsLeftWithoutInstancesLeaveTheReview) {
   EXPECT_EQ(dialog.SelectedRowCount(), 1);
   EXPECT_TRUE(dialog.RowSelected(0));
   EXPECT_EQ(dialog.FocusedRow(), 0);
-  EXPECT_EQ(FileText(), std::string("\xEF\xBB\xBF") + std::string(kHeader) + "epsilon\r\nalpha\r\n");
+  EXPECT_EQ(FileText(),
+            std::string("\xEF\xBB\xBF") + std::string(kHeader) + "epsilon\r\nalpha\r\n");
   EXPECT_EQ(view_.UpdateDepth(), 0);
 }
 
