@@ -3,10 +3,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include <filesystem>
-
-#include "common/text_error.h"
 #include "platform/files.h"
+#include "shared/user_data_folder.h"
 #include "ui/addendum_management.h"
 #include "ui/win32/forms/controls.h"
 #include "ui/win32/forms/font.h"
@@ -38,23 +36,6 @@ TFormSpec DirDialogSpec(HWND aOwner) {
   return spec;
 }
 
-// The host program's file name without folder and extension, in the user's lower case.
-std::wstring ApplicationName() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  std::wstring name = std::filesystem::path(path).stem().wstring();
-  if (!name.empty())
-    CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
-  return name;
-}
-
 int CALLBACK BrowseCallback(HWND aWindow, UINT aMessage, LPARAM, LPARAM aStart) {
   if (aMessage == BFFM_INITIALIZED && aStart != 0)
     SendMessageW(aWindow, BFFM_SETSELECTIONW, TRUE, aStart);
@@ -73,23 +54,6 @@ TComApartmentScope::TComApartmentScope() {
 TComApartmentScope::~TComApartmentScope() {
   if (FInitialised)
     CoUninitialize();
-}
-
-std::u16string UserDataFolder() {
-  // The program does not change while the library is loaded.
-  static const std::wstring applicationName = ApplicationName();
-  wchar_t base[MAX_PATH] = {};
-  const HRESULT result =
-      SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base);
-  if (result == S_FALSE || result == E_FAIL)
-    throw TextError(u"UserData Directory not found");
-  if (result != S_OK)
-    throw TextError(u"Bad UserData CSIDL");
-  const std::u16string folder =
-      platform::IncludeTrailingPathDelimiter(Narrow(base)) + u"Ostrane\\" + Narrow(applicationName);
-  if (!platform::CreateDirectories(platform::PathFromText(folder)))
-    throw TextError(u"Cannot create UserData directory");
-  return platform::IncludeTrailingPathDelimiter(folder);
 }
 
 TAddendumsDirDialog::TAddendumsDirDialog(HWND aOwner, const std::u16string& aAddendumsDir)
@@ -160,7 +124,7 @@ LRESULT TAddendumsDirDialog::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aL
 }
 
 std::u16string TAddendumsDirDialog::Execute(HWND aOwner, const std::u16string& aCurrent) {
-  TAddendumsDirDialog dialog(aOwner, ProposedAddendumsDir(aCurrent, &UserDataFolder));
+  TAddendumsDirDialog dialog(aOwner, ProposedAddendumsDir(aCurrent, &qv::UserDataFolder));
   if (dialog.ShowModal() != mrOk)
     return {};
   return dialog.AddendumsDir();

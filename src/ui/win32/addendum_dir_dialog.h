@@ -26,11 +26,6 @@ class TComApartmentScope {
   bool FInitialised = false;
 };
 
-// The host program's data folder of the current user (roaming application data, then
-// Ostrane and the program's name in lower case), made when missing, with a trailing
-// delimiter. Raises with the folder's error texts.
-std::u16string UserDataFolder();
-
 class TAddendumsDirDialog final : public TForm {
  public:
   static constexpr const wchar_t* kClassName = L"QvAddendumsDirDialog";
