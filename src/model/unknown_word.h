@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/segment_data.h"
@@ -27,6 +28,8 @@ class TUnknownWord {
   // Instances: one entry per occurrence, in the order added; not owned.
   const std::vector<const TSegmentData*>& Data() const { return FData; }
   void Add(const TSegmentData* aSegData) { FData.push_back(aSegData); }
+  // Replaces the instances (the ones an addendum now covers leave the word).
+  void SetData(std::vector<const TSegmentData*> aData) { FData = std::move(aData); }
 
   // When aWord differs from Text, the text becomes the key (its own key, so the cache
   // stays valid).

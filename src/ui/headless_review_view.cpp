@@ -2,9 +2,36 @@
 
 #include <utility>
 
+#include "speller/addendum_files_list.h"
+#include "ui/error_display.h"
 #include "ui/speller_confirm_dialog.h"
 
 namespace qv {
+
+namespace {
+
+void AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
+  TOsAddendumFilesList* list = aDialog.Options().Addendums;
+  if (list == nullptr)
+    return;
+  TOsAddendumFile& addendum = *list->AddAddendum(aStep.Addendum);
+  // A failed save is shown as the window shows it, and the script goes on.
+  try {
+    if (const std::int32_t row = aDialog.UnknownWords().IndexOfText(aStep.Word); row >= 0) {
+      aDialog.ClearRowSelection();
+      aDialog.SetRowSelected(row, true);
+      aDialog.AddWordListSelectionToAddendum(addendum, SelectAllSpellings);
+    } else if (std::int32_t index = -1; aDialog.IsDiscarded(aStep.Word, index)) {
+      aDialog.ClearExcludedSelection();
+      aDialog.SetExcludedSelected(index, true);
+      aDialog.AddExcludedSelectionToAddendum(addendum, SelectAllSpellings);
+    }
+  } catch (...) {
+    ShowUnhandledError(std::current_exception());
+  }
+}
+
+}  // namespace
 
 THeadlessReviewView::THeadlessReviewView(TReviewScript aScript) : FScript(std::move(aScript)) {}
 
@@ -77,6 +104,9 @@ std::int32_t THeadlessReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
         break;
       case TReviewStep::raAcceptClass:
         aDialog.AcceptWhere(step.Class);
+        break;
+      case TReviewStep::raAddToAddendum:
+        AddToAddendum(aDialog, step);
         break;
       case TReviewStep::raRecheck:
         aDialog.SpellerCheck();

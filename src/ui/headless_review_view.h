@@ -21,6 +21,7 @@ struct TReviewStep {
     raRecheck,         // the F5 re-check
     raDiscardClass,    // DiscardWhere(Class)
     raAcceptClass,     // AcceptWhere(Class)
+    raAddToAddendum,   // every spelling of Word to the addendum named Addendum
     raCloseOk,
     raCloseCancel,
   };
@@ -29,6 +30,7 @@ struct TReviewStep {
   std::u16string Word;
   TWorkingMode Mode = wmAccept;
   TMoveClass Class = mcAll;
+  std::u16string Addendum{};
 
   static TReviewStep SetWorkingMode(TWorkingMode aMode) { return {raSetWorkingMode, {}, aMode}; }
   static TReviewStep Discard(std::u16string aWord) {
@@ -42,6 +44,11 @@ struct TReviewStep {
   }
   static TReviewStep AcceptClass(TMoveClass aClass) {
     return {raAcceptClass, {}, wmAccept, aClass};
+  }
+  // The word is selected alone in the list that holds it, and its spellings go to the
+  // addendum, which is created when the list has none of that name.
+  static TReviewStep AddToAddendum(std::u16string aWord, std::u16string aAddendum) {
+    return {raAddToAddendum, std::move(aWord), wmAccept, mcAll, std::move(aAddendum)};
   }
   static TReviewStep Recheck() { return {raRecheck, {}, wmAccept}; }
   static TReviewStep Ok() { return {raCloseOk, {}, wmAccept}; }

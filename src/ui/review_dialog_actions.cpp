@@ -44,8 +44,8 @@ constexpr std::array<TReviewActionInfo, acActionCount> kActions{{
     {acAcceptOpenMSExcel, u"ActionAcceptOpenMSExcel", u"Accept", u"Open in MS Excel", kNone, false},
     {acSpellerCheck, u"ActionSpellerCheck", u"Speller", u"Check", {skF5, smNone}, true},
     {acHelpAbout, u"ActionHelpAbout", u"Help", u"About...", kNone, true},
-    {acManageAddendums, u"ActionManageAddendums", u"Speller", u"Manage Addendums...", kNone, false},
-    {acAddendumsDir, u"ActionAddendumsDir", u"Speller", u"Set Addendum Folder...", kNone, false},
+    {acManageAddendums, u"ActionManageAddendums", u"Speller", u"Manage Addendums...", kNone, true},
+    {acAddendumsDir, u"ActionAddendumsDir", u"Speller", u"Set Addendum Folder...", kNone, true},
     {acHelpHelp, u"ActionHelpHelp", u"Help", u"Help", {skF1, smNone}, true},
 }};
 

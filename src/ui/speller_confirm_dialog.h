@@ -18,6 +18,7 @@
 #include "model/segment_list.h"
 #include "model/speller.h"
 #include "model/unknown_word_list.h"
+#include "ui/addendum_additions.h"
 #include "ui/excluded_list.h"
 #include "ui/review_view.h"
 #include "ui/unknown_word_sorted_list.h"
@@ -115,6 +116,13 @@ class TSpellerConfirmDialog {
   // "Accept All Words": every entry back, then the first row selected and focused.
   void AcceptAll();
 
+  // "Add to addendum: " on the word list's selected rows or the excluded list's selected
+  // entries: each word's spellings go to the addendum, a word left without instances
+  // leaves the review, then the addendum is saved. A failed save raises after the words
+  // left the lists; the addendum then stays dirty.
+  void AddWordListSelectionToAddendum(TOsAddendumFile& aAddendum, const TSpellingSelector& aSelect);
+  void AddExcludedSelectionToAddendum(TOsAddendumFile& aAddendum, const TSpellingSelector& aSelect);
+
   // Sorts the unknown-word list by the current sort order.
   void SortWords();
   TSortColumn SortColumn() const { return FSortCol; }
@@ -171,6 +179,8 @@ class TSpellerConfirmDialog {
   void MoveWordsToExcluded(const std::vector<TUnknownWord*>& aWords);
   void MoveWordsToUnknown(const std::vector<TUnknownWord*>& aWords);
   bool CheckSegments();
+  // Destroys a pending word that has no instance left; false when it has some.
+  bool ReleaseIfWithoutInstances(TUnknownWord* aWord);
   // Row of each word of the unknown-word list, for lookups of many texts at once.
   std::unordered_map<const TUnknownWord*, std::int32_t> RowsOfWords() const;
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/shared_messages.h"
 #include "tests/support/test_paths.h"
 #include "tools/hostlib/plugin_error_guard.h"
 #include "tools/hostlib/plugin_library.h"
@@ -237,6 +238,17 @@ TEST_F(PluginDllTest, CarriesItsVersionResourceAndCommonControlsManifest) {
   EXPECT_FALSE(VersionString(block, L"CompanyName").empty());
 
   EXPECT_NE(FindResourceW(plugin_.module(), MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24)), nullptr);
+}
+
+// The shared messages are the DLL's own string resources, loaded with its handle.
+TEST_F(PluginDllTest, CarriesTheSharedMessagesAsStringResources) {
+  for (const unsigned id : {smsUserDataNotFound, smsBadUserDataCsidl, smsCannotCreateUserData}) {
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(plugin_.module(), id, reinterpret_cast<LPWSTR>(&text), 0);
+    ASSERT_GT(length, 0) << id;
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text), length),
+              SharedMessageText(id));
+  }
 }
 
 class ThrowingPluginTest : public testing::Test {

@@ -1,9 +1,10 @@
 // qvspell run: a whole check run through the driver's handlers, as a host drives it, with a
 // scripted user in the review. The steps act in argument order after the first check;
 // the review closes with OK unless the last step is --cancel. --discard-upper and the
-// like move a class of words at once. One line per result,
-// "id<TAB>word", in the order the driver hands them out. The stored run state is the real
-// one, in the temporary folder.
+// like move a class of words at once; --add-to-addendum NAME WORD adds every spelling of
+// the word to that addendum (made when missing) and takes its instances out of the
+// review. One line per result, "id<TAB>word", in the order the driver hands them out. The stored
+// run state is the real one, in the temporary folder.
 #include <exception>
 #include <memory>
 #include <optional>
@@ -131,7 +132,8 @@ int RunRun(const std::vector<std::u16string>& aArgs) {
     }
     const ClassStep* classStep = FindClassStep(arg);
     const bool isStep = arg == u"--mode" || arg == u"--discard" || arg == u"--accept" ||
-                        arg == u"--recheck" || arg == u"--cancel" || classStep != nullptr;
+                        arg == u"--add-to-addendum" || arg == u"--recheck" || arg == u"--cancel" ||
+                        classStep != nullptr;
     if (isStep && cancelled)
       return Fail("--cancel must be the last step");
     if (classStep != nullptr) {
@@ -151,6 +153,12 @@ int RunRun(const std::vector<std::u16string>& aArgs) {
         return Fail(Utf16ToUtf8(arg) + " needs a word");
       script.push_back(arg == u"--discard" ? TReviewStep::Discard(TextArgument(*word))
                                            : TReviewStep::Accept(TextArgument(*word)));
+    } else if (arg == u"--add-to-addendum") {
+      const std::optional<std::u16string> name = args.Value();
+      const std::optional<std::u16string> word = args.Value();
+      if (!name || name->empty() || !word)
+        return Fail("--add-to-addendum needs an addendum name and a word");
+      script.push_back(TReviewStep::AddToAddendum(TextArgument(*word), TextArgument(*name)));
     } else if (arg == u"--recheck") {
       script.push_back(TReviewStep::Recheck());
     } else if (arg == u"--cancel") {

@@ -26,7 +26,7 @@ constexpr Command kCommands[] = {
     {u"run", RunRun,
      "qvspell run [--options N] [--dict DIR] [--addendums DIR] [--mode accept|discard] "
      "[--discard WORD] [--accept WORD] [--(discard|accept)-(upper|upper-in-source|"
-     "abbreviations|all)] [--recheck]... [--cancel] FILE"},
+     "abbreviations|all)] [--add-to-addendum NAME WORD] [--recheck]... [--cancel] FILE"},
 };
 
 // One line, like every error of qvspell.

@@ -167,6 +167,8 @@ void TReviewWindow::CreateActions() {
   on(acLayoutSwapWorkingMode, [this] { SwapWorkingMode(); });
   on(acSpellerCheck, [this] { FModel.SpellerCheck(); });
   on(acHelpAbout, [this] { ShowAbout(); });
+  on(acManageAddendums, [this] { ManageAddendums(); });
+  on(acAddendumsDir, [this] { SetAddendumsFolder(); });
   on(acHelpHelp, [] { ShowHelp(); });
   Actions().SetOnUpdate([this] { MainActionListUpdate(); });
 }
@@ -744,6 +746,14 @@ LRESULT TReviewWindow::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam)
             return 0;
         }
       }
+      break;
+    case WM_INITMENUPOPUP:
+      // The addendum items are made afresh each time a list's popup opens.
+      if (FWordListPopup != nullptr && reinterpret_cast<HMENU>(aWParam) == FWordListPopup->Handle())
+        UpdateAddendumItems(*FWordListPopup, rlWordList);
+      else if (FExcludedPopup != nullptr &&
+               reinterpret_cast<HMENU>(aWParam) == FExcludedPopup->Handle())
+        UpdateAddendumItems(*FExcludedPopup, rlExcludedList);
       break;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(aLParam);

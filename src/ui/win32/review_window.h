@@ -12,9 +12,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/review_dialog_actions.h"
@@ -116,6 +118,11 @@ class TReviewWindow final : public TForm {
   void AssignListShortcuts(std::span<const TListShortcut> aShortcuts);
   void RemoveListShortcuts(std::span<const TListShortcut> aShortcuts);
   TActiveList ListOfWindow(HWND aWindow) const;
+  // The addendum commands (addendum_review_dialog.cpp).
+  void ManageAddendums();
+  void SetAddendumsFolder();
+  void UpdateAddendumItems(TMenu& aPopup, TReviewList aList);
+  void AddToAddendum(TReviewList aList, std::int32_t aTag);
 
   TSpellerConfirmDialog& FModel;
   std::array<TAction*, acActionCount> FActions{};
@@ -150,6 +157,8 @@ class TReviewWindow final : public TForm {
   TMenu* FExcludedPopup = nullptr;
   TMenu* FDiscardPopup = nullptr;
   TMenu* FAcceptPopup = nullptr;
+  // The actions of the "Add to addendum: " items, by list and tag, made when first needed.
+  std::map<std::pair<TReviewList, std::int32_t>, TAction*> FAddendumItemActions;
 
   // Batch updates: the lists are shown once, when the outermost one ends.
   int FUpdateDepth = 0;

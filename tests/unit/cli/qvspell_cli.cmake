@@ -258,10 +258,31 @@ elseif(SCENARIO STREQUAL "run")
   qvspell("${WORK}/classes" run "${classes}")
   expect_output("after a class move, the next run" "c2\tfrobl.\nc3\tfrobnicatz\nc4\tkwaat\n")
 
+  # Every spelling of teh (Teh and teh) goes to a new addendum: its instances leave the
+  # review, the file holds both, and the next check knows them.
+  set(addendums "${WORK}/addendums")
+  file(MAKE_DIRECTORY "${addendums}")
+  qvspell("${WORK}/addendum-run" run --addendums "${addendums}" --mode discard
+          --add-to-addendum Project teh "${segments}")
+  expect_output("teh added to an addendum" "s2\tfiel\ns1\twrold\ns3\tZORBLAT\n")
+  file(GLOB added "${addendums}/*Project.txt")
+  if(NOT added)
+    fail("the addendum file was not written")
+  else()
+    file(READ "${added}" written HEX)
+    string(HEX "# Addendum file for Ostrane Quarvel Spell Checker\r\n#\r\nteh\r\nTeh\r\n" words_hex)
+    if(NOT written STREQUAL "efbbbf${words_hex}")
+      fail("addendum file: ${written}")
+    endif()
+  endif()
+  qvspell("${WORK}/addendum-run" check --addendums "${addendums}" "${segments}")
+  expect_output("a check with the addendum" "s1\twrold\ns2\tfiel\ns3\tZORBLAT\n")
+
   foreach(case IN ITEMS "run" "run|--mode|sideways|${segments}" "run|--discard"
                         "run|--cancel|--recheck|${segments}" "run|--cancel|--mode|accept|${segments}"
                         "run|--cancel|--discard-all|${segments}" "run|--discard-caps|${segments}"
-                        "run|--unknown|${segments}" "run|${WORK}/missing.segments")
+                        "run|--unknown|${segments}" "run|${WORK}/missing.segments"
+                        "run|--add-to-addendum|Project" "run|--add-to-addendum||teh|${segments}")
     string(REPLACE "|" ";" args "${case}")
     qvspell("${WORK}/refused" ${args})
     expect_refused("${case}")

@@ -1,0 +1,80 @@
+// The review's "Add to addendum: " commands on the two lists.
+#include <algorithm>
+
+#include "speller/addendum_file.h"
+#include "ui/speller_confirm_dialog.h"
+
+namespace qv {
+
+bool TSpellerConfirmDialog::ReleaseIfWithoutInstances(TUnknownWord* aWord) {
+  if (!aWord->Data().empty())
+    return false;
+  std::int32_t index = -1;
+  // The lists hold references only; the caller has taken the word out of them.
+  if (FPending.Find(aWord->Key(), index) && FPending.GetUnknownWord(index) == aWord)
+    FPending.Delete(index);
+  return true;
+}
+
+void TSpellerConfirmDialog::AddWordListSelectionToAddendum(TOsAddendumFile& aAddendum,
+                                                           const TSpellingSelector& aSelect) {
+  if (SelectedRowCount() == 0)
+    return;
+  std::int32_t lastRemoved = -1;
+  {
+    TUpdateScope update(FView);
+    // From the last row down, so that a removal moves no row still to be visited; every
+    // row at or past a removed one is unselected by then.
+    for (std::int32_t row = RowCount() - 1; row >= 0; --row) {
+      if (!RowSelected(row))
+        continue;
+      FRowSelected[static_cast<std::size_t>(row)] = false;
+      TUnknownWord* word = FUnknownWords[row];
+      AddInstancesToAddendum(*word, aAddendum, aSelect);
+      if (word->Data().empty()) {
+        FUnknownWords.Delete(row);
+        ReleaseIfWithoutInstances(word);
+        lastRemoved = row;
+      }
+    }
+    SyncRowCount();
+    if (lastRemoved >= 0 && RowCount() > 0) {
+      const std::int32_t row = std::min(lastRemoved, RowCount() - 1);
+      // The focus mark goes with it, or the next idle update would move the single
+      // selection back to wherever the mark was.
+      ClearRowSelection();
+      FRowSelected[static_cast<std::size_t>(row)] = true;
+      FFocusedRow = row;
+      FView.MakeRowVisible(row);
+    }
+    FView.ListsChanged();
+  }
+  aAddendum.SaveToDisk();
+}
+
+void TSpellerConfirmDialog::AddExcludedSelectionToAddendum(TOsAddendumFile& aAddendum,
+                                                           const TSpellingSelector& aSelect) {
+  if (FExcluded.SelectedCount() == 0)
+    return;
+  std::int32_t lastRemoved = -1;
+  {
+    TUpdateScope update(FView);
+    for (std::int32_t index = FExcluded.Count() - 1; index >= 0; --index) {
+      if (!FExcluded[index].Selected)
+        continue;
+      TUnknownWord* word = FExcluded[index].Word;
+      AddInstancesToAddendum(*word, aAddendum, aSelect);
+      if (word->Data().empty()) {
+        FExcluded.Delete(index);
+        ReleaseIfWithoutInstances(word);
+        lastRemoved = index;
+      }
+    }
+    if (lastRemoved >= 0 && !FExcluded.Empty())
+      FExcluded.SetItemIndex(std::min(lastRemoved, FExcluded.Count() - 1));
+    FView.ListsChanged();
+  }
+  aAddendum.SaveToDisk();
+}
+
+}  // namespace qv
