@@ -19,6 +19,18 @@ std::u16string FromWide(const wchar_t* aText) {
   return text;
 }
 
+// The system's text for a result code; Wine has none for some of COM's own codes.
+std::u16string ResultText(HRESULT aResult) {
+  switch (aResult) {
+    case CO_E_CLASSSTRING:
+      return u"Invalid class string (the program is not installed).";
+    case REGDB_E_CLASSNOTREG:
+      return u"Class not registered.";
+    default:
+      return platform::SystemErrorText(static_cast<DWORD>(aResult));
+  }
+}
+
 // The server's description of a DISP_E_EXCEPTION, or the system's text for the code.
 std::u16string ErrorTextOf(HRESULT aResult, EXCEPINFO& aInfo) {
   std::u16string text;
@@ -34,7 +46,7 @@ std::u16string ErrorTextOf(HRESULT aResult, EXCEPINFO& aInfo) {
   SysFreeString(aInfo.bstrDescription);
   SysFreeString(aInfo.bstrHelpFile);
   if (text.empty())
-    text = platform::SystemErrorText(static_cast<DWORD>(code));
+    text = ResultText(code);
   return text;
 }
 
@@ -204,7 +216,7 @@ void TDispatch::Put(const wchar_t* aName, const TDispatchArg& aValue) const {
 TDispatch StartAutomationServer(const wchar_t* aProgId, const std::u16string& aProgramName) {
   const auto fail = [&](HRESULT aResult) {
     throw TextError(aProgramName + u" cannot be started (" + FromWide(aProgId) + u"): " +
-                    platform::SystemErrorText(static_cast<DWORD>(aResult)));
+                    ResultText(aResult));
   };
   CLSID clsid{};
   HRESULT result = CLSIDFromProgID(aProgId, &clsid);

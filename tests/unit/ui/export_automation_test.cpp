@@ -33,10 +33,20 @@ std::filesystem::path BesideTheTest(const wchar_t* aName) {
   return std::filesystem::path(path).parent_path() / aName;
 }
 
-void SetDefaultValue(const std::wstring& aKey, const wchar_t* aName, const std::wstring& aValue) {
+// Wine reads classes from the machine's keys only: it does not lay the user's classes over
+// them as Windows does. There the registration is made in both places.
+std::vector<HKEY> ClassesRoots() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  if (wine)
+    return {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
+  return {HKEY_CURRENT_USER};
+}
+
+void SetDefaultValue(HKEY aRoot, const std::wstring& aKey, const wchar_t* aName,
+                     const std::wstring& aValue) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, aKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                            &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(aRoot, aKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
             ERROR_SUCCESS)
       << Utf16ToUtf8(std::u16string(aKey.begin(), aKey.end()));
   RegSetValueExW(key, aName, 0, REG_SZ, reinterpret_cast<const BYTE*>(aValue.c_str()),
@@ -44,9 +54,9 @@ void SetDefaultValue(const std::wstring& aKey, const wchar_t* aName, const std::
   RegCloseKey(key);
 }
 
-void DeleteTree(const std::wstring& aKey) {
-  RegDeleteTreeW(HKEY_CURRENT_USER, aKey.c_str());
-  RegDeleteKeyW(HKEY_CURRENT_USER, aKey.c_str());
+void DeleteTree(HKEY aRoot, const std::wstring& aKey) {
+  RegDeleteTreeW(aRoot, aKey.c_str());
+  RegDeleteKeyW(aRoot, aKey.c_str());
 }
 
 class OfficeExport : public ReviewFixture {
@@ -80,10 +90,12 @@ class OfficeExport : public ReviewFixture {
 
   static void Register(const wchar_t* aProgId, const wchar_t* aClsid) {
     const std::wstring classes = kClasses;
-    SetDefaultValue(classes + aProgId + L"\\CLSID", nullptr, aClsid);
     const std::wstring server = classes + L"CLSID\\" + aClsid + L"\\InprocServer32";
-    SetDefaultValue(server, nullptr, BesideTheTest(L"export_test_server.dll").wstring());
-    SetDefaultValue(server, L"ThreadingModel", L"Apartment");
+    for (const HKEY root : ClassesRoots()) {
+      SetDefaultValue(root, classes + aProgId + L"\\CLSID", nullptr, aClsid);
+      SetDefaultValue(root, server, nullptr, BesideTheTest(L"export_test_server.dll").wstring());
+      SetDefaultValue(root, server, L"ThreadingModel", L"Apartment");
+    }
   }
 
   static void RegisterBoth() {
@@ -93,10 +105,12 @@ class OfficeExport : public ReviewFixture {
 
   static void Unregister() {
     const std::wstring classes = kClasses;
-    for (const wchar_t* key : {L"Word.Application", L"Excel.Application"})
-      DeleteTree(classes + key);
-    for (const wchar_t* clsid : {kTestWordClsidText, kTestExcelClsidText})
-      DeleteTree(classes + L"CLSID\\" + clsid);
+    for (const HKEY root : ClassesRoots()) {
+      for (const wchar_t* key : {L"Word.Application", L"Excel.Application"})
+        DeleteTree(root, classes + key);
+      for (const wchar_t* clsid : {kTestWordClsidText, kTestExcelClsidText})
+        DeleteTree(root, classes + L"CLSID\\" + clsid);
+    }
   }
 
   Lines Log() const {
@@ -251,8 +265,7 @@ TEST_F(OfficeExport, NeitherRegisteredTheStartErrorReachesTheGeneralErrorDisplay
     messages_.clear();
     platform::SetClipboardText(u"before");
     ASSERT_NE(window.Action(action), nullptr);
-    SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(window.Action(action)->CommandId(), 0),
-                 0);
+    SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(window.Action(action)->CommandId(), 0), 0);
     ASSERT_EQ(messages_.size(), 1U) << action;
     const std::string program = action == acDiscardOpenMSWord ? "Word" : "Excel";
     EXPECT_EQ(messages_[0].rfind(Utf16ToUtf8(kApplicationTitle) + ": Microsoft " + program +

@@ -17,6 +17,9 @@
 
 #include "tests/unit/ui/export_test_server.h"
 
+// COM objects are destroyed by their own Release, never through a base pointer.
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
 namespace {
 
 struct TServerState {
@@ -243,8 +246,7 @@ class TApplicationFactory final : public IClassFactory {
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
-  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* aOuter, REFIID aIid,
-                                           void** aObject) override {
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* aOuter, REFIID aIid, void** aObject) override {
     *aObject = nullptr;
     if (aOuter != nullptr)
       return CLASS_E_NOAGGREGATION;
@@ -253,8 +255,7 @@ class TApplicationFactory final : public IClassFactory {
     if (application == nullptr)
       return E_OUTOFMEMORY;
     application->FPlain = state.NoDispatch;
-    state.Log.push_back(L"create " + std::wstring(FProgId) + L" -> #" +
-                        Number(application->FId));
+    state.Log.push_back(L"create " + std::wstring(FProgId) + L" -> #" + Number(application->FId));
     application->AddRef();
     const HRESULT result = application->QueryInterface(aIid, aObject);
     application->Release();
@@ -272,6 +273,9 @@ TApplicationFactory gExcelFactory(L"Excel.Application");
 }  // namespace
 
 extern "C" {
+
+void ExportTestServerReset(const wchar_t* aFailures, int aHWnd, int aNoDispatch);
+int ExportTestServerLog(wchar_t* aBuffer, int aCapacity);
 
 STDAPI DllGetClassObject(REFCLSID aClsid, REFIID aIid, void** aObject) {
   if (IsEqualCLSID(aClsid, qv::test::kTestWordClsid))
