@@ -14,6 +14,7 @@
 #include "common/utf.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
+#include "tests/support/win32_ui/ui_driver.h"
 #include "tests/unit/ui/export_test_server.h"
 #include "tests/unit/ui/review_fixture.h"
 #include "ui/error_display.h"
@@ -278,6 +279,46 @@ TEST_F(OfficeExport, NeitherRegisteredTheStartErrorReachesTheGeneralErrorDisplay
   }
   EXPECT_TRUE(Log().empty());
   view.DestroyReviewWindow();
+}
+
+TEST_F(OfficeExport, TheFocusedListsShortcutsAndTheExportSubmenusInTheWindow) {
+  RegisterBoth();
+  forms::TReviewView view(nullptr);
+  forms::TReviewWindow& window = view.CreateReviewWindow(*dialog_);
+  std::string wordListCopy, excludedCopy, emptyCopy;
+  Lines wordLog;
+  std::vector<host::TMenuEntry> exportMenu;
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.RightClick(window.WordListHandle());
+    ui.Keys(L"Down Down Down Down Down Down Right");
+    exportMenu = ui.OpenMenu();
+    ui.Keys(L"Esc Esc");
+    ui.Keys(L"Ctrl+C");
+    wordListCopy = Clipboard();
+    ui.Keys(L"Ctrl+W");
+    wordLog = Log();
+    // Colour moves aside; with the focus on the excluded list Ctrl+C copies that list.
+    ui.Keys(L"Ctrl+Right Alt+F Ctrl+C");
+    excludedCopy = Clipboard();
+    // With the excluded list empty its copy command does nothing.
+    ui.Keys(L"Ctrl+Shift+Left Alt+F");
+    platform::SetClipboardText(u"untouched");
+    ui.Keys(L"Ctrl+C");
+    emptyCopy = Clipboard();
+    ui.Keys(L"Esc");
+  });
+  view.DestroyReviewWindow();
+  EXPECT_EQ(wordListCopy, "Colour\r\nabba\r\nteh\r\n");
+  EXPECT_EQ(wordLog, kWordSequence);
+  EXPECT_EQ(excludedCopy, "Colour\r\n");
+  Lines entries;
+  for (const host::TMenuEntry& entry : exportMenu)
+    entries.push_back(Utf16ToUtf8(std::u16string(entry.Text.begin(), entry.Text.end())) +
+                      (entry.Enabled || entry.Text == L"-" ? "" : " (disabled)"));
+  EXPECT_EQ(entries, (Lines{"Open in MS Word\tCtrl+W", "Open in MS Excel\tCtrl+E", "-",
+                            "Copy to Clipboard\tCtrl+C"}));
+  EXPECT_EQ(emptyCopy, "untouched");
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace
