@@ -27,10 +27,10 @@ class TComApartment {
   bool FInitialised = false;
 };
 
-// One argument of a call.
+// One argument of a call; implicit, so that a call's arguments are written as values.
 class TDispatchArg {
  public:
-  TDispatchArg(int aValue);  // NOLINT(google-explicit-constructor): arguments read as values
+  TDispatchArg(int aValue);
   TDispatchArg(bool aValue);
   TDispatchArg(const wchar_t* aValue);
   // Fills a VARIANT that the caller clears.
