@@ -81,8 +81,8 @@ struct TReviewActionInfo {
   std::u16string_view Caption;
   // The form's own shortcut; the list shortcuts come with the focus.
   TShortcut Shortcut;
-  // False for the commands whose dialogs are not in this build yet (addendum management
-  // and export): they are bound to nothing and appear in no menu.
+  // False for the commands whose dialogs are not in this build yet (addendum
+  // management): they are bound to nothing and appear in no menu.
   bool Available;
 };
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/message_box.h"
@@ -15,7 +16,9 @@
 #include "ui/win32/about_box.h"
 #include "ui/win32/forms/font.h"
 #include "ui/win32/instance_view.h"
+#include "ui/win32/office_export.h"
 #include "ui/win32/word_list_view.h"
+#include "ui/word_list_export.h"
 
 namespace qv::forms {
 
@@ -170,6 +173,14 @@ void TReviewWindow::CreateActions() {
   on(acManageAddendums, [this] { ManageAddendums(); });
   on(acAddendumsDir, [this] { SetAddendumsFolder(); });
   on(acHelpHelp, [] { ShowHelp(); });
+  for (const TReviewActionInfo& info : ReviewActions()) {
+    if (const std::optional<TExportCommand> command = ExportCommandOf(info.Id)) {
+      on(info.Id, [this, command] {
+        TOfficeAutomation automation;
+        ExportWordList(FModel, *command, automation, ReviewDialogCaption());
+      });
+    }
+  }
   Actions().SetOnUpdate([this] { MainActionListUpdate(); });
 }
 
@@ -538,6 +549,10 @@ void TReviewWindow::MainActionListUpdate() {
     item->Enabled = ReviewSubmenuEnabled(smWordListDiscard, state);
   if (TMenuItem* item = FExcludedPopup->Find(L"miExcludedAccept"))
     item->Enabled = ReviewSubmenuEnabled(smExcludedAccept, state);
+  if (TMenuItem* item = FWordListPopup->Find(L"miWordListExport"))
+    item->Enabled = ReviewSubmenuEnabled(smWordListExport, state);
+  if (TMenuItem* item = FExcludedPopup->Find(L"miExcludedExport"))
+    item->Enabled = ReviewSubmenuEnabled(smExcludedExport, state);
   if (FInstanceView->Refresh(FModel, FFocus.ActiveList()) && FWordList->HasFocus())
     FWordList->Repaint();
 }
