@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/shared_messages.h"
@@ -64,6 +66,37 @@ TEST_F(PluginDllTest, ExportsEveryFunctionByNameAndByOrdinal) {
   EXPECT_EQ(GetProcAddress(plugin_.module(), "_ProcessSegment@24"), nullptr);
 }
 
+// GetFirstResult shows the review window, which a host's user would close. While it lives,
+// this closes every visible window of the given thread as the close box does (Cancel).
+class TWindowCloser {
+ public:
+  explicit TWindowCloser(DWORD aThread) : FThread(aThread), FWorker([this] { Run(); }) {}
+  ~TWindowCloser() {
+    FStop = true;
+    FWorker.join();
+  }
+  TWindowCloser(const TWindowCloser&) = delete;
+  TWindowCloser& operator=(const TWindowCloser&) = delete;
+
+ private:
+  void Run() {
+    while (!FStop) {
+      EnumThreadWindows(FThread, &CloseIfVisible, 0);
+      Sleep(50);
+    }
+  }
+
+  static BOOL CALLBACK CloseIfVisible(HWND aWindow, LPARAM) {
+    if (IsWindowVisible(aWindow))
+      PostMessageW(aWindow, WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+
+  DWORD FThread;
+  std::atomic<bool> FStop{false};
+  std::thread FWorker;
+};
+
 TEST_F(PluginDllTest, EveryExportRemovesItsOwnArgumentsFromTheStack) {
   const char config[] = "QuarvelPlugin.test.xml";
   const TQASegmentInfo segment{"source", "target", nullptr, nullptr, 7};
@@ -85,6 +118,7 @@ TEST_F(PluginDllTest, EveryExportRemovesItsOwnArgumentsFromTheStack) {
       {"GetNextResult", {1}},
       {"ProcessEnd", {1}},
   };
+  const TWindowCloser closer(GetCurrentThreadId());
   for (const auto& call : calls) {
     const void* function =
         reinterpret_cast<const void*>(GetProcAddress(plugin_.module(), call.name));
