@@ -75,13 +75,16 @@ TEST_F(ReviewRun, OkWritesBackTheOptionsCancelWritesNothing) {
 TEST_F(ReviewRun, ExecuteUsesTheViewOfTheFactory) {
   segments_ = MakeSegments({u"teh"});
   options_.WorkingMode = wmDiscard;
-  // Without a scripted user nobody confirms: Cancel.
+  // A user without a script confirms nothing: Cancel. (The win32 build's own view is the
+  // real window, which would wait for a real user.)
+  const TReviewViewFactory previous = SetReviewViewFactory(
+      [](void*) { return std::make_unique<THeadlessReviewView>(TReviewScript{}); });
   EXPECT_EQ(TSpellerConfirmDialog::Execute(nullptr, options_, segments_, &confirmed_, &discarded_,
                                            speller_),
             2);
   void* seenOwner = nullptr;
   int owner = 0;
-  const TReviewViewFactory previous = SetReviewViewFactory([&](void* aOwner) {
+  SetReviewViewFactory([&](void* aOwner) {
     seenOwner = aOwner;
     return std::make_unique<THeadlessReviewView>(TReviewScript{TReviewStep::Ok()});
   });
