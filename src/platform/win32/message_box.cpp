@@ -11,7 +11,8 @@ void ShowNativeMessage(std::u16string_view aText, std::u16string_view aTitle, Me
   const std::wstring text(aText.begin(), aText.end());
   const std::wstring title(aTitle.begin(), aTitle.end());
   // Without an owner the box is task-modal: no window of the thread can be clicked behind it.
-  UINT type = MB_OK | MB_TASKMODAL;
+  // It takes the foreground, so that the keyboard reaches it and it is not hidden behind.
+  UINT type = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
   switch (aIcon) {
     case MessageIcon::Error:
       type |= MB_ICONERROR;
@@ -23,8 +24,15 @@ void ShowNativeMessage(std::u16string_view aText, std::u16string_view aTitle, Me
       type |= MB_ICONINFORMATION;
       break;
   }
-  ScopedModuleActivationContext activation;
-  MessageBoxW(nullptr, text.c_str(), title.c_str(), type);
+  // A box without owner hands the activation to no one when it closes: the window that had it
+  // gets it back, or the keyboard would reach nothing.
+  const HWND previous = GetActiveWindow();
+  {
+    ScopedModuleActivationContext activation;
+    MessageBoxW(nullptr, text.c_str(), title.c_str(), type);
+  }
+  if (previous != nullptr && IsWindow(previous) && IsWindowEnabled(previous))
+    SetActiveWindow(previous);
 }
 
 }  // namespace qv::platform::detail
