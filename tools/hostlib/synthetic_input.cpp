@@ -219,8 +219,12 @@ unsigned WindowIdleCount(HWND aWindow) {
 }
 
 bool WaitUntilIdle(HWND aForm, DWORD aThread, unsigned aCountBefore, DWORD aTimeoutMs) {
-  constexpr DWORD kQuiet = 30;    // no further idle update for this long: all handled
-  constexpr DWORD kSettle = 150;  // a menu or a message box is given this long to appear
+  // The input is queued for the form's thread when SendInput returns. An idle update that was
+  // already running then may raise the count once without having seen it; the next one comes
+  // only after the queue, input included, ran empty. So: two updates, or one and then quiet.
+  constexpr DWORD kQuiet = 40;
+  // A menu or a message box runs its own loop (no idle updates): it is given this long.
+  constexpr DWORD kSettle = 150;
   const DWORD start = GetTickCount();
   unsigned last = WindowIdleCount(aForm);
   DWORD lastChange = start;
@@ -234,9 +238,11 @@ bool WaitUntilIdle(HWND aForm, DWORD aThread, unsigned aCountBefore, DWORD aTime
       last = count;
       lastChange = now;
     }
-    if (count != aCountBefore && now - lastChange >= kQuiet && !FormIsCovered(aForm, aThread))
+    const unsigned updates = count - aCountBefore;
+    const bool covered = FormIsCovered(aForm, aThread);
+    if (!covered && (updates >= 2 || (updates == 1 && now - lastChange >= kQuiet)))
       return true;
-    if (FormIsCovered(aForm, aThread) && now - lastChange >= kSettle)
+    if (covered && now - lastChange >= kSettle)
       return true;
   }
   return false;

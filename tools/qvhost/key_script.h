@@ -16,9 +16,11 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace qv::qvhost {
@@ -33,7 +35,7 @@ struct TKeyStep {
 std::vector<TKeyStep> ParseKeyScript(std::wstring_view aScript);
 
 // Runs the script against the forms of aHostThread on a thread of its own from construction;
-// the destructor waits for it.
+// the destructor tells it that the host call has returned and waits for it.
 class TKeyScriptRunner {
  public:
   TKeyScriptRunner(std::vector<TKeyStep> aSteps, DWORD aHostThread, DWORD aTimeoutMs);
@@ -41,15 +43,25 @@ class TKeyScriptRunner {
   TKeyScriptRunner(const TKeyScriptRunner&) = delete;
   TKeyScriptRunner& operator=(const TKeyScriptRunner&) = delete;
 
-  // After the host call returned: false when the script timed out or could not be sent,
-  // with the reason in Error().
-  bool Succeeded();
-  std::wstring Error();
+  // Ends the script's thread (the host call has returned) and tells whether it succeeded;
+  // the reason of a failure is in Error().
+  bool Finish();
+  const std::string& Error() const { return FError; }
 
  private:
-  struct TState;
-  std::shared_ptr<TState> FState;
-  HANDLE FThread = nullptr;
+  void Run();
+  void Fail(std::string aError);
+  bool TimeLeft() const;
+
+  std::vector<TKeyStep> FSteps;
+  DWORD FHostThread;
+  DWORD FTimeoutMs;
+  DWORD FStart;
+  std::atomic<bool> FHostDone{false};
+  std::atomic<bool> FFailed{false};
+  std::string FError;
+  std::mutex FErrorLock;
+  std::thread FThread;
 };
 
 }  // namespace qv::qvhost

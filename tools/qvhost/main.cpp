@@ -1,25 +1,31 @@
 // qvhost: loads a plug-in DLL as the host does and drives it from the command line.
 //
 //   qvhost info PLUGIN.dll                  the declaration and the check functions
-//   qvhost run PLUGIN.dll FILE [--unicode]  a whole check run over a segment file, one
-//                                           "id<TAB>word" line per result
+//   qvhost run PLUGIN.dll FILE [--unicode] [--keys SCRIPT [--keys-timeout MS]]
+//                                           a whole check run over a segment file, one
+//                                           "id<TAB>word" line per result; the review
+//                                           window is driven by the key script
 //
 // Output is UTF-8 with LF line endings. Exit codes: 0 done, 2 bad arguments, 3 the DLL
-// or an export cannot be loaded, 4 the plug-in raised its error exception.
+// or an export cannot be loaded, 4 the plug-in raised its error exception, 5 the key
+// script timed out.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/utf.h"
 #include "platform/codepage.h"
 #include "tools/common/segment_file.h"
+#include "tools/common/text_escape.h"
 #include "tools/hostlib/plugin_error_guard.h"
 #include "tools/hostlib/plugin_library.h"
-#include "tools/common/text_escape.h"
+#include "tools/qvhost/key_script.h"
 
 namespace {
 
@@ -27,6 +33,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
 constexpr int kExitLoad = 3;
 constexpr int kExitPluginError = 4;
+constexpr int kExitKeyScript = 5;
 
 void Print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -92,7 +99,8 @@ struct HostTexts {
   const qv::tools::SegmentLine* line;
 };
 
-int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode) {
+int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode,
+        std::unique_ptr<qv::qvhost::TKeyScriptRunner> keys) {
   const auto segments = qv::tools::ReadSegmentFile(std::filesystem::path(filePath));
   if (!segments) {
     std::fprintf(stderr, "qvhost: cannot read %s\n",
@@ -110,7 +118,7 @@ int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode)
     texts.push_back(std::move(t));
   }
 
-  return WithPlugin(dllPath, [&](const qv::host::PluginExports& api, std::string& out) {
+  const int status = WithPlugin(dllPath, [&](const qv::host::PluginExports& api, std::string& out) {
     const std::int32_t function = api.GetFirstFunction();
     api.ProcessBegin(function, nullptr);
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -133,12 +141,50 @@ int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode)
     }
     api.ProcessEnd(function);
   });
+  if (keys && !keys->Finish()) {
+    std::fprintf(stderr, "qvhost: %s\n", keys->Error().c_str());
+    return kExitKeyScript;
+  }
+  return status;
 }
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: qvhost info PLUGIN.dll\n"
-               "       qvhost run PLUGIN.dll FILE [--unicode]\n");
+  std::fprintf(
+      stderr,
+      "usage: qvhost info PLUGIN.dll\n"
+      "       qvhost run PLUGIN.dll FILE [--unicode] [--keys SCRIPT [--keys-timeout MS]]\n");
+}
+
+// run's options; the key script's thread starts before the plug-in is loaded.
+int RunCommand(const std::vector<std::wstring>& args) {
+  bool unicode = false;
+  const std::wstring* script = nullptr;
+  DWORD timeout = 60000;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == L"--unicode") {
+      unicode = true;
+    } else if (args[i] == L"--keys" && i + 1 < args.size()) {
+      script = &args[++i];
+    } else if (args[i] == L"--keys-timeout" && i + 1 < args.size() &&
+               args[i + 1].find_first_not_of(L"0123456789") == std::wstring::npos &&
+               !args[i + 1].empty() && args[i + 1].size() < 8) {
+      timeout = static_cast<DWORD>(std::stoul(args[++i]));
+    } else {
+      Usage();
+      return kExitUsage;
+    }
+  }
+  std::unique_ptr<qv::qvhost::TKeyScriptRunner> keys;
+  if (script != nullptr) {
+    try {
+      keys = std::make_unique<qv::qvhost::TKeyScriptRunner>(qv::qvhost::ParseKeyScript(*script),
+                                                            GetCurrentThreadId(), timeout);
+    } catch (const std::invalid_argument& error) {
+      std::fprintf(stderr, "qvhost: %s\n", error.what());
+      return kExitUsage;
+    }
+  }
+  return Run(args[1], args[2], unicode, std::move(keys));
 }
 
 }  // namespace
@@ -150,8 +196,8 @@ int wmain(int argc, wchar_t** argv) {
   const std::vector<std::wstring> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == L"info")
     return Info(args[1]);
-  if ((args.size() == 3 || (args.size() == 4 && args[3] == L"--unicode")) && args[0] == L"run")
-    return Run(args[1], args[2], args.size() == 4);
+  if (args.size() >= 3 && args[0] == L"run")
+    return RunCommand(args);
   Usage();
   return kExitUsage;
 }

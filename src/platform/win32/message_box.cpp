@@ -11,7 +11,8 @@ void ShowNativeMessage(std::u16string_view aText, std::u16string_view aTitle, Me
   const std::wstring text(aText.begin(), aText.end());
   const std::wstring title(aTitle.begin(), aTitle.end());
   // Without an owner the box is task-modal: no window of the thread can be clicked behind it.
-  UINT type = MB_OK | MB_TASKMODAL;
+  // It takes the foreground, so that the keyboard reaches it and it is not hidden behind.
+  UINT type = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
   switch (aIcon) {
     case MessageIcon::Error:
       type |= MB_ICONERROR;

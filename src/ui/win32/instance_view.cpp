@@ -9,15 +9,21 @@
 #include <string>
 
 #include "platform/win32/activation_context.h"
+#include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/dpi.h"
 #include "ui/win32/forms/font.h"
 #include "ui/win32/forms/handles.h"
+#include "ui/win32/forms/system_colors.h"
 
 namespace qv::forms {
 
 namespace {
 
-constexpr COLORREF kHighlightColour = RGB(255, 0, 0);
+// Pure red, or in high-contrast mode the system's colour for emphasis, which its theme
+// keeps readable.
+COLORREF HighlightColour() {
+  return DesignedOrSystemColor(RGB(255, 0, 0), COLOR_HOTLIGHT);
+}
 
 enum TControlId : int {
   IdLabel = 5301,
@@ -125,7 +131,7 @@ void LoadText(HWND aView, const std::u16string& aText, const std::vector<TTextRa
   highlight.cbSize = sizeof highlight;
   highlight.dwMask = CFM_BOLD | CFM_COLOR;
   highlight.dwEffects = CFE_BOLD;
-  highlight.crTextColor = kHighlightColour;
+  highlight.crTextColor = HighlightColour();
   for (const TTextRange& range : aHighlights) {
     Select(aView, range.Start, range.Start + range.Length);
     SendMessageW(aView, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&highlight));
@@ -163,36 +169,11 @@ int Digits(std::int32_t aValue) {
 
 }  // namespace
 
-// Msftedit.dll registers the rich-text class; it is loaded inside the module's activation
-// context and released only after the views are gone.
-struct TInstanceView::TLibrary {
-  TLibrary() {
-    // By its full path in the system folder: a bare name could be answered by a file of
-    // that name in the host's own folder.
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-      throw std::runtime_error("cannot find the system folder");
-    const std::wstring path = std::wstring(folder, length) + L"\\Msftedit.dll";
-    platform::ScopedModuleActivationContext activation;
-    Handle = LoadLibraryW(path.c_str());
-    if (Handle == nullptr) {
-      throw std::runtime_error("cannot load Msftedit.dll (error " + std::to_string(GetLastError()) +
-                               ")");
-    }
-  }
-  ~TLibrary() { FreeLibrary(Handle); }
-  TLibrary(const TLibrary&) = delete;
-  TLibrary& operator=(const TLibrary&) = delete;
-
-  HMODULE Handle = nullptr;
-};
-
 TInstanceView::TInstanceView(HWND aPanel, HFONT aFont, int aDpi)
-    : FRichEditLibrary(std::make_unique<TLibrary>()), FPanel(aPanel), FFont(aFont), FDpi(aDpi) {
+    : FPanel(aPanel), FFont(aFont), FDpi(aDpi) {
+  EnsureCommonControls();
+  EnsureRichEdit();
   platform::ScopedModuleActivationContext activation;
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
-  InitCommonControlsEx(&controls);
   try {
     // Created in tab order: the label's accelerator focuses the control after it.
     FLabel = CreateChild(aPanel, L"STATIC", L"&Instance", SS_LEFT, 0, IdLabel);
@@ -225,8 +206,7 @@ TInstanceView::TInstanceView(HWND aPanel, HFONT aFont, int aDpi)
 }
 
 TInstanceView::~TInstanceView() {
-  // The rich-text views must go before their library; the panel may have taken its
-  // children with it already.
+  // The panel may have taken its children with it already.
   for (const HWND control : {FTarget, FSource, FCountLabel, FUpDown, FEdit, FLabel}) {
     if (IsWindow(control) && GetParent(control) == FPanel)
       DestroyWindow(control);

@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "ui/instance_view_model.h"
 
@@ -43,7 +42,8 @@ class TInstanceView {
   // text changed. True when the instance number changed: the word list then repaints its
   // focused row if it has the keyboard focus.
   bool Refresh(const TSpellerConfirmDialog& aDialog, TActiveList aActiveList);
-  // The next Refresh reloads the texts even if nothing changed.
+  // The next Refresh reloads the texts even if nothing changed (after the system colours
+  // changed, for instance).
   void Invalidate();
 
   // "Previous Instance" (Ctrl+Down) and "Next Instance" (Ctrl+Up): one step within the
@@ -66,8 +66,6 @@ class TInstanceView {
   HWND TargetSegmentEdit() const { return FTarget; }
 
  private:
-  struct TLibrary;
-
   TInstanceSelector ReadSelector() const;
   void WriteSelector(const TInstanceSelector& aOld, const TInstanceSelector& aNew);
   void Step(void (*aStep)(TInstanceSelector&));
@@ -75,7 +73,6 @@ class TInstanceView {
   void LayoutInstanceRow();
   void ApplyFont();
 
-  std::unique_ptr<TLibrary> FRichEditLibrary;  // outlives the rich-text views
   HWND FPanel = nullptr;
   HFONT FFont = nullptr;
   int FDpi = 96;

@@ -74,6 +74,14 @@ int CaptionWidth(HFONT aFont, std::u16string_view aCaption) {
   return MeasureText(aFont, text).cx;
 }
 
+// The arrow buttons draw their glyphs in Arial of these pixel heights at 96 DPI.
+constexpr int kArrowGlyphPixels = 19;
+constexpr int kMenuGlyphPixels = 8;
+
+UniqueFont ArrowFont(int aPixels, int aDpi) {
+  return CreateFontFromSpec(TFontSpec{L"Arial", 0, aPixels, false, false}, aDpi);
+}
+
 // Drops the separators a left-out command leaves at an edge or doubled, and submenus left
 // empty, so that no menu shows a gap or an item that leads nowhere.
 std::vector<TMenuItem> Tidy(std::vector<TMenuItem> aItems) {
@@ -201,23 +209,21 @@ void TReviewWindow::CreateControls(const TReviewViewState& aState) {
   SetWindowLongPtrW(FWordListLabel, GWLP_ID, idWordListLabel);
   FWordList =
       std::make_unique<TWordListView>(panel, idWordList, ScaleRect(5, 50, 393, 264), FModel);
-  const auto glyphFont = [this](int aPixels) {
-    return CreateFontFromSpec(TFontSpec{L"Arial", 0, aPixels, false, false}, Dpi());
-  };
+  const auto glyphFont = [this](int aPixels) { return ArrowFont(aPixels, Dpi()); };
   FDiscardButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, L"\u25BA", L"Discard selected words", ScaleRect(404, 48, 25, 25),
-      static_cast<int>(FActions[acDiscardSelection]->CommandId()), glyphFont(19)));
+      static_cast<int>(FActions[acDiscardSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FDiscardMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acDiscardMenu).Caption), L"Discard words by kind",
       ScaleRect(428, 48, 17, 25), static_cast<int>(FActions[acDiscardMenu]->CommandId()),
-      glyphFont(8)));
+      glyphFont(kMenuGlyphPixels)));
   FAcceptButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, L"\u25C4", L"Accept selected words", ScaleRect(404, 80, 25, 25),
-      static_cast<int>(FActions[acAcceptSelection]->CommandId()), glyphFont(19)));
+      static_cast<int>(FActions[acAcceptSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FAcceptMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acAcceptMenu).Caption), L"Accept words by kind",
       ScaleRect(428, 80, 17, 25), static_cast<int>(FActions[acAcceptMenu]->CommandId()),
-      glyphFont(8)));
+      glyphFont(kMenuGlyphPixels)));
   FActions[acDiscardSelection]->BindButton(FDiscardButton->Handle(), false);
   FActions[acAcceptSelection]->BindButton(FAcceptButton->Handle(), false);
   FActions[acDiscardMenu]->BindButton(FDiscardMenuButton->Handle(), false);
@@ -368,7 +374,8 @@ void TReviewWindow::ChangeFontSize(int aSize) {
   LayoutWordListPanel();
   UpdateExcludedLabel();
   FInstanceView->SegmentPanelResize();
-  InvalidateRect(Handle(), nullptr, TRUE);
+  // Every control repaints in the new font, and nothing stays where a label was before.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TReviewWindow::LayoutWordListPanel() {
@@ -410,7 +417,8 @@ void TReviewWindow::LayoutWordListPanel() {
                                   labelTop + labelHeight});
   SetChildBounds(FExcludedListBox,
                  {excludedLeft, listTop, excludedLeft + Scale(kExcludedWidth), listBottom});
-  InvalidateRect(FWordListPanel->Handle(), nullptr, TRUE);
+  RedrawWindow(FWordListPanel->Handle(), nullptr, nullptr,
+               RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TReviewWindow::UpdateExcludedLabel() {
@@ -435,8 +443,15 @@ void TReviewWindow::SwapWorkingMode() {
   FModel.SetWorkingMode(mode);
   // The lists are exchanged and shown before the message tells the user why.
   UpdateWindow(Handle());
+  const HWND focused = GetFocus();
   platform::ShowMessage(WorkingModeMessage(mode), kSpellerMessageTitle,
                         platform::MessageIcon::Information);
+  // A box without owner hands the activation to no one when it closes (Wine does so); the
+  // user goes on where the command was given.
+  if (GetActiveWindow() != Handle())
+    SetActiveWindow(Handle());
+  if (focused != nullptr && IsChild(Handle(), focused))
+    SetFocus(focused);
 }
 
 void TReviewWindow::ShowAbout() {
@@ -702,6 +717,10 @@ void TReviewWindow::RelayoutWordList() {
 }
 
 void TReviewWindow::DpiChanged(int, int) {
+  for (TGlyphButton* button : {FDiscardButton, FAcceptButton})
+    button->SetFont(ArrowFont(kArrowGlyphPixels, Dpi()));
+  for (TGlyphButton* button : {FDiscardMenuButton, FAcceptMenuButton})
+    button->SetFont(ArrowFont(kMenuGlyphPixels, Dpi()));
   ChangeFontSize(FFontSize);
 }
 

@@ -150,6 +150,7 @@ class TWordListView::TImpl {
   void DrawInstancesCell(HDC aDc, std::int32_t aRow, const TDrawColors& aColors);
   void DrawSampleCell(HDC aDc, std::int32_t aRow, const TDrawColors& aColors);
   RECT SubItemRect(std::int32_t aRow, std::int32_t aColumn) const;
+  RECT CellRect(std::int32_t aRow, std::int32_t aColumn) const;
   std::u16string SampleText(std::int32_t aRow);
 
   void MouseMoved(POINT aPoint);
@@ -491,6 +492,14 @@ RECT TWordListView::TImpl::SubItemRect(std::int32_t aRow, std::int32_t aColumn) 
   return rect;
 }
 
+RECT TWordListView::TImpl::CellRect(std::int32_t aRow, std::int32_t aColumn) const {
+  RECT rect = SubItemRect(aRow, aColumn);
+  // The bounds of sub-item 0 are those of the whole row.
+  if (aColumn == kWordColumn)
+    rect.right = rect.left + static_cast<int>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 0, 0));
+  return rect;
+}
+
 LRESULT TWordListView::TImpl::CustomDraw(NMLVCUSTOMDRAW& aDraw) {
   NMCUSTOMDRAW& draw = aDraw.nmcd;
   if (draw.dwDrawStage == CDDS_PREPAINT)
@@ -498,8 +507,8 @@ LRESULT TWordListView::TImpl::CustomDraw(NMLVCUSTOMDRAW& aDraw) {
   if ((draw.dwDrawStage & CDDS_ITEMPREPAINT) != CDDS_ITEMPREPAINT)
     return CDRF_DODEFAULT;
   const auto row = static_cast<std::int32_t>(draw.dwItemSpec);
-  // The control's own selection and focus painting would cover the colour table.
-  draw.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
+  // The control's own selection, focus and hot-row painting would cover the colour table.
+  draw.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS | CDIS_HOT);
   const TRowDrawState state = RowState(row);
   const bool subItem = (draw.dwDrawStage & CDDS_SUBITEM) != 0;
   const std::int32_t column = subItem ? aDraw.iSubItem : kWordColumn;
@@ -515,7 +524,11 @@ LRESULT TWordListView::TImpl::CustomDraw(NMLVCUSTOMDRAW& aDraw) {
   const TCellColors cell = CellColors(FColors, state, column, FModel.SortColumn());
   aDraw.clrText = cell.Text;
   aDraw.clrTextBk = cell.Back;
-  return subItem ? CDRF_NEWFONT : CDRF_NEWFONT | CDRF_NOTIFYSUBITEMDRAW;
+  if (!subItem)
+    return CDRF_NEWFONT | CDRF_NOTIFYSUBITEMDRAW;
+  // The control fills only behind the text; the whole cell takes the colour.
+  Fill(draw.hdc, CellRect(row, column), cell.Back);
+  return CDRF_NEWFONT;
 }
 
 void TWordListView::TImpl::DrawInstancesCell(HDC aDc, std::int32_t aRow,

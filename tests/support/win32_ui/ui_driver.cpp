@@ -122,12 +122,13 @@ void TUiDriver::Drag(HWND aControl, POINT aFrom, POINT aTo) {
   press.type = INPUT_MOUSE;
   press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   SendInput(1, &press, sizeof press);
-  WaitIdle();
+  // A move that the screen's edge stops produces no message: short waits in between.
+  WaitIdle(300);
   // In steps, as a hand moves it.
   for (int step = 1; step <= 4; ++step) {
     host::SendMouseMove(
         POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
-    WaitIdle();
+    WaitIdle(300);
   }
   INPUT release{};
   release.type = INPUT_MOUSE;

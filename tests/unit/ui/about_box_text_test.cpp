@@ -159,6 +159,8 @@ TEST(PluginVersion, TheReviewCaptionIsTheFileDescription) {
   const std::filesystem::path self = platform::ModuleFilePath();
 
   platform::SetVersionBlockStandIn(self, data);
+  if (!platform::ReadVersionBlock(self))
+    GTEST_SKIP() << "this build reads the program's own resource (see about_box_test)";
   ForgetPluginVersion();
   EXPECT_EQ(ReviewDialogCaption(), u"Ostrane Quarvel Spell Checker (English)");
   ASSERT_TRUE(PluginFixedVersion());
@@ -180,19 +182,25 @@ TEST(PluginVersion, TheReviewCaptionIsTheFileDescription) {
 }
 
 TEST(HelpLauncher, StartsTheViewerOfTheWindowsFolderOnTheFileBesideThePlugin) {
+  // Natively the Windows folder is a stand-in; on win32 the system's own.
   platform::SetSystemWindowsFolderStandIn("/windows");
-  platform::SetModuleFolderOverride("/plug in");
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plug in";
+  platform::SetModuleFolderOverride(folder);
   std::vector<platform::TShellOpenCall> calls;
   const auto previous = platform::SetShellOpenRecorder(
       [&calls](const platform::TShellOpenCall& aCall) { calls.push_back(aCall); });
   ShowHelp();
   platform::SetShellOpenRecorder(previous);
   platform::SetModuleFolderOverride({});
-  platform::SetSystemWindowsFolderStandIn({});
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].File, std::filesystem::path("/windows/hh.exe"));
-  EXPECT_EQ(calls[0].Parameters, u"ms-its:/plug in/QuarvelSpellerOLH.chm");
-  EXPECT_EQ(calls[0].Folder, std::filesystem::path("/plug in"));
+  // By its full path: a bare name could be found in the working folder first.
+  EXPECT_TRUE(calls[0].File.is_absolute());
+  EXPECT_EQ(calls[0].File, platform::SystemWindowsFolder() / "hh.exe");
+  platform::SetSystemWindowsFolderStandIn({});
+  const std::u16string separator(1, std::filesystem::path::preferred_separator);
+  EXPECT_EQ(calls[0].Parameters,
+            u"ms-its:" + folder.u16string() + separator + u"QuarvelSpellerOLH.chm");
+  EXPECT_EQ(calls[0].Folder, folder);
 }
 
 }  // namespace

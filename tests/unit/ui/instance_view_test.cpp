@@ -30,13 +30,13 @@ using forms::TInstanceView;
 class THostPanel : public forms::TWindow {
  public:
   THostPanel() {
-    forms::TWindowSpec spec;
-    spec.ClassName = L"QvInstanceViewTestHost";
-    spec.Caption = L"Instance view";
-    spec.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    spec.ExStyle = WS_EX_CONTROLPARENT;
-    spec.Bounds = {40, 40, 40 + 620, 40 + 240};
-    CreateHandle(spec);
+    forms::TWindowSpec settings;
+    settings.ClassName = L"QvInstanceViewTestHost";
+    settings.Caption = L"Instance view";
+    settings.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    settings.ExStyle = WS_EX_CONTROLPARENT;
+    settings.Bounds = {40, 40, 40 + 620, 40 + 240};
+    CreateHandle(settings);
     font_ = forms::CreateFontByName(L"Tahoma", 8, 96);
     view_ = std::make_unique<TInstanceView>(Handle(), font_.get(), 96);
     ShowWindow(Handle(), SW_SHOW);
@@ -255,15 +255,25 @@ TEST_F(InstanceViewWindow, ShowsTheTextsAsTheyStandWithTheOccurrencesBoldAndRed)
   PressKeys({VK_MENU, 'I'}, host.Handle());
   EXPECT_EQ(GetFocus(), view.CurrentSegmentEdit());
 
-  // The dialog's font changes: the views keep their texts and highlights in it.
-  const forms::UniqueFont larger = forms::CreateFontByName(L"Tahoma", 14, 96);
-  view.SetFont(larger.get(), 96);
+  // The dialog's font changes, here with a move to a 144 DPI monitor: the views keep their
+  // texts and highlights, and the layout its 96 DPI distances scaled.
+  const forms::UniqueFont larger = forms::CreateFontByName(L"Tahoma", 14, 144);
+  view.SetFont(larger.get(), 144);
   EXPECT_EQ(RichText(shown), expected);
   EXPECT_TRUE(FormatOf(shown, 36, 39).bold);
   EXPECT_FALSE(FormatOf(shown, 40, 46).bold);
+  const RECT label = BoundsInPanel(view.InstanceLabel());
   edit = BoundsInPanel(view.CurrentSegmentEdit());
+  const RECT upDown = BoundsInPanel(view.CurrentSegmentUpDown());
+  const RECT count = BoundsInPanel(view.SegmentCountLabel());
   source = BoundsInPanel(view.SourceSegmentEdit());
-  EXPECT_EQ(source.top, edit.bottom + 6);
+  EXPECT_EQ(label.left, 12);
+  EXPECT_EQ(edit.left, label.right + 12);
+  EXPECT_EQ(upDown.left, edit.right);
+  EXPECT_EQ(count.left, upDown.right + 12);
+  EXPECT_GE(edit.bottom - edit.top, forms::MeasureText(larger.get(), L"0").cy);
+  EXPECT_EQ(source.left, 12);
+  EXPECT_EQ(source.top, edit.bottom + 9);
   HoldForScreenshot();
   view.SetFont(nullptr, 96);  // the larger font goes before the view
 }

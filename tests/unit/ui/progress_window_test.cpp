@@ -14,9 +14,9 @@
 #include "tests/unit/ui/fake_clock.h"
 #include "ui/progress_dialog.h"
 #include "ui/win32/forms/dpi.h"
+#include "ui/win32/forms/window.h"
 #include "ui/win32/message_pump.h"
 #include "ui/win32/progress_window.h"
-#include "ui/win32/forms/window.h"
 
 namespace qv::forms {
 namespace {

@@ -293,6 +293,75 @@ TEST_F(WordListWindow, ShowsRowsInModelOrderWithFittedColumns) {
   EXPECT_EQ(Cell(0, 0), L"xray");
 }
 
+TEST_F(WordListWindow, DraggedDividersAreReFittedWithinMinimumWidths) {
+  const TDpiScale scale(WindowDpi(List()));
+  const HWND header = reinterpret_cast<HWND>(SendMessageW(List(), LVM_GETHEADER, 0, 0));
+  const auto width = [&](int aColumn) {
+    return static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, aColumn, 0));
+  };
+  RECT client{};
+  GetClientRect(List(), &client);
+  const auto drag = [&](int aColumn, int aBy) {
+    RECT item{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(aColumn),
+                 reinterpret_cast<LPARAM>(&item));
+    const POINT from = ScreenPoint(header, POINT{item.right - 1, (item.top + item.bottom) / 2});
+    INPUT inputs[3] = {};
+    host::SendMouseMove(from);
+    Pump(50);
+    for (INPUT& input : inputs)
+      input.type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &inputs[0], sizeof(INPUT));
+    Pump(50);
+    host::SendMouseMove(POINT{from.x + aBy, from.y});
+    Pump(50);
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &inputs[1], sizeof(INPUT));
+    Pump(150);
+  };
+
+  drag(0, 40);
+  EXPECT_NEAR(width(0), scale(100) + 40, 2);
+  list_->CheckColumnFit();  // the dialog's idle update, at an unchanged width
+  EXPECT_EQ(width(0) + width(1) + width(2), client.right);
+
+  drag(1, -(width(1) - 10));  // far below the minimum width
+  list_->CheckColumnFit();
+  EXPECT_EQ(width(1), scale(40));
+  EXPECT_EQ(width(0) + width(1) + width(2), client.right);
+}
+
+TEST_F(WordListWindow, DoubleClickEnterAndMenuKeysReachTheDialog) {
+  int doubleClicks = 0;
+  int enters = 0;
+  std::vector<POINT> menus;
+  TWordListView::TEvents events;
+  events.OnDoubleClick = [&] { ++doubleClicks; };
+  events.OnEnter = [&] { ++enters; };
+  events.OnContextMenu = [&](POINT aPoint) { menus.push_back(aPoint); };
+  list_->SetEvents(events);
+
+  const RECT row = CellRect(3, 0);
+  host::SendMouseClick(ScreenPoint(List(), POINT{row.left + 10, (row.top + row.bottom) / 2}),
+                       host::TMouseButton::Left, true);
+  ASSERT_TRUE(PumpUntil([&] { return doubleClicks == 1; }));
+  EXPECT_EQ(dialog_->FocusedRow(), 3);
+  Keys(L"Enter");
+  EXPECT_EQ(enters, 1);
+  Keys(L"Shift+F10");
+  ASSERT_EQ(menus.size(), 1u);
+  // At the row with the focus mark.
+  POINT atRow = menus[0];
+  ScreenToClient(List(), &atRow);
+  EXPECT_GE(atRow.y, row.top);
+  EXPECT_LE(atRow.y, row.bottom);
+  host::SendMouseClick(ScreenPoint(List(), POINT{row.left + 30, (row.top + row.bottom) / 2}),
+                       host::TMouseButton::Right);
+  ASSERT_TRUE(PumpUntil([&] { return menus.size() == 2; }));
+  EXPECT_EQ(menus[1].x, ScreenPoint(List(), POINT{row.left + 30, 0}).x);
+}
+
 TEST_F(WordListWindow, RangeSelectionAndFocusReachTheModel) {
   // A click on row 1 selects it alone; Shift+PgDn extends the range from there.
   const RECT row = CellRect(1, 0);
@@ -355,6 +424,80 @@ TEST_F(WordListWindow, TypingFindsTheRowByTheSortedColumn) {
   ASSERT_TRUE(PumpUntil([&] { return Cell(0, 0) == L"charlie"; }));
   host::SendText(L"12");
   ASSERT_TRUE(PumpUntil([&] { return FocusedWord() == L"lima"; })) << FocusedWord();
+}
+
+// Replaces system colours while it lives; the list reads them again, as on
+// WM_SYSCOLORCHANGE.
+class TSystemColorOverride {
+ public:
+  TSystemColorOverride(std::vector<int> aIndexes, std::vector<COLORREF> aColors)
+      : FIndexes(std::move(aIndexes)) {
+    for (int index : FIndexes)
+      FSaved.push_back(GetSysColor(index));
+    SetSysColors(static_cast<int>(FIndexes.size()), FIndexes.data(), aColors.data());
+  }
+  ~TSystemColorOverride() {
+    SetSysColors(static_cast<int>(FIndexes.size()), FIndexes.data(), FSaved.data());
+  }
+  TSystemColorOverride(const TSystemColorOverride&) = delete;
+  TSystemColorOverride& operator=(const TSystemColorOverride&) = delete;
+
+ private:
+  std::vector<int> FIndexes;
+  std::vector<COLORREF> FSaved;
+};
+
+TEST_F(WordListWindow, CellsAreDrawnInTheColourTable) {
+  constexpr COLORREF kInfo = RGB(255, 255, 200);
+  constexpr COLORREF kHighlight = RGB(0, 90, 180);
+  constexpr COLORREF kFace = RGB(220, 220, 220);
+  const TSystemColorOverride colors({COLOR_INFOBK, COLOR_HIGHLIGHT, COLOR_BTNFACE},
+                                    {kInfo, kHighlight, kFace});
+  list_->SystemColorsChanged();
+  ClickHeader(0);  // sorted by word: the "Word" column is tinted
+  ASSERT_TRUE(PumpUntil([&] { return Cell(0, 0) == L"alpha"; }));
+  host::SendMouseMove(POINT{1000, 900});  // no hot header item over the first row
+  dialog_->ClearRowSelection();
+  dialog_->SetRowSelected(3, true);
+  dialog_->SetFocusedRow(1);
+  instance_ = 2;
+  list_->Refresh();
+  list_->MakeRowVisible(0);  // the sort scrolled to the focused word
+  list_->Focus();
+  Pump(200);
+  UpdateWindow(List());
+
+  // A pixel near the right edge of a cell, clear of its text.
+  const auto pixel = [&](int aRow, int aColumn) {
+    RECT cell = CellRect(aRow, aColumn);
+    if (aColumn == 0)  // sub-item 0's bounds are the whole row's
+      cell.right = cell.left + static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, 0, 0));
+    const HDC dc = GetDC(List());
+    const COLORREF color = GetPixel(dc, cell.right - 3, (cell.top + cell.bottom) / 2);
+    ReleaseDC(List(), dc);
+    return color;
+  };
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  struct Case {
+    int row, column;
+    COLORREF color;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, kInfo},      {0, 1, window},     {0, 2, window},      // plain row
+      {1, 0, kHighlight}, {1, 1, kHighlight}, {1, 2, kHighlight},  // focus mark, list focused
+      {3, 0, kHighlight}, {3, 1, kHighlight}, {3, 2, kHighlight},  // selected, list focused
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pixel(c.row, c.column), c.color) << c.row << "," << c.column;
+
+  // Without the focus the selection turns to the button face.
+  SetFocus(nullptr);
+  Pump(200);
+  UpdateWindow(List());
+  EXPECT_EQ(pixel(3, 0), kFace);
+  EXPECT_EQ(pixel(3, 2), kFace);
+  EXPECT_EQ(pixel(1, 0), window);  // the focus mark alone shows nothing then
+  EXPECT_EQ(pixel(1, 1), window);
 }
 
 TEST_F(WordListWindow, TipOverTheUnderlinedWordShowsSuggestionsAndIsWithdrawn) {

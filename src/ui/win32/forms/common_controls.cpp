@@ -44,6 +44,7 @@ bool CommonControlsVersion6() {
 
 void EnsureRichEdit() {
   static const HMODULE library = [] {
+    platform::ScopedModuleActivationContext activation;
     wchar_t folder[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)

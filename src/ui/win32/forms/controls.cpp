@@ -89,6 +89,7 @@ LRESULT TPanel::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
     case WM_HSCROLL:
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
+    case WM_CONTEXTMENU:  // with the control that was clicked, not this panel
       // The form handles every control's notifications in one place.
       return SendMessageW(GetParent(Handle()), aMessage, aWParam, aLParam);
     case WM_SIZE:

@@ -1,0 +1,417 @@
+// The forms layer under the virtual display: a small form driven with real input from a
+// second thread while its modal loop runs.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "tests/support/win32_ui/ui_driver.h"
+#include "tests/unit/ui/forms_test_form.h"
+#include "tools/qvhost/key_script.h"
+#include "ui/win32/forms/common_controls.h"
+#include "ui/win32/forms/font.h"
+#include "ui/win32/forms/handles.h"
+
+namespace qv::test {
+namespace {
+
+using forms::mrCancel;
+using forms::mrOk;
+
+// A plain top-level window of this thread, as a host's own windows are.
+forms::UniqueWindow HostWindow(const wchar_t* aClass, DWORD aStyle, bool aVisible, bool aEnabled) {
+  HWND window = CreateWindowExW(0, aClass, L"host window", aStyle, 10, 10, 200, 100, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (aVisible)
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+  EnableWindow(window, aEnabled ? TRUE : FALSE);
+  return forms::UniqueWindow(window);
+}
+
+// Records the general error display instead of showing a box.
+class TRecordedMessages {
+ public:
+  TRecordedMessages() {
+    FPrevious =
+        platform::SetMessageSink([this](std::u16string_view aText, std::u16string_view,
+                                        platform::MessageIcon) { FTexts.emplace_back(aText); });
+  }
+  ~TRecordedMessages() { platform::SetMessageSink(FPrevious); }
+  const std::vector<std::u16string>& Texts() const { return FTexts; }
+
+ private:
+  platform::MessageSink FPrevious;
+  std::vector<std::u16string> FTexts;
+};
+
+TEST(FormsModalLoop, DisablesExactlyTheThreadsOtherWindowsAndGivesTheActivationBack) {
+  const auto active = HostWindow(L"STATIC", WS_OVERLAPPEDWINDOW, true, true);
+  const auto alreadyDisabled = HostWindow(L"STATIC", WS_OVERLAPPEDWINDOW, true, false);
+  const auto hidden = HostWindow(L"STATIC", WS_OVERLAPPEDWINDOW, false, true);
+  const auto tooltip = HostWindow(TOOLTIPS_CLASSW, WS_POPUP, true, true);
+  SetActiveWindow(active.get());
+  ASSERT_EQ(GetActiveWindow(), active.get());
+
+  TFormsTestForm form;
+  const int result = TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    EXPECT_FALSE(IsWindowEnabled(active.get()));
+    EXPECT_FALSE(IsWindowEnabled(alreadyDisabled.get()));
+    EXPECT_TRUE(IsWindowEnabled(hidden.get()));
+    EXPECT_TRUE(IsWindowEnabled(tooltip.get()));
+    EXPECT_EQ(ui.ActiveWindow(), form.Handle());
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_TRUE(IsWindowEnabled(active.get()));
+  EXPECT_FALSE(IsWindowEnabled(alreadyDisabled.get()));  // it was not the loop's to enable
+  EXPECT_TRUE(IsWindowEnabled(hidden.get()));
+  EXPECT_EQ(GetActiveWindow(), active.get());
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
+TEST(FormsModalLoop, AQuitMessageEndsItWithCancelAndIsPostedAgain) {
+  const auto host = HostWindow(L"STATIC", WS_OVERLAPPEDWINDOW, true, true);
+  TFormsTestForm form;
+  PostQuitMessage(7);
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_TRUE(IsWindowEnabled(host.get()));
+  MSG message{};
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 7u);
+}
+
+TEST(FormsKeyboard, TabWalksIntoPanelsAndEnterAndEscEndTheLoop) {
+  struct TCase {
+    const wchar_t* Keys;
+    int Result;
+  };
+  for (const TCase& c : {TCase{L"Enter", mrOk}, TCase{L"Esc", mrCancel}}) {
+    TFormsTestForm form;
+    const int result = TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+      SendMessageW(form.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(form.WordList()), TRUE);
+      ui.WaitIdle();
+      ASSERT_EQ(ui.Focus(), form.WordList());
+      // The glyph buttons are not tab stops; the other panels' controls follow in order.
+      ui.Keys(L"Tab");
+      EXPECT_EQ(ui.Focus(), form.ExcludedList());
+      ui.Keys(L"Tab");
+      EXPECT_EQ(ui.Focus(), form.Edit());
+      ui.Keys(L"Tab");
+      EXPECT_EQ(ui.Focus(), form.OkButton());
+      ui.Keys(L"Shift+Tab Shift+Tab");
+      EXPECT_EQ(ui.Focus(), form.ExcludedList());
+      // Enter from a list presses the default button; Esc the cancel button.
+      ui.Keys(c.Keys);
+    });
+    EXPECT_EQ(result, c.Result) << c.Keys;
+  }
+}
+
+TEST(FormsKeyboard, EnterOnAFocusedButtonPressesThatButton) {
+  TFormsTestForm form;
+  const int result = TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    SendMessageW(form.Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(form.CancelButton()), TRUE);
+    ui.WaitIdle();
+    ui.Keys(L"Enter");
+  });
+  EXPECT_EQ(result, mrCancel);
+}
+
+TEST(FormsKeyboard, ALabelsAcceleratorFocusesTheControlAfterIt) {
+  TFormsTestForm form;
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    ui.Keys(L"Alt+E");
+    EXPECT_EQ(ui.Focus(), form.ExcludedList());
+    ui.Keys(L"Alt+U");
+    EXPECT_EQ(ui.Focus(), form.WordList());
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST(FormsActions, ShortcutsRunTheirActionsAndFollowTheFocusedList) {
+  TFormsTestForm form;
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+B Ctrl+B");
+    EXPECT_EQ(form.Counted(), 2);
+    EXPECT_EQ(form.StatusBar().Text(), L"Counted 2");
+
+    ui.Keys(L"Alt+U Ctrl+Right");
+    EXPECT_EQ(form.Moved(), 1);
+    // Leaving the list removes its shortcut: the key goes to the control again.
+    ui.Keys(L"Tab Ctrl+Right");
+    EXPECT_EQ(form.Moved(), 1);
+    EXPECT_TRUE(form.Move().Shortcut().Empty());
+    ui.Keys(L"Shift+Tab Ctrl+Right");
+    EXPECT_EQ(form.Moved(), 2);
+
+    // A disabled action swallows its shortcut without running.
+    form.Move().SetEnabled(false);
+    ui.Keys(L"Ctrl+Right");
+    EXPECT_EQ(form.Moved(), 2);
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST(FormsActions, ABoundButtonRunsItsActionAndFollowsItsState) {
+  TFormsTestForm form;
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    EXPECT_EQ(TUiDriver::Text(form.MoveButton()), L"Discard selected words");
+    ui.Click(form.MoveButton());
+    EXPECT_EQ(form.Moved(), 1);
+    form.Move().SetEnabled(false);
+    EXPECT_FALSE(TUiDriver::Enabled(form.MoveButton()));
+    ui.Click(form.MoveButton());
+    EXPECT_EQ(form.Moved(), 1);
+    // The menu button draws its action's caption.
+    form.MoveMenu().SetCaption(L"\u25B2");
+    EXPECT_EQ(form.MenuButton().Glyph(), L"\u25B2");
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST(FormsMenus, APopupIsFilledFromItsTableWithTheEnablingOfTheMomentItOpens) {
+  TFormsTestForm form;
+  forms::TMenu& popup = form.WordListPopup();
+  // No idle update runs between the change and the opening.
+  SendMessageW(form.WordList(), LB_RESETCONTENT, 0, 0);
+  form.NeedsRows().SetEnabled(true);
+  ASSERT_TRUE(popup.HandleInitMenuPopup(popup.Handle()));
+  EXPECT_EQ(GetMenuItemCount(popup.Handle()), 4);  // Move, All Words, -, More
+  EXPECT_NE(GetMenuState(popup.Handle(), 1, MF_BYPOSITION) & MF_GRAYED, 0u);
+
+  SendMessageW(form.WordList(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"word"));
+  form.Move().SetVisible(false);
+  popup.Find(L"miMore")->Visible = false;
+  ASSERT_TRUE(popup.HandleInitMenuPopup(popup.Handle()));
+  // Hidden items go, and with them the separator that no longer separates anything.
+  ASSERT_EQ(GetMenuItemCount(popup.Handle()), 1);
+  wchar_t text[64] = {};
+  GetMenuStringW(popup.Handle(), 0, text, 64, MF_BYPOSITION);
+  EXPECT_STREQ(text, L"All Words");
+  EXPECT_EQ(GetMenuState(popup.Handle(), 0, MF_BYPOSITION) & MF_GRAYED, 0u);
+}
+
+TEST(FormsMenus, RightClickShiftF10AndTheMenuButtonOpenTheListsPopup) {
+  TFormsTestForm form;
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    ui.Keys(L"Alt+U Down Down");
+    ui.Keys(L"Shift+F10");
+    std::vector<host::TMenuEntry> items = ui.OpenMenu();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].Text, L"Selected Words\tCtrl+Right");
+    EXPECT_EQ(items[2].Text, L"-");
+    EXPECT_EQ(items[3].Text, L"More");
+    // Opened at the focused row, not at the pointer.
+    ui.Keys(L"Esc");
+    EXPECT_TRUE(ui.OpenMenu().empty());
+    ui.Keys(L"Apps");
+    EXPECT_EQ(ui.OpenMenu().size(), 4u);
+    ui.Keys(L"Down Enter");  // the first item: the action runs
+    EXPECT_EQ(form.Moved(), 1);
+
+    ui.RightClick(form.WordList());
+    EXPECT_EQ(ui.OpenMenu().size(), 4u);
+    ui.Keys(L"Esc");
+    ui.Click(form.MenuButton().Handle());
+    EXPECT_EQ(ui.OpenMenu().size(), 4u);
+    ui.Keys(L"Esc");
+    EXPECT_TRUE(ui.OpenMenu().empty());
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST(FormsLayout, TheWindowIsItsShareOfTheWorkAreaCentredWithAMinimumSize) {
+  TFormsTestForm form;
+  form.ApplyWorkAreaSize();
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT bounds{};
+  GetWindowRect(form.Handle(), &bounds);
+  EXPECT_EQ(bounds.right - bounds.left, (work.right - work.left) * 80 / 100);
+  EXPECT_EQ(bounds.bottom - bounds.top, (work.bottom - work.top) * 80 / 100);
+  EXPECT_NEAR((bounds.left + bounds.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((bounds.top + bounds.bottom) / 2, (work.top + work.bottom) / 2, 1);
+
+  MINMAXINFO limits{};
+  SendMessageW(form.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMinTrackSize.x, form.Scale(540));
+  EXPECT_EQ(limits.ptMinTrackSize.y, form.Scale(360));
+}
+
+TEST(FormsLayout, AnchoredControlsKeepTheirDistancesWhenTheWindowIsResized) {
+  TFormsTestForm form(0);
+  const HWND panel = form.WordPanel().Handle();
+  auto distances = [&](HWND aControl) {
+    RECT client{};
+    GetClientRect(panel, &client);
+    const RECT r = TUiDriver::Bounds(aControl);
+    return RECT{r.left, r.top, client.right - r.right, client.bottom - r.bottom};
+  };
+  const RECT listBefore = distances(form.WordList());
+  const RECT buttonBefore = distances(form.MoveButton());
+  const RECT buttonSize = TUiDriver::Bounds(form.MoveButton());
+  RECT window{};
+  GetWindowRect(form.Handle(), &window);
+  SetWindowPos(form.Handle(), nullptr, 0, 0, window.right - window.left + 150,
+               window.bottom - window.top + 90, SWP_NOMOVE | SWP_NOZORDER);
+
+  const RECT listAfter = distances(form.WordList());
+  EXPECT_EQ(listAfter.left, listBefore.left);
+  EXPECT_EQ(listAfter.top, listBefore.top);
+  EXPECT_EQ(listAfter.right, listBefore.right);
+  EXPECT_EQ(listAfter.bottom, listBefore.bottom);
+  const RECT buttonAfter = distances(form.MoveButton());
+  EXPECT_EQ(buttonAfter.right, buttonBefore.right);  // top and right
+  EXPECT_EQ(buttonAfter.top, buttonBefore.top);
+  const RECT buttonSizeAfter = TUiDriver::Bounds(form.MoveButton());
+  EXPECT_EQ(buttonSizeAfter.right - buttonSizeAfter.left, buttonSize.right - buttonSize.left);
+  // The right panel keeps its width at the right edge; the status bar stays at the bottom.
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  const RECT right = TUiDriver::Bounds(form.OkButton());
+  EXPECT_EQ(right.left, form.Scale(8));
+  EXPECT_EQ(TUiDriver::Bounds(form.StatusBar().Handle()).bottom, client.bottom);
+}
+
+TEST(FormsLayout, TheSplitterSizesTheBottomPanelWithinItsMinimum) {
+  TFormsTestForm form;
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    const HWND splitter = form.Splitter().Handle();
+    auto height = [](HWND aWindow) {
+      const RECT r = TUiDriver::Bounds(aWindow);
+      return r.bottom - r.top;
+    };
+    const int before = height(form.SegmentPanel().Handle());
+    const POINT grip = TUiDriver::Centre(splitter);
+    ui.Drag(splitter, grip, POINT{grip.x, grip.y - 40});
+    EXPECT_EQ(height(form.SegmentPanel().Handle()), before + 40);
+    // Far down: the bottom panel stops at its minimum; far up: the word panel does.
+    ui.Drag(splitter, grip, POINT{grip.x, grip.y + 2000});
+    EXPECT_EQ(height(form.SegmentPanel().Handle()), form.Scale(120));
+    ui.Drag(splitter, TUiDriver::Centre(splitter), POINT{grip.x, -2000});
+    EXPECT_EQ(height(form.WordPanel().Handle()), form.Scale(120));
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST(FormsDpi, FontsAndPlacementsFollowTheWindowsDpi) {
+  TFormsTestForm form(0);
+  // The 144-DPI run of these tests sets this.
+  if (const char* expected = std::getenv("QV_EXPECT_DPI")) {
+    EXPECT_EQ(form.Dpi(), std::atoi(expected));
+  }
+  const RECT ok = TUiDriver::Bounds(form.OkButton());
+  EXPECT_EQ(ok.right - ok.left, MulDiv(65, form.Dpi(), 96));
+  LOGFONTW font{};
+  GetObjectW(form.Font(), sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -MulDiv(9, form.Dpi(), 72));
+  LOGFONTW glyph{};
+  GetObjectW(form.MenuButton().Font(), sizeof glyph, &glyph);
+  EXPECT_EQ(glyph.lfHeight, -MulDiv(8, form.Dpi(), 96));  // pixels, not points
+  EXPECT_STREQ(glyph.lfFaceName, L"Arial");
+
+  // A move to a monitor of another DPI scales every child with the window.
+  const int newDpi = form.Dpi() * 2;
+  RECT window{};
+  GetWindowRect(form.Handle(), &window);
+  RECT suggested{window.left, window.top, window.left + (window.right - window.left) * 2,
+                 window.top + (window.bottom - window.top) * 2};
+  SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+               reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form.Dpi(), newDpi);
+  const RECT scaled = TUiDriver::Bounds(form.OkButton());
+  EXPECT_EQ(scaled.left, ok.left * 2);
+  EXPECT_EQ(scaled.right - scaled.left, (ok.right - ok.left) * 2);
+}
+
+TEST(FormsErrors, AnErrorInAHandlerIsShownAndTheLoopGoesOn) {
+  TRecordedMessages messages;
+  TFormsTestForm form;
+  const int result = TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    ui.Click(form.ThrowButton());
+    // The failing button keeps the focus; Esc cancels.
+    ui.Keys(L"Ctrl+B Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0], u"the handler failed");
+  EXPECT_EQ(form.Counted(), 1);
+}
+
+TEST(FormsActivation, OnlyTheFirstShowingAndTheReturnFromAWindowOfThisThreadCount) {
+  TFormsTestForm form;
+  forms::UniqueWindow over;
+  form.OnCtrlM = [&] {
+    // Another window of the plug-in over the form, and back, as after a dialog of its own.
+    over.reset(CreateWindowExW(0, L"STATIC", L"over", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                               form.Handle(), nullptr, nullptr, nullptr));
+    SetActiveWindow(over.get());
+    SetActiveWindow(form.Handle());
+  };
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    EXPECT_EQ(form.Activations(), 1);
+    // Re-activation by the form itself, as the focus moves inside it, does not count.
+    ui.Keys(L"Tab Tab");
+    EXPECT_EQ(form.Activations(), 1);
+    ui.Keys(L"Ctrl+M");
+    EXPECT_EQ(form.Activations(), 2);
+    EXPECT_EQ(ui.ActiveWindow(), form.Handle());
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST(FormsCommonControls, Version6IsRegisteredInTheModulesContextAndRichEditLoads) {
+  forms::EnsureCommonControls();
+  EXPECT_TRUE(forms::CommonControlsVersion6()) << std::string(
+      forms::LoadedCommonControlsPath().begin(), forms::LoadedCommonControlsPath().end());
+  ASSERT_NO_THROW(forms::EnsureRichEdit());
+  const auto edit = forms::UniqueWindow(CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP, 0, 0, 10,
+                                                        10, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_NE(edit.get(), nullptr);
+}
+
+TEST(KeyScript, ParsesChordsTextPausesAndTheClosingKeys) {
+  using TKind = qvhost::TKeyStep::TKind;
+  const auto steps = qvhost::ParseKeyScript(L" Ctrl+Shift+Right \"two words\" wait:250 ok cancel ");
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0].Kind, TKind::Chord);
+  EXPECT_EQ(steps[0].Value, L"Ctrl+Shift+Right");
+  EXPECT_EQ(steps[1].Kind, TKind::Text);
+  EXPECT_EQ(steps[1].Value, L"two words");
+  EXPECT_EQ(steps[2].Kind, TKind::Wait);
+  EXPECT_EQ(steps[2].Value, L"250");
+  EXPECT_EQ(steps[3].Value, L"Enter");
+  EXPECT_EQ(steps[4].Value, L"Esc");
+  for (const wchar_t* bad : {L"Ctrl+Nothing", L"\"open", L"wait:", L"wait:1x", L"Hyper+A"})
+    EXPECT_THROW(qvhost::ParseKeyScript(bad), std::invalid_argument);
+}
+
+TEST(KeyScript, DrivesTheFormOfTheHostsThreadAndEndsAFormLeftOpen) {
+  {
+    TFormsTestForm form;
+    qvhost::TKeyScriptRunner keys(qvhost::ParseKeyScript(L"Ctrl+B Ctrl+B ok"), GetCurrentThreadId(),
+                                  20000);
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_TRUE(keys.Finish()) << keys.Error();
+    EXPECT_EQ(form.Counted(), 2);
+  }
+  {
+    // The script does not close the form: at the timeout the loop is ended with Cancel.
+    TFormsTestForm form;
+    qvhost::TKeyScriptRunner keys(qvhost::ParseKeyScript(L"Ctrl+B"), GetCurrentThreadId(), 1500);
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_FALSE(keys.Finish());
+    EXPECT_NE(keys.Error().find("still open"), std::string::npos) << keys.Error();
+    MSG quit;
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
