@@ -6,7 +6,9 @@ target also gets one made-up word, drawn from a pool of about N/50 words (at mos
 that a large project has as many distinct unknown words as real ones do and each of them has
 several instances.
 
-    make_segments.py N OUT [SOURCE]
+    make_segments.py N OUT [SOURCE [POOL]]
+
+POOL sets the number of made-up words instead.
 """
 import sys
 
@@ -26,7 +28,7 @@ def main():
     source = sys.argv[3] if len(sys.argv) > 3 else "samples/en_GB.segments"
     with open(source, encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t") for line in f if line.count("\t") == 2]
-    pool = max(1, min(20000, count // 50))
+    pool = int(sys.argv[4]) if len(sys.argv) > 4 else max(1, min(20000, count // 50))
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         for i in range(count):
             _, src, target = rows[i % len(rows)]

@@ -17,6 +17,13 @@ constexpr std::u16string_view kEllipsis = u"...";
 
 }  // namespace
 
+std::u16string OneLine(std::u16string_view aText) {
+  std::u16string line(aText);
+  std::replace_if(
+      line.begin(), line.end(), [](char16_t c) { return c < u' ' || c == u'\x7F'; }, u' ');
+  return line;
+}
+
 std::size_t FindSampleWord(std::u16string_view aText, std::u16string_view aWord) {
   if (aWord.empty() || aWord.size() > aText.size())
     return std::u16string_view::npos;

@@ -23,9 +23,14 @@ struct TSample {
 };
 
 // The first occurrence of aWord in aText whose neighbours (where there are any) are
-// neither letters nor digits, as a 0-based position, or npos. A word without an
-// upper-case letter is found in any case; one with an upper-case letter only as written.
+// neither letters nor digits, as a 0-based position, or npos. A word without an upper-case
+// letter is found in any case; one with an upper-case letter only as written. (The
+// exclusion options' whole-word test differs: letters only, exact case.)
 std::size_t FindSampleWord(std::u16string_view aText, std::u16string_view aWord);
+
+// The text as one line: every control character (line breaks, tabs) becomes a space, one
+// for one, so that positions in it stay those of the text.
+std::u16string OneLine(std::u16string_view aText);
 
 // The sample for a cell aCellWidth pixels wide (after the cell's indent). The text is
 // measured only when the whole of it might not fit.

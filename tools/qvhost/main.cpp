@@ -1,7 +1,7 @@
 // qvhost: loads a plug-in DLL as the host does and drives it from the command line.
 //
 //   qvhost info PLUGIN.dll                  the declaration and the check functions
-//   qvhost run PLUGIN.dll FILE [--unicode] [--keys SCRIPT [--keys-timeout MS]]
+//   qvhost run PLUGIN.dll FILE [--unicode] [--keys SCRIPT [--keys-timeout MS]] [--timings]
 //                                           a whole check run over a segment file, one
 //                                           "id<TAB>word" line per result; the review
 //                                           window is driven by the key script
@@ -26,6 +26,7 @@
 #include "tools/hostlib/plugin_error_guard.h"
 #include "tools/hostlib/plugin_library.h"
 #include "tools/qvhost/key_script.h"
+#include "tools/qvhost/run_timings.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ struct HostTexts {
 };
 
 int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode,
-        std::unique_ptr<qv::qvhost::TKeyScriptRunner> keys) {
+        std::unique_ptr<qv::qvhost::TKeyScriptRunner> keys, qv::qvhost::TRunTimings* timings) {
   const auto segments = qv::tools::ReadSegmentFile(std::filesystem::path(filePath));
   if (!segments) {
     std::fprintf(stderr, "qvhost: cannot read %s\n",
@@ -133,6 +134,8 @@ int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode,
       info.SegId = i + 1;  // the line number
       api.ProcessSegment(function, info);
     }
+    if (timings != nullptr)
+      timings->SegmentsHandedOver();
     for (const qv::TQAPluginResult* r = api.GetFirstResult(function); r != nullptr;
          r = api.GetNextResult(function)) {
       const bool known = r->SegId >= 1 && r->SegId <= texts.size();
@@ -141,6 +144,8 @@ int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode,
     }
     api.ProcessEnd(function);
   });
+  if (timings != nullptr)
+    std::fprintf(stderr, "qvhost: %s\n", timings->Report().c_str());
   if (keys && !keys->Finish()) {
     std::fprintf(stderr, "qvhost: %s\n", keys->Error().c_str());
     return kExitKeyScript;
@@ -149,10 +154,10 @@ int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode,
 }
 
 void Usage() {
-  std::fprintf(
-      stderr,
-      "usage: qvhost info PLUGIN.dll\n"
-      "       qvhost run PLUGIN.dll FILE [--unicode] [--keys SCRIPT [--keys-timeout MS]]\n");
+  std::fprintf(stderr,
+               "usage: qvhost info PLUGIN.dll\n"
+               "       qvhost run PLUGIN.dll FILE [--unicode] [--keys SCRIPT [--keys-timeout MS]]\n"
+               "                                   [--timings]\n");
 }
 
 // run's options; the key script's thread starts before the plug-in is loaded.
@@ -160,11 +165,14 @@ int RunCommand(const std::vector<std::wstring>& args) {
   bool unicode = false;
   const std::wstring* script = nullptr;
   DWORD timeout = 60000;
+  std::unique_ptr<qv::qvhost::TRunTimings> timings;
   for (std::size_t i = 3; i < args.size(); ++i) {
     if (args[i] == L"--unicode") {
       unicode = true;
     } else if (args[i] == L"--keys" && i + 1 < args.size()) {
       script = &args[++i];
+    } else if (args[i] == L"--timings") {
+      timings = std::make_unique<qv::qvhost::TRunTimings>(GetCurrentThreadId());
     } else if (args[i] == L"--keys-timeout" && i + 1 < args.size() &&
                args[i + 1].find_first_not_of(L"0123456789") == std::wstring::npos &&
                !args[i + 1].empty() && args[i + 1].size() < 8) {
@@ -184,7 +192,7 @@ int RunCommand(const std::vector<std::wstring>& args) {
       return kExitUsage;
     }
   }
-  return Run(args[1], args[2], unicode, std::move(keys));
+  return Run(args[1], args[2], unicode, std::move(keys), timings.get());
 }
 
 }  // namespace

@@ -24,8 +24,15 @@ void ShowNativeMessage(std::u16string_view aText, std::u16string_view aTitle, Me
       type |= MB_ICONINFORMATION;
       break;
   }
-  ScopedModuleActivationContext activation;
-  MessageBoxW(nullptr, text.c_str(), title.c_str(), type);
+  // A box without owner hands the activation to no one when it closes: the window that had it
+  // gets it back, or the keyboard would reach nothing.
+  const HWND previous = GetActiveWindow();
+  {
+    ScopedModuleActivationContext activation;
+    MessageBoxW(nullptr, text.c_str(), title.c_str(), type);
+  }
+  if (previous != nullptr && IsWindow(previous) && IsWindowEnabled(previous))
+    SetActiveWindow(previous);
 }
 
 }  // namespace qv::platform::detail

@@ -123,7 +123,8 @@ TReviewWindow::TReviewWindow(HWND aOwner, TSpellerConfirmDialog& aModel,
       }()),
       FModel(aModel) {
   CreateActions();
-  CreateControls(aState);
+  CreateControls();
+  FOptionsFrame->Model().SetOptions(aState.ExclusionOptions);
   CreateMenus();
   ApplyModeCaptions(aState.ModeChangedTo.has_value(), FModel.WorkingMode());
   ChangeFontSize(kReviewFontSizeAtCreation);
@@ -173,7 +174,7 @@ void TReviewWindow::CreateActions() {
   Actions().SetOnUpdate([this] { MainActionListUpdate(); });
 }
 
-void TReviewWindow::CreateControls(const TReviewViewState& aState) {
+void TReviewWindow::CreateControls() {
   const HFONT font = nullptr;  // every control takes the form's font in ChangeFontSize
   FStatusBar = std::make_unique<TStatusBar>(Handle(), font);
   Layout().Align(FStatusBar->Handle(), TAlign::Bottom);
@@ -206,7 +207,6 @@ void TReviewWindow::CreateControls(const TReviewViewState& aState) {
   const HWND panel = FWordListPanel->Handle();
   FOptionsFrame = std::make_unique<TOptionsFrame>(
       panel, ScaleRect(5, kOptionsFrameTop, 584, kOptionsFrameHeight));
-  FOptionsFrame->Model().SetOptions(aState.ExclusionOptions);
   FOptionsFrame->Model().SetOnApply(
       [this](TSpellerConfirmOptionsFrame& aFrame) { FModel.OptionsFrameApply(aFrame.Options()); });
   FWordListLabel = CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font);

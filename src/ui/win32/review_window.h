@@ -101,7 +101,7 @@ class TReviewWindow final : public TForm {
 
  private:
   void CreateActions();
-  void CreateControls(const TReviewViewState& aState);
+  void CreateControls();
   void CreateMenus();
   void LayoutWordListPanel();
   void UpdateExcludedLabel();

@@ -406,7 +406,7 @@ std::u16string TWordListView::TImpl::SampleText(std::int32_t aRow) {
       FScale(2);
   TFontMeasurer measurer(FFont != nullptr ? FFont
                                           : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-  return BuildSample(instance->Target(), word->Text(), width, measurer).Text;
+  return OneLine(BuildSample(instance->Target(), word->Text(), width, measurer).Text);
 }
 
 void TWordListView::TImpl::GetDispInfo(NMLVDISPINFOW& aInfo) {
@@ -572,7 +572,9 @@ void TWordListView::TImpl::DrawSampleCell(HDC aDc, std::int32_t aRow, const TDra
   const TSample sample =
       BuildSample(instance->Target(), word->Text(), cell.right - cell.left, measurer);
   const UINT format = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  const std::u16string_view text = sample.Text;
+  // Drawn on one line: a line break would show as a box.
+  const std::u16string line = OneLine(sample.Text);
+  const std::u16string_view text = line;
   if (sample.HiLen == 0) {
     FHotRects.Forget(aRow, top, visible);
     DrawTextW(aDc, Wide(text).data(), static_cast<int>(text.size()), &cell,

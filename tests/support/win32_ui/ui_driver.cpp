@@ -33,8 +33,10 @@ int TUiDriver::RunModal(forms::TForm& aForm, const std::function<void(TUiDriver&
   std::thread body([&] {
     TUiDriver driver(form, thread);
     const DWORD start = GetTickCount();
-    // The body starts once the form is shown and has run its first idle update.
-    while (!(IsWindowVisible(form) && forms::FormIdleCount(form) > 0) &&
+    // The body starts once the form is shown, in the foreground, and has run its first idle
+    // update.
+    while (!(IsWindowVisible(form) && forms::FormIdleCount(form) > 0 &&
+             GetForegroundWindow() == form) &&
            GetTickCount() - start < aTimeoutMs) {
       Sleep(5);
     }
@@ -106,7 +108,11 @@ void TUiDriver::ClickAt(HWND aControl, POINT aClientPoint, host::TMouseButton aB
                         bool aDouble) {
   POINT point = aClientPoint;
   ClientToScreen(aControl, &point);
+  // The pointer arrives first, as a hand's does, so the click is not the window's first
+  // sight of it.
   FCountBefore = forms::FormIdleCount(FForm);
+  host::SendMouseMove(point);
+  WaitIdle(300);
   host::SendMouseClick(point, aButton, aDouble);
   EXPECT_TRUE(WaitIdle()) << "the form did not handle a click";
 }

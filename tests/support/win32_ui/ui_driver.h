@@ -9,7 +9,8 @@
 //
 // Every input waits for the form's idle count to change and settle (the input was handled
 // and the queue ran empty), so the body never sleeps on a guess. Nothing waits forever: a
-// form still open when the body ends, or at the timeout, is closed and the test fails.
+// form still open at the timeout (counted from the start) is closed, first with WM_CLOSE and
+// then with WM_QUIT, and the test fails.
 #pragma once
 
 #include <windows.h>

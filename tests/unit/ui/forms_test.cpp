@@ -158,6 +158,19 @@ TEST(FormsActions, ShortcutsRunTheirActionsAndFollowTheFocusedList) {
   });
 }
 
+TEST(FormsActions, TheUpdateRunsWhenTheQueueRunsEmptyAndNotWhileTheFormSitsIdle) {
+  TFormsTestForm form;
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    const int before = form.Updates();
+    EXPECT_GT(before, 0);
+    Sleep(500);  // no input, no timer: no update
+    EXPECT_EQ(form.Updates(), before);
+    ui.Keys(L"Ctrl+B");
+    EXPECT_GT(form.Updates(), before);
+    ui.Keys(L"Esc");
+  });
+}
+
 TEST(FormsActions, ABoundButtonRunsItsActionAndFollowsItsState) {
   TFormsTestForm form;
   TUiDriver::RunModal(form, [&](TUiDriver& ui) {
@@ -364,6 +377,28 @@ TEST(FormsActivation, OnlyTheFirstShowingAndTheReturnFromAWindowOfThisThreadCoun
     EXPECT_EQ(ui.ActiveWindow(), form.Handle());
     ui.Keys(L"Esc");
   });
+}
+
+TEST(FormsMessages, ABoxWithoutOwnerIsTaskModal) {
+  // The real box, not the tests' sink.
+  const platform::MessageSink previous = platform::SetMessageSink({});
+  TFormsTestForm form;
+  std::atomic<bool> shown{false};
+  form.OnCtrlM = [&] {
+    platform::ShowMessage(u"A message", u"Forms test", platform::MessageIcon::Information);
+    shown = true;
+  };
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+M");
+    EXPECT_NE(ui.ActiveWindow(), form.Handle());
+    EXPECT_FALSE(IsWindowEnabled(form.Handle()));  // nothing behind the box can be clicked
+    ui.Keys(L"Enter");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(IsWindowEnabled(form.Handle()));
+    EXPECT_EQ(ui.ActiveWindow(), form.Handle());
+    ui.Keys(L"Esc");
+  });
+  platform::SetMessageSink(previous);
 }
 
 TEST(FormsCommonControls, Version6IsRegisteredInTheModulesContextAndRichEditLoads) {

@@ -133,8 +133,10 @@ TFormsTestForm::TFormsTestForm(int aWorkAreaPercent)
   FMoveMenu->BindCaptionSink(
       [this](const std::wstring& aCaption) { FMenuButton->SetGlyph(aCaption); });
   FMoveMenu->SetOnExecute([this] { FWordListPopup->PopupBelow(Handle(), FMenuButton->Handle()); });
-  Actions().SetOnUpdate(
-      [this] { FNeedsRows->SetEnabled(SendMessageW(FWordList, LB_GETCOUNT, 0, 0) > 0); });
+  Actions().SetOnUpdate([this] {
+    ++FUpdates;
+    FNeedsRows->SetEnabled(SendMessageW(FWordList, LB_GETCOUNT, 0, 0) > 0);
+  });
 
   SetMainMenu(
       {MenuSubmenu(L"&Settings", {MenuAction(*FCount), MenuSeparator(), MenuAction(*FNeedsRows)})});

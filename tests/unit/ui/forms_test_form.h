@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ class TFormsTestForm final : public forms::TForm {
   int Counted() const { return FCounted; }
   int Moved() const { return FMoved; }
   int Activations() const { return FActivations; }
+  int Updates() const { return FUpdates; }  // runs of the action list's update handler
   // Runs on the form's thread from the action of the Ctrl+M shortcut.
   std::function<void()> OnCtrlM;
 
@@ -73,6 +75,7 @@ class TFormsTestForm final : public forms::TForm {
   int FCounted = 0;
   int FMoved = 0;
   int FActivations = 0;
+  std::atomic<int> FUpdates{0};
 };
 
 }  // namespace qv::test

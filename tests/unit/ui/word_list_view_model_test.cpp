@@ -253,6 +253,10 @@ TEST(WordListSample, WholeWordOccurrenceAndItsCase) {
     EXPECT_EQ(FindSampleWord(c.text, c.word), c.at) << Utf16ToUtf8(c.text);
 }
 
+TEST(WordListSample, OneLineTurnsControlCharactersIntoSpaces) {
+  EXPECT_EQ(OneLine(u"a\r\nb\tc\rd\ne\u00e9"), u"a  b c d e\u00e9");
+}
+
 TEST(WordListSample, ShortTextIsWholeAndUnmeasuredWhenNothingIsUnderlined) {
   TFixedMeasurer measurer;
   const TSample none = BuildSample(u"xteh and more", u"teh", 50, measurer);

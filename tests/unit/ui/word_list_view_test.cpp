@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -271,6 +272,9 @@ TEST_F(WordListWindow, ShowsRowsInModelOrderWithFittedColumns) {
   EXPECT_EQ(Cell(2, 2), L"teh is spelt so here");  // the sample through the list's data
 
   const TDpiScale scale(WindowDpi(List()));
+  if (const char* expected = std::getenv("QV_EXPECT_DPI")) {  // the run in the 144-DPI prefix
+    EXPECT_EQ(scale.Dpi(), std::atoi(expected));
+  }
   RECT client{};
   GetClientRect(List(), &client);
   const auto width = [&](int aColumn) {

@@ -246,16 +246,18 @@ HWND CreateLabel(HWND aParent, std::wstring_view aCaption, const RECT& aBounds, 
                  bool aShowAccelerator) {
   RECT bounds = aBounds;
   if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) {
-    // Sized to the caption as drawn (without the "&" of the accelerator).
-    std::wstring shown;
-    for (std::size_t i = 0; i < aCaption.size(); ++i) {
-      if (aShowAccelerator && aCaption[i] == L'&' && i + 1 < aCaption.size())
-        ++i;
-      shown += aCaption[i];
-    }
-    const SIZE size = MeasureText(aFont, shown);
-    bounds.right = bounds.left + size.cx;
-    bounds.bottom = bounds.top + size.cy;
+    // Sized to the caption as the static control draws it (the "&" of the accelerator is
+    // not drawn).
+    RECT measured{0, 0, 0, 0};
+    const std::wstring caption(aCaption);
+    const UniqueScreenDc dc = ScreenDc();
+    const HGDIOBJ old = SelectObject(dc.get(), aFont);
+    DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &measured,
+              DT_CALCRECT | DT_SINGLELINE | (aShowAccelerator ? 0 : DT_NOPREFIX));
+    SelectObject(dc.get(), old);
+    // Wine's static control clips the last pixels of a caption sized exactly to its text.
+    bounds.right = bounds.left + measured.right + 2;
+    bounds.bottom = bounds.top + measured.bottom;
   }
   const HWND label = CreateChild(
       L"STATIC", aCaption, SS_LEFT | (aShowAccelerator ? 0 : SS_NOPREFIX), 0, aParent, bounds, -1);

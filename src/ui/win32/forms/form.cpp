@@ -435,28 +435,37 @@ LRESULT TForm::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
       else
         SetModalResult(mrCancel);
       return 0;
-    case WM_ACTIVATE:
+    case WM_ACTIVATE: {
       if (LOWORD(aWParam) == WA_INACTIVE) {
         const HWND focus = GetFocus();
         if (focus != nullptr && IsChild(Handle(), focus))
           FFocused = focus;
-        return 0;
-      } else {
+        return DefaultProc(aMessage, aWParam, aLParam);
+      }
+      // Activated while a box of its own disables it: the focus is the box's.
+      if (!IsWindowEnabled(Handle()))
+        return DefaultProc(aMessage, aWParam, aLParam);
+      LRESULT result = 0;
+      // The control that had the focus gets it back; else the first one of the Tab order.
+      const HWND focus = GetFocus();
+      const bool focusInside = focus != nullptr && IsChild(Handle(), focus);
+      if (!focusInside) {
         if (FFocused != nullptr && IsWindow(FFocused) && IsChild(Handle(), FFocused))
           SetFocus(FFocused);
         else if (const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE))
           SetFocus(first);
         else
-          SetFocus(Handle());
-        const auto other = reinterpret_cast<HWND>(aLParam);
-        const bool fromOwnWindow =
-            other != nullptr && GetWindowThreadProcessId(other, nullptr) == GetCurrentThreadId();
-        if (FShowPending || fromOwnWindow) {
-          FShowPending = false;
-          FormActivate();
-        }
-        return 0;
+          result = DefaultProc(aMessage, aWParam, aLParam);
       }
+      const auto other = reinterpret_cast<HWND>(aLParam);
+      const bool fromOwnWindow =
+          other != nullptr && GetWindowThreadProcessId(other, nullptr) == GetCurrentThreadId();
+      if (FShowPending || fromOwnWindow) {
+        FShowPending = false;
+        FormActivate();
+      }
+      return result;
+    }
     case WM_SIZE:
       FLayout.Apply();
       FormResize();
