@@ -106,6 +106,9 @@ void TOptionsFrame::CreateControls() {
       CreateLabel(FTopPanel->Handle(), L"", scale.Rect(80, 3, 225, 15), nullptr, false);
 
   const HWND main = FMainPanel->Handle();
+  // The group box does not paint its inside, so the panel paints under it: otherwise a box
+  // moved by a new layout would leave its old picture there.
+  SetWindowLongPtrW(main, GWL_STYLE, GetWindowLongPtrW(main, GWL_STYLE) & ~WS_CLIPCHILDREN);
   const DWORD checkStyle = BS_AUTOCHECKBOX | WS_TABSTOP;
   for (int n = 0; n < kSpellerOptionCount; ++n) {
     const auto option = static_cast<TQVSpellerOption>(n);
@@ -175,6 +178,8 @@ void TOptionsFrame::ApplyLayout(const TOptionsFrameLayout& aLayout) {
   SetChildBounds(FApplyButton, ToRect(aLayout.ApplyButton));
   SetChildBounds(FDefaultsButton, ToRect(aLayout.DefaultsButton));
   ArrangeTopRow();
+  RedrawWindow(FMainPanel->Handle(), nullptr, nullptr,
+               RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void TOptionsFrame::ArrangeTopRow() {
