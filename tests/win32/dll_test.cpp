@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/test_paths.h"
 #include "tools/hostlib/plugin_error_guard.h"
 #include "tools/hostlib/plugin_library.h"
 #include "tools/hostlib/stack_checked_call.h"
+#include "tools/hostlib/synthetic_input.h"
 
 namespace qv {
 namespace {
@@ -34,6 +37,31 @@ std::uint32_t Arg(const void* pointer) {
 extern "C" int __cdecl CallerCleansUp(int a, int b) {
   return a + b;
 }
+
+// Closes (Cancel) every review window the calling thread shows, as soon as it is idle,
+// until it is destroyed.
+class TReviewCloser {
+ public:
+  TReviewCloser()
+      : FThread([this, thread = GetCurrentThreadId()] {
+          while (!FDone) {
+            const HWND form = host::FindThreadForm(thread);
+            if (form != nullptr && host::WindowIdleCount(form) > 0)
+              PostMessageW(form, WM_CLOSE, 0, 0);
+            Sleep(20);
+          }
+        }) {}
+  ~TReviewCloser() {
+    FDone = true;
+    FThread.join();
+  }
+  TReviewCloser(const TReviewCloser&) = delete;
+  TReviewCloser& operator=(const TReviewCloser&) = delete;
+
+ private:
+  std::atomic<bool> FDone{false};
+  std::thread FThread;
+};
 
 TEST(StackCheckedCall, DetectsACalleeThatLeavesItsArgumentsBehind) {
   const std::uint32_t args[2] = {2, 3};
@@ -84,6 +112,8 @@ TEST_F(PluginDllTest, EveryExportRemovesItsOwnArgumentsFromTheStack) {
       {"GetNextResult", {1}},
       {"ProcessEnd", {1}},
   };
+  // GetFirstResult shows the review window.
+  const TReviewCloser closer;
   for (const auto& call : calls) {
     const void* function =
         reinterpret_cast<const void*>(GetProcAddress(plugin_.module(), call.name));

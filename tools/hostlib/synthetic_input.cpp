@@ -95,8 +95,9 @@ INPUT MouseInput(POINT aScreenPoint, DWORD aFlags) {
   const int height = std::max(1, GetSystemMetrics(SM_CYSCREEN) - 1);
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(aScreenPoint.x, 65535, width);
-  input.mi.dy = MulDiv(aScreenPoint.y, 65535, height);
+  // A point beyond the screen stops at its edge, as the pointer does.
+  input.mi.dx = MulDiv(std::clamp<LONG>(aScreenPoint.x, 0, width), 65535, width);
+  input.mi.dy = MulDiv(std::clamp<LONG>(aScreenPoint.y, 0, height), 65535, height);
   input.mi.dwFlags = aFlags | MOUSEEVENTF_ABSOLUTE;
   return input;
 }
@@ -211,6 +212,18 @@ void SendMouseClick(POINT aScreenPoint, TMouseButton aButton, bool aDouble) {
     inputs.push_back(MouseInput(aScreenPoint, down));
     inputs.push_back(MouseInput(aScreenPoint, up));
   }
+  Send(inputs);
+}
+
+void SendMouseDrag(POINT aFrom, POINT aTo, int aSteps) {
+  std::vector<INPUT> inputs{MouseInput(aFrom, MOUSEEVENTF_MOVE),
+                            MouseInput(aFrom, MOUSEEVENTF_LEFTDOWN)};
+  for (int step = 1; step <= aSteps; ++step) {
+    const POINT at{aFrom.x + (aTo.x - aFrom.x) * step / aSteps,
+                   aFrom.y + (aTo.y - aFrom.y) * step / aSteps};
+    inputs.push_back(MouseInput(at, MOUSEEVENTF_MOVE));
+  }
+  inputs.push_back(MouseInput(aTo, MOUSEEVENTF_LEFTUP));
   Send(inputs);
 }
 

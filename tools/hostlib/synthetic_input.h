@@ -32,6 +32,9 @@ enum class TMouseButton { Left, Right };
 void SendMouseClick(POINT aScreenPoint, TMouseButton aButton = TMouseButton::Left,
                     bool aDouble = false);
 void SendMouseMove(POINT aScreenPoint);
+// Presses the left button at aFrom, moves to aTo in aSteps steps and releases it, in one
+// batch of input.
+void SendMouseDrag(POINT aFrom, POINT aTo, int aSteps);
 
 // The idle count a form publishes (its "QvFormIdleCount" window property); 0 for others.
 unsigned WindowIdleCount(HWND aWindow);

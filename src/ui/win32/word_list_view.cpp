@@ -585,7 +585,7 @@ void TWordListView::TImpl::DrawSampleCell(HDC aDc, std::int32_t aRow, const TDra
   const std::size_t hiLength =
       std::min(text.size() - hiStart, static_cast<std::size_t>(sample.HiLen));
   const std::u16string_view before = text.substr(0, hiStart);
-  const std::u16string_view word_part = text.substr(hiStart, hiLength);
+  const std::u16string_view underlined = text.substr(hiStart, hiLength);
   const std::u16string_view after = text.substr(hiStart + hiLength);
 
   IntersectClipRect(aDc, cell.left, cell.top, cell.right, cell.bottom);
@@ -594,11 +594,11 @@ void TWordListView::TImpl::DrawSampleCell(HDC aDc, std::int32_t aRow, const TDra
   piece.left += TextWidthIn(aDc, before);
 
   const HGDIOBJ plainFont = SelectObject(aDc, FUnderlineFont.get());
-  const int width = TextWidthIn(aDc, word_part);
+  const int width = TextWidthIn(aDc, underlined);
   SetTextColor(aDc, aColors.HiFore);
   SetBkColor(aDc, aColors.HiBack);
   SetBkMode(aDc, OPAQUE);
-  DrawTextW(aDc, Wide(word_part).data(), static_cast<int>(word_part.size()), &piece, format);
+  DrawTextW(aDc, Wide(underlined).data(), static_cast<int>(underlined.size()), &piece, format);
   FHotRects.Record(aRow, top, visible,
                    TListRect{piece.left, cell.top, piece.left + width + 1, cell.bottom});
   piece.left += width;

@@ -122,24 +122,12 @@ void TUiDriver::Drag(HWND aControl, POINT aFrom, POINT aTo) {
   POINT to = aTo;
   ClientToScreen(aControl, &from);
   ClientToScreen(aControl, &to);
+  // The pointer arrives first; then press, move in steps as a hand does, release.
   FCountBefore = forms::FormIdleCount(FForm);
   host::SendMouseMove(from);
-  INPUT press{};
-  press.type = INPUT_MOUSE;
-  press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  SendInput(1, &press, sizeof press);
-  // A move that the screen's edge stops produces no message: short waits in between.
   WaitIdle(300);
-  // In steps, as a hand moves it.
-  for (int step = 1; step <= 4; ++step) {
-    host::SendMouseMove(
-        POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
-    WaitIdle(300);
-  }
-  INPUT release{};
-  release.type = INPUT_MOUSE;
-  release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &release, sizeof release);
+  FCountBefore = forms::FormIdleCount(FForm);
+  host::SendMouseDrag(from, to, 4);
   EXPECT_TRUE(WaitIdle());
 }
 

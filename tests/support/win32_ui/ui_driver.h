@@ -49,6 +49,8 @@ class TUiDriver {
     ClickAt(aControl, Centre(aControl), host::TMouseButton::Left, true);
   }
   // Presses the button down at a point and drags it to another (client pixels of aControl).
+  // Under Wine's virtual desktop the moves of a captured drag may arrive merged: a test that
+  // needs every position posts the mouse messages itself.
   void Drag(HWND aControl, POINT aFrom, POINT aTo);
 
   // Control state, read through messages to the form's thread.

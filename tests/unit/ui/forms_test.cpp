@@ -292,6 +292,26 @@ TEST(FormsLayout, AnchoredControlsKeepTheirDistancesWhenTheWindowIsResized) {
   EXPECT_EQ(TUiDriver::Bounds(form.StatusBar().Handle()).bottom, client.bottom);
 }
 
+// A drag of the splitter by mouse messages at screen positions, each turned into the
+// splitter's client pixels when it is sent (the bar moves under the pointer). Real input is
+// not used here: under Wine's virtual desktop the moves of a captured drag arrive merged.
+void DragSplitter(TUiDriver& aUi, HWND aSplitter, int aDeltaY) {
+  RECT bar{};
+  GetWindowRect(aSplitter, &bar);
+  const POINT start{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
+  auto send = [&](UINT aMessage, POINT aScreen) {
+    POINT client = aScreen;
+    ScreenToClient(aSplitter, &client);
+    PostMessageW(aSplitter, aMessage, aMessage == WM_LBUTTONUP ? 0 : MK_LBUTTON,
+                 MAKELPARAM(client.x, client.y));
+    aUi.WaitIdle();
+  };
+  send(WM_LBUTTONDOWN, start);
+  for (int step = 1; step <= 4; ++step)
+    send(WM_MOUSEMOVE, POINT{start.x, start.y + aDeltaY * step / 4});
+  send(WM_LBUTTONUP, POINT{start.x, start.y + aDeltaY});
+}
+
 TEST(FormsLayout, TheSplitterSizesTheBottomPanelWithinItsMinimum) {
   TFormsTestForm form;
   TUiDriver::RunModal(form, [&](TUiDriver& ui) {
@@ -301,13 +321,12 @@ TEST(FormsLayout, TheSplitterSizesTheBottomPanelWithinItsMinimum) {
       return r.bottom - r.top;
     };
     const int before = height(form.SegmentPanel().Handle());
-    const POINT grip = TUiDriver::Centre(splitter);
-    ui.Drag(splitter, grip, POINT{grip.x, grip.y - 40});
+    DragSplitter(ui, splitter, -40);
     EXPECT_EQ(height(form.SegmentPanel().Handle()), before + 40);
     // Far down: the bottom panel stops at its minimum; far up: the word panel does.
-    ui.Drag(splitter, grip, POINT{grip.x, grip.y + 2000});
+    DragSplitter(ui, splitter, 2000);
     EXPECT_EQ(height(form.SegmentPanel().Handle()), form.Scale(120));
-    ui.Drag(splitter, TUiDriver::Centre(splitter), POINT{grip.x, -2000});
+    DragSplitter(ui, splitter, -2000);
     EXPECT_EQ(height(form.WordPanel().Handle()), form.Scale(120));
     ui.Keys(L"Esc");
   });

@@ -153,7 +153,7 @@ TEST(ProgressWindow, ClickingCancelSetsTheFlagAndStopsIntake) {
   dialog.AddSegment();  // past two seconds: the window appears
   ASSERT_TRUE(IsWindowVisible(window));
   SetForegroundWindow(window);
-  ASSERT_TRUE(PumpUntil([] { return true; }));
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window; }));
 
   RECT button{};
   GetWindowRect(WindowOf(dialog).CancelButton(), &button);
@@ -167,7 +167,12 @@ TEST(ProgressWindow, ClickingCancelSetsTheFlagAndStopsIntake) {
   input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  ASSERT_EQ(SendInput(3, input, sizeof(INPUT)), 3u);
+  // The pointer arrives first: in the prefix's virtual desktop a new window may miss a click
+  // that comes with the pointer's first move over it.
+  ASSERT_EQ(SendInput(1, input, sizeof(INPUT)), 1u);
+  const DWORD moved = GetTickCount();
+  ASSERT_TRUE(PumpUntil([&] { return GetTickCount() - moved > 200; }));
+  ASSERT_EQ(SendInput(2, input + 1, sizeof(INPUT)), 2u);
   ASSERT_TRUE(PumpUntil([&] { return dialog.UserCancel(); }));
 
   EXPECT_FALSE(IsWindowVisible(window));

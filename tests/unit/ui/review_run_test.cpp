@@ -75,16 +75,18 @@ TEST_F(ReviewRun, OkWritesBackTheOptionsCancelWritesNothing) {
 TEST_F(ReviewRun, ExecuteUsesTheViewOfTheFactory) {
   segments_ = MakeSegments({u"teh"});
   options_.WorkingMode = wmDiscard;
-  // Without a scripted user nobody confirms: Cancel.
+  void* seenOwner = nullptr;
+  int owner = 0;
+  TReviewScript script;
+  const TReviewViewFactory previous = SetReviewViewFactory([&](void* aOwner) {
+    seenOwner = aOwner;
+    return std::make_unique<THeadlessReviewView>(script);
+  });
+  // A user who does nothing closes the window: Cancel.
   EXPECT_EQ(TSpellerConfirmDialog::Execute(nullptr, options_, segments_, &confirmed_, &discarded_,
                                            speller_),
             2);
-  void* seenOwner = nullptr;
-  int owner = 0;
-  const TReviewViewFactory previous = SetReviewViewFactory([&](void* aOwner) {
-    seenOwner = aOwner;
-    return std::make_unique<THeadlessReviewView>(TReviewScript{TReviewStep::Ok()});
-  });
+  script = {TReviewStep::Ok()};
   EXPECT_EQ(TSpellerConfirmDialog::Execute(&owner, options_, segments_, &confirmed_, &discarded_,
                                            speller_),
             1);

@@ -35,6 +35,14 @@ HWND CreateChild(const wchar_t* aClassName, std::wstring_view aText, DWORD aStyl
   return control;
 }
 
+// The pointer's vertical position in screen pixels from a mouse message's client point
+// (the splitter moves under the pointer, so client positions alone do not add up).
+int ScreenY(HWND aWindow, LPARAM aPoint) {
+  POINT point{static_cast<short>(LOWORD(aPoint)), static_cast<short>(HIWORD(aPoint))};
+  ClientToScreen(aWindow, &point);
+  return point.y;
+}
+
 // The message a form sends its descendants after a DPI change: wParam new, lParam old DPI.
 UINT DpiChangedMessage() {
   static const UINT message = RegisterWindowMessageW(L"QvFormsDpiChanged");
@@ -152,27 +160,26 @@ LRESULT TSplitter::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
       SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32645)));  // IDC_SIZENS
       return TRUE;
     case WM_LBUTTONDOWN: {
-      const DWORD position = GetMessagePos();
-      FDragStartY = static_cast<short>(HIWORD(position));
+      FDragStartY = ScreenY(Handle(), aLParam);
       FDragStartHeight = FLayout.AlignedSize(FSizedControl);
       FDragging = true;
       SetCapture(Handle());
       return 0;
     }
     case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      // The release point counts too: moves of a fast drag are merged, the release is not.
       if (FDragging) {
-        const int y = static_cast<short>(HIWORD(GetMessagePos()));
+        const int y = ScreenY(Handle(), aLParam);
         const int height = ClampedHeight(FDragStartHeight + (FDragStartY - y));
         if (height != FLayout.AlignedSize(FSizedControl)) {
           FLayout.SetAlignedSize(FSizedControl, height);
           if (FOnMoved)
             FOnMoved();
         }
+        if (aMessage == WM_LBUTTONUP)
+          ReleaseCapture();
       }
-      return 0;
-    case WM_LBUTTONUP:
-      if (FDragging)
-        ReleaseCapture();
       return 0;
     case WM_CAPTURECHANGED:
       FDragging = false;
