@@ -17,6 +17,7 @@
 #include "ui/win32/forms/font.h"
 #include "ui/win32/instance_view.h"
 #include "ui/win32/office_export.h"
+#include "ui/win32/options_frame.h"
 #include "ui/win32/word_list_view.h"
 #include "ui/word_list_export.h"
 
@@ -126,6 +127,7 @@ TReviewWindow::TReviewWindow(HWND aOwner, TSpellerConfirmDialog& aModel,
       FModel(aModel) {
   CreateActions();
   CreateControls();
+  FOptionsFrame->Model().SetOptions(aState.ExclusionOptions);
   CreateMenus();
   ApplyModeCaptions(aState.ModeChangedTo.has_value(), FModel.WorkingMode());
   ChangeFontSize(kReviewFontSizeAtCreation);
@@ -137,6 +139,7 @@ TReviewWindow::~TReviewWindow() {
   // The child views go before the window that holds them.
   FInstanceView.reset();
   FWordList.reset();
+  FOptionsFrame.reset();
   DestroyHandle();
 }
 
@@ -215,8 +218,10 @@ void TReviewWindow::CreateControls() {
   // The word-list panel: each label just before the list it names, so that its
   // accelerator reaches the list.
   const HWND panel = FWordListPanel->Handle();
-  FOptionsFramePlace =
-      std::make_unique<TPanel>(panel, ScaleRect(5, kOptionsFrameTop, 584, kOptionsFrameHeight));
+  FOptionsFrame = std::make_unique<TOptionsFrame>(
+      panel, ScaleRect(5, kOptionsFrameTop, 584, kOptionsFrameHeight));
+  FOptionsFrame->Model().SetOnApply(
+      [this](TSpellerConfirmOptionsFrame& aFrame) { FModel.OptionsFrameApply(aFrame.Options()); });
   FWordListLabel = CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font);
   SetWindowLongPtrW(FWordListLabel, GWLP_ID, idWordListLabel);
   FWordList =
@@ -254,6 +259,11 @@ void TReviewWindow::CreateControls() {
       LBS_HASSTRINGS | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
           WS_TABSTOP,
       WS_EX_CLIENTEDGE, ScaleRect(448, 50, kExcludedWidth, 264), idExcludedListBox, font);
+  // The expanded options frame lies over the controls below it: they must not paint on it.
+  for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child != FOptionsFrame->Handle())
+      SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) | WS_CLIPSIBLINGS);
+  }
   FWordListPanel->SetOnResize([this] { LayoutWordListPanel(); });
 
   FInstanceView = std::make_unique<TInstanceView>(FSegmentPanel->Handle(), FFont.get(), Dpi());
@@ -381,6 +391,7 @@ void TReviewWindow::ChangeFontSize(int aSize) {
   }
   FWordList->SetFont(handle);
   FInstanceView->SetFont(handle, Dpi());
+  FOptionsFrame->SetFontSize(handle);
   // The controls have let go of the old font now.
   FFont = std::move(font);
   LayoutWordListPanel();
@@ -398,8 +409,8 @@ void TReviewWindow::LayoutWordListPanel() {
   const int width = client.right;
   const int height = client.bottom;
   const RECT frame{Scale(5), Scale(kOptionsFrameTop), width - Scale(kOptionsFrameRightMargin),
-                   Scale(kOptionsFrameTop + kOptionsFrameHeight)};
-  SetChildBounds(FOptionsFramePlace->Handle(), frame);
+                   Scale(kOptionsFrameTop) + FOptionsFrame->CollapsedHeight()};
+  FOptionsFrame->Place(frame.left, frame.top, frame.right - frame.left);
   // The labels sit below the options frame, the lists just below the labels; the lists'
   // bottoms stay where they are.
   const int labelTop = frame.bottom + Scale(8);
@@ -537,6 +548,13 @@ void TReviewWindow::FocusLastActiveList(TReviewList aWhenNone) {
 }
 
 void TReviewWindow::MainActionListUpdate() {
+  // Focus that left the expanded options frame drops its edits and closes it.
+  HWND focus = GetFocus();
+  if (focus == nullptr || !IsChild(Handle(), focus))
+    focus = FocusedControl();
+  if (!FOptionsFrame->Contains(focus))
+    FOptionsFrame->Model().FocusLeft();
+  FOptionsFrame->Update();
   if (SelectionFollowsFocusMark(FModel))
     FWordList->Refresh();
   FWordList->CheckColumnFit();
@@ -872,6 +890,8 @@ void TReviewView::WorkingModeChanged(TWorkingMode aMode) {
 
 void TReviewView::ShowExclusionOptions(TQVSpellerOptions aOptions) {
   FState.ExclusionOptions = aOptions;
+  if (FWindow)
+    FWindow->OptionsFrame().Model().SetOptions(aOptions);
 }
 
 void TReviewView::FocusWordList() {

@@ -33,6 +33,7 @@ namespace qv::forms {
 
 class TWordListView;
 class TInstanceView;
+class TOptionsFrame;
 
 // What the review said before the window existed.
 struct TReviewViewState {
@@ -87,6 +88,7 @@ class TReviewWindow final : public TForm {
   HWND ProgressBarHandle() const;
   TWordListView& WordList() const { return *FWordList; }
   TInstanceView& InstanceView() const { return *FInstanceView; }
+  TOptionsFrame& OptionsFrame() const { return *FOptionsFrame; }
   TMenu& WordListPopup() const { return *FWordListPopup; }
   TMenu& ExcludedPopup() const { return *FExcludedPopup; }
   TMenu& DiscardPopup() const { return *FDiscardPopup; }
@@ -135,7 +137,7 @@ class TReviewWindow final : public TForm {
   std::unique_ptr<TPanel> FWordListPanel;
   std::unique_ptr<TPanel> FSegmentPanel;
   std::unique_ptr<TPanel> FRightPanel;
-  std::unique_ptr<TPanel> FOptionsFramePlace;
+  std::unique_ptr<TOptionsFrame> FOptionsFrame;
   std::unique_ptr<TSplitter> FSplitter;
   std::unique_ptr<TStatusBar> FStatusBar;
   std::unique_ptr<TWordListView> FWordList;
