@@ -234,13 +234,16 @@ unsigned WindowIdleCount(HWND aWindow) {
 bool WaitUntilIdle(HWND aForm, DWORD aThread, unsigned aCountBefore, DWORD aTimeoutMs) {
   // The input is queued for the form's thread when SendInput returns. An idle update that was
   // already running then may raise the count once without having seen it; the next one comes
-  // only after the queue, input included, ran empty. So: two updates, or one and then quiet.
+  // only after the queue, input included, ran empty. So it takes two updates: after one and a
+  // quiet spell, a posted no-op wakes the loop for the second. Quiet alone proves nothing on
+  // a loaded machine, where the form's thread may simply not have run yet.
   constexpr DWORD kQuiet = 40;
   // A menu or a message box runs its own loop (no idle updates): it is given this long.
   constexpr DWORD kSettle = 150;
   const DWORD start = GetTickCount();
   unsigned last = WindowIdleCount(aForm);
   DWORD lastChange = start;
+  DWORD lastPoke = start;
   while (GetTickCount() - start < aTimeoutMs) {
     Sleep(5);
     if (!IsWindow(aForm) || !IsWindowVisible(aForm))
@@ -253,8 +256,12 @@ bool WaitUntilIdle(HWND aForm, DWORD aThread, unsigned aCountBefore, DWORD aTime
     }
     const unsigned updates = count - aCountBefore;
     const bool covered = FormIsCovered(aForm, aThread);
-    if (!covered && (updates >= 2 || (updates == 1 && now - lastChange >= kQuiet)))
+    if (!covered && updates >= 2)
       return true;
+    if (!covered && updates == 1 && now - lastChange >= kQuiet && now - lastPoke >= kQuiet) {
+      PostMessageW(aForm, WM_NULL, 0, 0);
+      lastPoke = now;
+    }
     if (covered && now - lastChange >= kSettle)
       return true;
   }

@@ -28,25 +28,6 @@ using test::TUiDriver;
 // counts: teh 3, wrod 2, NASA 1, etc. 1, zulu 1.
 const std::vector<std::u16string> kTargets = {u"teh wrod teh", u"teh NASA wrod", u"etc. zulu"};
 
-// A control's state once the input sent before it has been handled. On a loaded machine
-// the driver's idle wait can end between the keys of one chord, so the reading is repeated
-// for up to two seconds until it shows the expected value.
-template <typename Read, typename Expected>
-auto Settled(const Read& aRead, const Expected& aExpected) {
-  auto value = aRead();
-  for (int i = 0; i < 200 && !(value == aExpected); ++i) {
-    Sleep(10);
-    value = aRead();
-  }
-  return value;
-}
-
-#define EXPECT_SETTLED(actual, expected)                                        \
-  do {                                                                          \
-    const auto expectedValue = (expected);                                      \
-    EXPECT_EQ(Settled([&] { return (actual); }, expectedValue), expectedValue); \
-  } while (false)
-
 // The open menu's item captions without their shortcut texts.
 Rows MenuCaptions(const TUiDriver& aUi) {
   Rows items;
@@ -85,20 +66,20 @@ TEST_F(ReviewWindowTest, OpensWithTheFirstRowsCurrentAndTheRulesApplied) {
   const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     EXPECT_EQ(TUiDriver::Text(ui.Form()),
               std::wstring(reinterpret_cast<const wchar_t*>(ReviewDialogCaption().c_str())));
-    EXPECT_SETTLED(TUiDriver::Text(window.ExcludedLabel()), L"&False Alarms");
+    EXPECT_EQ(TUiDriver::Text(window.ExcludedLabel()), L"&False Alarms");
     // The discard mode starts with the most frequent words on top.
     const Rows rows = TUiDriver::ListRows(window.WordListHandle());
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], L"teh");
     EXPECT_EQ(rows[1], L"wrod");
-    EXPECT_SETTLED(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
-    EXPECT_SETTLED(ui.Focus(), window.WordListHandle());
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
+    EXPECT_EQ(ui.Focus(), window.WordListHandle());
     EXPECT_EQ(TUiDriver::Text(window.StatusBarHandle()).rfind(L"Elapsed Time ", 0), 0u);
-    EXPECT_SETTLED(TUiDriver::Enabled(window.DiscardButton()), true);
-    EXPECT_SETTLED(TUiDriver::Enabled(window.DiscardMenuButton()), true);
+    EXPECT_EQ(TUiDriver::Enabled(window.DiscardButton()), true);
+    EXPECT_EQ(TUiDriver::Enabled(window.DiscardMenuButton()), true);
     // Nothing excluded: no accept command.
-    EXPECT_SETTLED(TUiDriver::Enabled(window.AcceptButton()), false);
-    EXPECT_SETTLED(TUiDriver::Enabled(window.AcceptMenuButton()), false);
+    EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), false);
+    EXPECT_EQ(TUiDriver::Enabled(window.AcceptMenuButton()), false);
     ui.Keys(L"Esc");
   });
   EXPECT_EQ(result, mrCancel);
@@ -110,28 +91,28 @@ TEST_F(ReviewWindowTest, KeyboardMovesFollowTheFocusedList) {
   const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     // teh goes right; the row that took its place carries on.
     ui.Keys(L"Ctrl+Right");
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
-    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle())[0], L"wrod");
-    EXPECT_SETTLED(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
+    EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle())[0], L"wrod");
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
     ui.Keys(L"Ctrl+Right Down Ctrl+Right");
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
     // Each move selects only what it brought.
-    EXPECT_SETTLED(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{0});
-    EXPECT_SETTLED(TUiDriver::Enabled(window.AcceptButton()), true);
+    EXPECT_EQ(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{0});
+    EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), true);
     // Into the excluded list by its label's accelerator; Ctrl+Left moves its selection back.
     ui.Keys(L"Alt+F");
-    EXPECT_SETTLED(ui.Focus(), window.ExcludedListBox());
+    EXPECT_EQ(ui.Focus(), window.ExcludedListBox());
     ui.Keys(L"Home Ctrl+Left");
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"teh", L"wrod"}));
-    EXPECT_SETTLED(ui.Focus(), window.ExcludedListBox());
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"teh", L"wrod"}));
+    EXPECT_EQ(ui.Focus(), window.ExcludedListBox());
     ui.Keys(L"Ctrl+Shift+Left");
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()).empty(), true);
-    EXPECT_SETTLED(TUiDriver::Enabled(window.AcceptButton()), false);
-    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()).empty(), true);
+    EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), false);
+    EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
     // Everything right at once, then OK.
     ui.Keys(L"Ctrl+Shift+Right");
-    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle()).empty(), true);
-    EXPECT_SETTLED(TUiDriver::Enabled(window.DiscardButton()), false);
+    EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).empty(), true);
+    EXPECT_EQ(TUiDriver::Enabled(window.DiscardButton()), false);
     ui.Keys(L"Enter");
   });
   EXPECT_EQ(result, mrOk);
@@ -145,15 +126,15 @@ TEST_F(ReviewWindowTest, DoubleClicksMoveAWordAcrossAndBack) {
     SendMessageW(window.WordListHandle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
     ui.ClickAt(window.WordListHandle(), POINT{row.left + 10, (row.top + row.bottom) / 2},
                host::TMouseButton::Left, true);
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
     const int itemHeight =
         static_cast<int>(SendMessageW(window.ExcludedListBox(), LB_GETITEMHEIGHT, 0, 0));
     // Below the last entry nothing moves.
     ui.ClickAt(window.ExcludedListBox(), POINT{10, itemHeight * 3}, host::TMouseButton::Left, true);
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
     ui.ClickAt(window.ExcludedListBox(), POINT{10, itemHeight / 2}, host::TMouseButton::Left, true);
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()).empty(), true);
-    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()).empty(), true);
+    EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
     ui.Keys(L"Esc");
   });
 }
@@ -163,11 +144,11 @@ TEST_F(ReviewWindowTest, ChangingTheModeSwapsListsAndCaptions) {
   TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     ui.Keys(L"Ctrl+Right");  // teh is a false alarm
     ui.Keys(L"Ctrl+M");
-    EXPECT_SETTLED(TUiDriver::Text(window.ExcludedLabel()), L"Real &Misspellings");
+    EXPECT_EQ(TUiDriver::Text(window.ExcludedLabel()), L"Real &Misspellings");
     // Still meaning the same: every word but teh is a misspelling now on the right.
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()),
               (Rows{L"etc.", L"NASA", L"wrod", L"zulu"}));
-    EXPECT_SETTLED(TUiDriver::ListRows(window.WordListHandle()), Rows{L"teh"});
+    EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()), Rows{L"teh"});
     // The class commands of the left list are not offered in this mode.
     ui.Click(window.DiscardMenuButton());
     EXPECT_EQ(MenuCaptions(ui), (Rows{L"Selected Words", L"All Words"}));
@@ -180,7 +161,7 @@ TEST_F(ReviewWindowTest, ChangingTheModeSwapsListsAndCaptions) {
     EXPECT_EQ(accept[3], L"UPPERCASE Words");
     // A large font needs the short caption.
     ui.Keys(L"Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B");
-    EXPECT_SETTLED(TUiDriver::Text(window.ExcludedLabel()), L"&Misspellings");
+    EXPECT_EQ(TUiDriver::Text(window.ExcludedLabel()), L"&Misspellings");
     ui.Keys(L"Esc");
   });
   EXPECT_EQ(window.FontSize(), kReviewFontSizeMax);
@@ -199,10 +180,10 @@ TEST_F(ReviewWindowTest, TheArrowMenusMoveWordsByClass) {
     // The menu opens below the arrow button: Down to its first item, then on to the
     // fifth (separators are skipped): "Abbreviations".
     ui.Keys(L"Down Down Down Down Down Enter");
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"etc."});
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"etc."});
     ui.Click(window.DiscardMenuButton());
     ui.Keys(L"Down Down Down Enter");  // UPPERCASE Words
-    EXPECT_SETTLED(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"etc.", L"NASA"}));
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"etc.", L"NASA"}));
     ui.Keys(L"Esc");
   });
 }
@@ -254,8 +235,8 @@ TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelectio
     SetForegroundWindow(ui.Form());
     DestroyWindow(other);
     ui.WaitIdle();
-    EXPECT_SETTLED(ui.ActiveWindow(), ui.Form());
-    EXPECT_SETTLED(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{2});
+    EXPECT_EQ(ui.ActiveWindow(), ui.Form());
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{2});
     fontAfterSwitch = window.FontSize();
     // The about box over the dialog: closing it activates the dialog's rules again.
     // The box runs a loop of its own, so the dialog's idle count stands still meanwhile.
@@ -269,7 +250,7 @@ TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelectio
     host::SendKeyChord(*host::ParseKeyChord(L"Enter"));
     ASSERT_TRUE(waitFor([&] { return ui.ActiveWindow() == ui.Form(); }));
     ui.WaitIdle();
-    EXPECT_SETTLED(TUiDriver::SelectedRows(window.WordListHandle()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), (std::vector<int>{0, 2}));
     ui.Keys(L"Esc");
   });
   EXPECT_EQ(fontAfterSwitch, kReviewFontSizeAtActivation + 1);

@@ -21,20 +21,26 @@
 #include "ui/win32/forms/dpi.h"
 #include "ui/win32/forms/font.h"
 #include "ui/win32/forms/window.h"
-#include "ui/win32/message_pump.h"
 #include "ui/win32/word_list_view.h"
 
 namespace qv::forms {
 namespace {
 
-// Lets messages through until the condition holds, for at most five real seconds.
+// Lets messages through until the condition holds, for at most five real seconds. The
+// deadline is checked between single messages: under a virtual desktop the queue may never
+// run empty, and a pump that drains it first would never come back.
 bool PumpUntil(const std::function<bool()>& aDone) {
   const DWORD start = GetTickCount();
   while (!aDone()) {
     if (GetTickCount() - start > 5000)
       return false;
-    ProcessPendingMessages();
-    Sleep(10);
+    MSG message;
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
   }
   return true;
 }
@@ -152,7 +158,11 @@ class WordListWindow : public testing::Test {
     ShowWindow(host_.Handle(), SW_SHOW);
     SetForegroundWindow(host_.Handle());
     list_->Focus();
-    Pump(100);
+    // Real input goes to the foreground window's focus: the tests start once the list has it.
+    EXPECT_TRUE(PumpUntil([&] {
+      return GetForegroundWindow() == host_.Handle() && GetFocus() == List();
+    })) << "the host window never came to the foreground";
+    Pump(50);
   }
   ~WordListWindow() override {
     view_.list = nullptr;
@@ -220,19 +230,37 @@ class WordListWindow : public testing::Test {
                  reinterpret_cast<LPARAM>(&rect));
     return rect;
   }
+  // The pointer arrives first and its move is handled, as a hand's is, so that the click is
+  // not the window's first sight of it (the header tracks its hot item from the moves).
+  void MovePointer(POINT aScreen) {
+    host::SendMouseMove(aScreen);
+    EXPECT_TRUE(PumpUntil([&] {
+      POINT at{};
+      GetCursorPos(&at);
+      return at.x == aScreen.x && at.y == aScreen.y;
+    })) << "the pointer never arrived";
+    Pump(30);
+  }
+  void Click(POINT aScreen, host::TMouseButton aButton = host::TMouseButton::Left,
+             bool aDouble = false) {
+    MovePointer(aScreen);
+    host::SendMouseClick(aScreen, aButton, aDouble);
+  }
   void ClickHeader(int aColumn) {
     const HWND header = reinterpret_cast<HWND>(SendMessageW(List(), LVM_GETHEADER, 0, 0));
     RECT rect{};
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(aColumn),
                  reinterpret_cast<LPARAM>(&rect));
-    host::SendMouseClick(
-        ScreenPoint(header, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}));
+    Click(ScreenPoint(header, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}));
   }
-  void Keys(const wchar_t* aChord) {
+  // Sends a chord and lets messages through until the wanted effect shows.
+  bool KeysUntil(const wchar_t* aChord, const std::function<bool()>& aDone) {
     const auto chord = host::ParseKeyChord(aChord);
-    ASSERT_TRUE(chord.has_value()) << aChord;
+    EXPECT_TRUE(chord.has_value()) << aChord;
+    if (!chord)
+      return false;
     host::SendKeyChord(*chord);
-    Pump(150);
+    return PumpUntil(aDone);
   }
   bool RowVisible(int aRow) const {
     const auto top = static_cast<int>(SendMessageW(List(), LVM_GETTOPINDEX, 0, 0));
@@ -347,21 +375,22 @@ TEST_F(WordListWindow, DoubleClickEnterAndMenuKeysReachTheDialog) {
   list_->SetEvents(events);
 
   const RECT row = CellRect(3, 0);
-  host::SendMouseClick(ScreenPoint(List(), POINT{row.left + 10, (row.top + row.bottom) / 2}),
-                       host::TMouseButton::Left, true);
+  Click(ScreenPoint(List(), POINT{row.left + 10, (row.top + row.bottom) / 2}),
+        host::TMouseButton::Left, true);
   ASSERT_TRUE(PumpUntil([&] { return doubleClicks == 1; }));
   EXPECT_EQ(dialog_->FocusedRow(), 3);
-  Keys(L"Enter");
+  ASSERT_TRUE(KeysUntil(L"Enter", [&] { return enters == 1; }));
+  ASSERT_TRUE(KeysUntil(L"Shift+F10", [&] { return !menus.empty(); }));
+  Pump(50);
   EXPECT_EQ(enters, 1);
-  Keys(L"Shift+F10");
   ASSERT_EQ(menus.size(), 1u);
   // At the row with the focus mark.
   POINT atRow = menus[0];
   ScreenToClient(List(), &atRow);
   EXPECT_GE(atRow.y, row.top);
   EXPECT_LE(atRow.y, row.bottom);
-  host::SendMouseClick(ScreenPoint(List(), POINT{row.left + 30, (row.top + row.bottom) / 2}),
-                       host::TMouseButton::Right);
+  Click(ScreenPoint(List(), POINT{row.left + 30, (row.top + row.bottom) / 2}),
+        host::TMouseButton::Right);
   ASSERT_TRUE(PumpUntil([&] { return menus.size() == 2; }));
   EXPECT_EQ(menus[1].x, ScreenPoint(List(), POINT{row.left + 30, 0}).x);
 }
@@ -369,10 +398,11 @@ TEST_F(WordListWindow, DoubleClickEnterAndMenuKeysReachTheDialog) {
 TEST_F(WordListWindow, RangeSelectionAndFocusReachTheModel) {
   // A click on row 1 selects it alone; Shift+PgDn extends the range from there.
   const RECT row = CellRect(1, 0);
-  host::SendMouseClick(ScreenPoint(List(), POINT{row.left + 10, (row.top + row.bottom) / 2}));
+  Click(ScreenPoint(List(), POINT{row.left + 10, (row.top + row.bottom) / 2}));
   ASSERT_TRUE(PumpUntil([&] { return dialog_->FocusedRow() == 1; }));
   EXPECT_EQ(ModelSelection(), std::vector<std::wstring>{L"xray"});
-  Keys(L"Shift+PgDn");
+  ASSERT_TRUE(KeysUntil(L"Shift+PgDn", [&] { return ControlFocus() > 3; }));
+  Pump(50);
   const int focused = ControlFocus();
   EXPECT_GT(focused, 3);
   EXPECT_EQ(dialog_->FocusedRow(), focused);
@@ -382,7 +412,7 @@ TEST_F(WordListWindow, RangeSelectionAndFocusReachTheModel) {
 
   // A click on another row clears the range (a notice for item -1) and selects that row.
   const RECT first = CellRect(0, 0);
-  host::SendMouseClick(ScreenPoint(List(), POINT{first.left + 10, (first.top + first.bottom) / 2}));
+  Click(ScreenPoint(List(), POINT{first.left + 10, (first.top + first.bottom) / 2}));
   ASSERT_TRUE(PumpUntil([&] { return dialog_->FocusedRow() == 0; }));
   EXPECT_EQ(ModelSelection(), std::vector<std::wstring>{L"yankee"});
   EXPECT_EQ(ControlSelection(), ModelSelection());
