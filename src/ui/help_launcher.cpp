@@ -10,7 +10,8 @@ platform::TShellOpenCall HelpCall() {
   if (!parameter.ends_with(u'\\') && !parameter.ends_with(u'/'))
     parameter += static_cast<char16_t>(std::filesystem::path::preferred_separator);
   parameter += u"QuarvelSpellerOLH.chm";
-  return {platform::SystemWindowsFolder() / u"hh.exe", parameter, folder};
+  // Quoted, so that a folder with spaces (Program Files) reaches the viewer whole.
+  return {platform::SystemWindowsFolder() / u"hh.exe", u"\"" + parameter + u"\"", folder};
 }
 
 void ShowHelp() {

@@ -198,8 +198,9 @@ TEST(HelpLauncher, StartsTheViewerOfTheWindowsFolderOnTheFileBesideThePlugin) {
   EXPECT_EQ(calls[0].File, platform::SystemWindowsFolder() / "hh.exe");
   platform::SetSystemWindowsFolderStandIn({});
   const std::u16string separator(1, std::filesystem::path::preferred_separator);
+  // Quoted: the folder holds a space.
   EXPECT_EQ(calls[0].Parameters,
-            u"ms-its:" + folder.u16string() + separator + u"QuarvelSpellerOLH.chm");
+            u"\"ms-its:" + folder.u16string() + separator + u"QuarvelSpellerOLH.chm\"");
   EXPECT_EQ(calls[0].Folder, folder);
 }
 
