@@ -199,21 +199,22 @@ TEST_F(ReviewWindowTest, ListPopupsOfferOnlyCommandsThatWork) {
     excluded = ui.OpenMenu();
     ui.Keys(L"Esc Esc");
   });
-  // No addendum command yet: nothing that would do nothing, and no stray separator where
-  // it would stand.
+  // The test's addendum list is empty, so no "Add to addendum: " item is inserted.
   const auto texts = [](const std::vector<host::TMenuEntry>& aMenu) {
     Rows rows;
     for (const host::TMenuEntry& entry : aMenu)
       rows.push_back(entry.Text);
     return rows;
   };
-  EXPECT_EQ(texts(wordList), (Rows{L"Selected Words\tCtrl+Right", L"All Words\tCtrl+Shift+Right",
-                                   L"Discard", L"-", L"Previous Instance\tCtrl+Down",
-                                   L"Next Instance\tCtrl+Up", L"-", L"Export", L"Settings"}));
-  EXPECT_EQ(texts(excluded), (Rows{L"Selected Words\tCtrl+Left", L"All Words\tCtrl+Shift+Left",
-                                   L"Accept", L"-", L"Previous Instance\tCtrl+Down",
-                                   L"Next Instance\tCtrl+Up", L"-", L"Export", L"Settings"}));
-  ASSERT_EQ(excluded.size(), 9u);
+  EXPECT_EQ(texts(wordList),
+            (Rows{L"Selected Words\tCtrl+Right", L"All Words\tCtrl+Shift+Right", L"Discard", L"-",
+                  L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-", L"Export",
+                  L"Settings", L"-", L"Manage Addendums..."}));
+  EXPECT_EQ(texts(excluded),
+            (Rows{L"Selected Words\tCtrl+Left", L"All Words\tCtrl+Shift+Left", L"Accept", L"-",
+                  L"Previous Instance\tCtrl+Down", L"Next Instance\tCtrl+Up", L"-", L"Export",
+                  L"Settings", L"-", L"Manage Addendums..."}));
+  ASSERT_EQ(excluded.size(), 11u);
   EXPECT_TRUE(excluded[0].Enabled);  // the moved word is selected on the right
 }
 
