@@ -104,6 +104,11 @@ void TOptionsFrame::CreateControls() {
   FActionSettings->BindButton(FExpandButton);
   FSettingsLabel =
       CreateLabel(FTopPanel->Handle(), L"", scale.Rect(80, 3, 225, 15), nullptr, false);
+  // One line that ends in an ellipsis: a wrapped summary would show half of its second line.
+  const LONG_PTR labelStyle = GetWindowLongPtrW(FSettingsLabel, GWL_STYLE);
+  SetWindowLongPtrW(
+      FSettingsLabel, GWL_STYLE,
+      (labelStyle & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS);
 
   const HWND main = FMainPanel->Handle();
   // The group box does not paint its inside, so the panel paints under it: otherwise a box
