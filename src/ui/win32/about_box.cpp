@@ -18,6 +18,7 @@
 #include "ui/win32/forms/controls.h"
 #include "ui/win32/forms/font.h"
 #include "ui/win32/forms/form.h"
+#include "ui/win32/forms/input_box.h"
 
 namespace qv::forms {
 
@@ -270,25 +271,8 @@ void TBaseAboutDialog::ShowPage(int aPage) {
 
 // Centred on the owner's monitor (as made) or over the owner form.
 void TBaseAboutDialog::Place(HWND aOwner, std::uint32_t aOptions) {
-  if ((aOptions & aoCentreOnDesktop) != 0 || aOwner == nullptr)
-    return;
-  RECT owner{};
-  RECT box{};
-  GetWindowRect(aOwner, &owner);
-  GetWindowRect(Handle(), &box);
-  const int width = box.right - box.left;
-  const int height = box.bottom - box.top;
-  int left = owner.left + (owner.right - owner.left - width) / 2;
-  int top = owner.top + (owner.bottom - owner.top - height) / 2;
-  // Kept on the owner's monitor, title bar included.
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (GetMonitorInfoW(MonitorFromWindow(aOwner, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    const RECT& work = monitor.rcWork;
-    left = std::max<int>(work.left, std::min<int>(left, work.right - width));
-    top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
-  }
-  SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if ((aOptions & aoCentreOnDesktop) == 0)
+    CentreOnOwner(Handle(), aOwner);
 }
 
 std::int32_t TBaseAboutDialog::Execute(HWND aOwner, std::uint32_t aOptions,
