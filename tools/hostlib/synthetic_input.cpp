@@ -207,23 +207,25 @@ void SendMouseMove(POINT aScreenPoint) {
 void SendMouseClick(POINT aScreenPoint, TMouseButton aButton, bool aDouble) {
   const DWORD down = aButton == TMouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
   const DWORD up = aButton == TMouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+  // Every event carries the point: a pointer event from the display server that arrives
+  // between them (Wine relays the X pointer) cannot move the press or the release elsewhere.
   std::vector<INPUT> inputs{MouseInput(aScreenPoint, MOUSEEVENTF_MOVE)};
   for (int i = 0; i < (aDouble ? 2 : 1); ++i) {
-    inputs.push_back(MouseInput(aScreenPoint, down));
-    inputs.push_back(MouseInput(aScreenPoint, up));
+    inputs.push_back(MouseInput(aScreenPoint, MOUSEEVENTF_MOVE | down));
+    inputs.push_back(MouseInput(aScreenPoint, MOUSEEVENTF_MOVE | up));
   }
   Send(inputs);
 }
 
 void SendMouseDrag(POINT aFrom, POINT aTo, int aSteps) {
   std::vector<INPUT> inputs{MouseInput(aFrom, MOUSEEVENTF_MOVE),
-                            MouseInput(aFrom, MOUSEEVENTF_LEFTDOWN)};
+                            MouseInput(aFrom, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN)};
   for (int step = 1; step <= aSteps; ++step) {
     const POINT at{aFrom.x + (aTo.x - aFrom.x) * step / aSteps,
                    aFrom.y + (aTo.y - aFrom.y) * step / aSteps};
     inputs.push_back(MouseInput(at, MOUSEEVENTF_MOVE));
   }
-  inputs.push_back(MouseInput(aTo, MOUSEEVENTF_LEFTUP));
+  inputs.push_back(MouseInput(aTo, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP));
   Send(inputs);
 }
 
