@@ -26,7 +26,9 @@ void ShowMessage(std::u16string_view aText, std::u16string_view aTitle, MessageI
   }
 }
 
-MessageSink SetMessageSink(MessageSink aSink) { return std::exchange(CurrentSink(), std::move(aSink)); }
+MessageSink SetMessageSink(MessageSink aSink) {
+  return std::exchange(CurrentSink(), std::move(aSink));
+}
 
 MessageSink StandardErrorMessageSink() {
   return [](std::u16string_view aText, std::u16string_view aTitle, MessageIcon) {
