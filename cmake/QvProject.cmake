@@ -58,11 +58,13 @@ function(qv_add_unit_test name)
       "QV_PRODUCT_DIR=${QV_PRODUCT_DIR};QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# qv_add_library(name [SUBDIRS dir...] DEPENDS lib...)
+# qv_add_library(name [SUBDIRS dir...] [DEPENDS lib...] [PRIVATE_DEPENDS lib...])
 # A static library of every .cpp in the calling folder (and the given subfolders).
-# A folder that holds no sources yet gives an interface library with the same links.
+# DEPENDS: the libraries whose headers its own headers include, so its users get them too;
+# PRIVATE_DEPENDS: those only its sources include, and the system's import libraries.
+# A folder that holds no sources yet gives an interface library with the DEPENDS links.
 function(qv_add_library name)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   set(patterns "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(dir ${ARG_SUBDIRS})
     list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
@@ -70,7 +72,8 @@ function(qv_add_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC qv_settings ${ARG_DEPENDS})
+    target_link_libraries(${name} PUBLIC qv_settings ${ARG_DEPENDS}
+        PRIVATE ${ARG_PRIVATE_DEPENDS})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE qv_settings ${ARG_DEPENDS})

@@ -6,7 +6,7 @@
 
 namespace qv::lang {
 
-// The opener length k of the first pair of the table that encloses [s, e), or 0. A word of
+// The length of the opener of the first pair of the table that encloses [s, e), or 0. A word of
 // three or four characters never has an enclosing pair.
 std::size_t MatchPair(std::u16string_view aText, std::size_t s, std::size_t e);
 

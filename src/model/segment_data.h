@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "plugin/host_records/host_records.h"
+#include "host_records/host_records.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/host_records/host_records.h"
+#include "host_records/host_records.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "plugin/host_records/host_records.h"
+#include "host_records/host_records.h"
 
 namespace qv::api {
 

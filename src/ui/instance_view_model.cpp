@@ -38,7 +38,7 @@ std::int32_t InstanceCount(const TUnknownWord& aWord) {
       std::min<std::size_t>(aWord.Data().size(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// The instance k of the word (1-based), or null when there is none.
+// The segment of the word's instance of that number (1-based), or null when there is none.
 const TSegmentData* SegmentOf(const TCurrentInstance& aInstance) {
   if (aInstance.Word == nullptr || aInstance.Number < 1 ||
       aInstance.Number > InstanceCount(*aInstance.Word)) {

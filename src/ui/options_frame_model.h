@@ -60,7 +60,7 @@ struct TOptionsFrameLayout {
   TFrameRect ApplyButton;
   TFrameRect DefaultsButton;
   int TopPanelHeight = 0;
-  TFrameSize Expanded;  // FExpWidth, FExpHeight
+  TFrameSize Expanded;  // the frame's size while expanded
   int CollapsedHeight() const { return TopPanelHeight; }
 };
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "plugin/host_records/host_records.h"
+#include "host_records/host_records.h"
 
 namespace qv::host {
 

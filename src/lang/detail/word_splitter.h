@@ -50,8 +50,8 @@ class WordSplitter {
     std::size_t e;
   };
 
-  // Pass C: the first position c after s, within the leading run of break characters and
-  // before e - 1 at most, from which Recognise finds a token up to e; or 0.
+  // The third pass: the first position after s, within the leading run of break characters
+  // and before e - 1 at most, from which Recognise finds a token up to e; or 0.
   std::size_t RecognisedAfterBreaks(std::size_t s, std::size_t e);
 
   // Answers of Recognise at positions of the word being split.

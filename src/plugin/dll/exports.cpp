@@ -1,9 +1,9 @@
 // The eleven stdcall exports. Names and ordinals come from exports.def.
 #include <cstdint>
 
+#include "host_records/host_records.h"
 #include "plugin/dll/exports.h"
 #include "plugin/dll/host_error.h"
-#include "plugin/host_records/host_records.h"
 #include "plugin/plugin_api.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plugin/host_records/host_records.h"
+#include "host_records/host_records.h"
 
 extern "C" {
 const char16_t* __stdcall GetDeclareName();

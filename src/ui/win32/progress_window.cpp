@@ -26,7 +26,7 @@ struct TLabelSpec {
   const wchar_t* Text;
 };
 
-// Label1, Label5, Label2, Label3, Label4, beside the edits of the same row.
+// The row labels from top to bottom, each beside the edit of its row.
 constexpr TLabelSpec kLabels[] = {
     {8, 13, L"Segments:"}, {32, 35, L"Correct:"}, {32, 56, L"With Errors:"},
     {8, 80, L"Words:"},    {32, 99, L"Unknown:"},

@@ -40,7 +40,7 @@ class TProgressWindow final : public TWindow, public IProgressView {
 
   std::function<void()> FCancelHandler;
   UniqueFont FFont;
-  // SegmentCountEdit, CorrectEdit, WithErrorsEdit, WordCountEdit, WordErrorEdit.
+  // The counts from top to bottom: segments, correct, with errors, words, unknown words.
   std::array<HWND, 5> FEdits{};
   HWND FProgressBar = nullptr;
   HWND FCancelButton = nullptr;

@@ -1,4 +1,4 @@
-#include "plugin/host_records/host_records.h"
+#include "host_records/host_records.h"
 
 #include "platform/codepage.h"
 
