@@ -86,26 +86,54 @@ inline Utf8Sequence DecodeSequence(const unsigned char* p, const unsigned char* 
   return {cp, length, true};
 }
 
-const unsigned char* Bytes(std::string_view text) {
-  return reinterpret_cast<const unsigned char*>(text.data());
+// Hands each code point of utf8 to aCode and each maximal ill-formed sequence to aIllFormed
+// (its first byte and length), which ends the walk by returning false.
+template <typename OnCode, typename OnIllFormed>
+bool WalkUtf8(std::string_view utf8, OnCode aCode, OnIllFormed aIllFormed) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      aCode(*p);
+      ++p;
+      continue;
+    }
+    const Utf8Sequence sequence = DecodeSequence(p, end);
+    if (sequence.wellFormed)
+      aCode(sequence.code);
+    else if (!aIllFormed(p, sequence.length))
+      return false;
+    p += sequence.length;
+  }
+  return true;
+}
+
+// With KeepBytes, U+DC80..U+DCFF stand for their byte and never pair with a high surrogate.
+template <bool KeepBytes>
+void EncodeUtf8(std::string& out, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (KeepBytes && IsKeptByte(c)) {
+      out.push_back(static_cast<char>(c - kKeptByteBase));
+      continue;
+    }
+    char32_t cp = c;
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) &&
+        !(KeepBytes && IsKeptByte(text[i + 1]))) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      cp = kReplacement;
+    }
+    AppendCodePoint(out, cp);
+  }
 }
 
 }  // namespace
 
 bool IsWellFormedUtf8(std::string_view utf8) {
-  const unsigned char* p = Bytes(utf8);
-  const unsigned char* end = p + utf8.size();
-  while (p < end) {
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    const Utf8Sequence sequence = DecodeSequence(p, end);
-    if (!sequence.wellFormed)
-      return false;
-    p += sequence.length;
-  }
-  return true;
+  return WalkUtf8(
+      utf8, [](char32_t) {}, [](const unsigned char*, std::size_t) { return false; });
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -116,64 +144,35 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 }
 
 void AppendUtf8ToUtf16(std::u16string& out, std::string_view utf8) {
-  const unsigned char* p = Bytes(utf8);
-  const unsigned char* end = p + utf8.size();
-  while (p < end) {
-    if (*p < 0x80) {
-      out.push_back(*p);
-      ++p;
-      continue;
-    }
-    const Utf8Sequence sequence = DecodeSequence(p, end);
-    if (sequence.wellFormed)
-      AppendCodePoint(out, sequence.code);
-    else
-      out.push_back(kReplacement);
-    p += sequence.length;
-  }
+  WalkUtf8(
+      utf8, [&](char32_t cp) { AppendCodePoint(out, cp); },
+      [&](const unsigned char*, std::size_t) {
+        out.push_back(kReplacement);
+        return true;
+      });
 }
 
 std::optional<std::u16string> StrictUtf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  const unsigned char* p = Bytes(utf8);
-  const unsigned char* end = p + utf8.size();
-  while (p < end) {
-    if (*p < 0x80) {
-      out.push_back(*p);
-      ++p;
-      continue;
-    }
-    const Utf8Sequence sequence = DecodeSequence(p, end);
-    if (!sequence.wellFormed)
-      return std::nullopt;
-    AppendCodePoint(out, sequence.code);
-    p += sequence.length;
-  }
+  if (!WalkUtf8(
+          utf8, [&](char32_t cp) { AppendCodePoint(out, cp); },
+          [](const unsigned char*, std::size_t) { return false; }))
+    return std::nullopt;
   return out;
 }
 
 std::u16string Utf8ToUtf16KeepingBytes(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
-  const unsigned char* p = Bytes(bytes);
-  const unsigned char* end = p + bytes.size();
-  while (p < end) {
-    if (*p < 0x80) {
-      out.push_back(*p);
-      ++p;
-      continue;
-    }
-    const Utf8Sequence sequence = DecodeSequence(p, end);
-    if (sequence.wellFormed) {
-      AppendCodePoint(out, sequence.code);
-    } else {
-      // Every byte of an ill-formed prefix is 0x80 or above: the lead, then continuations.
-      for (std::size_t i = 0; i < sequence.length; ++i)
-        out.push_back(static_cast<char16_t>(kKeptByteBase + p[i]));
-    }
-    p += sequence.length;
-  }
+  WalkUtf8(
+      bytes, [&](char32_t cp) { AppendCodePoint(out, cp); },
+      [&](const unsigned char* aBytes, std::size_t aLength) {
+        // Every byte of an ill-formed sequence is 0x80 or above: the lead, then continuations.
+        for (std::size_t i = 0; i < aLength; ++i)
+          out.push_back(static_cast<char16_t>(kKeptByteBase + aBytes[i]));
+        return true;
+      });
   return out;
 }
 
@@ -185,42 +184,18 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 }
 
 void AppendUtf16ToUtf8(std::string& out, std::u16string_view utf16) {
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    char32_t cp = utf16[i];
-    if (IsHighSurrogate(utf16[i]) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    AppendCodePoint(out, cp);
-  }
+  EncodeUtf8<false>(out, utf16);
 }
 
 std::string Utf16ToUtf8KeepingBytes(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsKeptByte(c)) {
-      out.push_back(static_cast<char>(c - kKeptByteBase));
-      continue;
-    }
-    char32_t cp = c;
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) &&
-        !IsKeptByte(text[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    AppendCodePoint(out, cp);
-  }
+  EncodeUtf8<true>(out, text);
   return out;
 }
 
 void AppendUtf16Units(std::u16string& out, std::string_view bytes, ByteOrder order) {
-  const unsigned char* p = Bytes(bytes);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t units = bytes.size() / 2;
   const std::size_t start = out.size();
   out.resize(start + units);
