@@ -1,8 +1,10 @@
 #include "plugin/stored_state.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
+#include "common/utf.h"
 #include "platform/files.h"
 #include "platform/temp_folder.h"
 
@@ -21,11 +23,6 @@ std::uint32_t GetInt32(std::string_view aBytes, std::size_t aOffset) {
     value |= static_cast<std::uint32_t>(static_cast<unsigned char>(aBytes[aOffset + i])) << (8 * i);
   }
   return value;
-}
-
-void AppendUnit(std::string& aOut, char16_t aUnit) {
-  aOut.push_back(static_cast<char>(aUnit & 0xFF));
-  aOut.push_back(static_cast<char>(aUnit >> 8));
 }
 
 }  // namespace
@@ -82,15 +79,8 @@ void ApplySettingsRecord(std::string_view aBytes, TWorkingMode& aMode,
 }
 
 void LoadWordList(std::string_view aBytes, TUnknownWordList& aList) {
-  std::u16string text;
-  text.reserve(aBytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < aBytes.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(aBytes[i]) |
-                                            (static_cast<unsigned char>(aBytes[i + 1]) << 8));
-    if (unit == 0)
-      break;
-    text.push_back(unit);
-  }
+  std::u16string text = DecodeUtf16LE(aBytes);
+  text.resize(std::min(text.find(u'\0'), text.size()));
   std::size_t pos = 0;
   while (pos < text.size()) {
     while (pos < text.size() && (text[pos] == u'\r' || text[pos] == u'\n'))
@@ -106,10 +96,8 @@ void LoadWordList(std::string_view aBytes, TUnknownWordList& aList) {
 std::string FormatWordList(const TUnknownWordList& aList) {
   std::string bytes;
   for (std::int32_t i = 0; i < aList.Count(); ++i) {
-    for (char16_t unit : aList.GetUnknownWord(i)->Text())
-      AppendUnit(bytes, unit);
-    AppendUnit(bytes, u'\r');
-    AppendUnit(bytes, u'\n');
+    AppendUtf16LE(bytes, aList.GetUnknownWord(i)->Text());
+    AppendUtf16LE(bytes, u"\r\n");
   }
   return bytes;
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 
+#include "common/utf.h"
 #include "platform/files.h"
 #include "platform/user_settings.h"
 #include "speller/addendum_formats.h"
@@ -11,10 +12,6 @@
 namespace qv {
 
 namespace {
-
-char16_t AsciiLower(char16_t aChar) {
-  return aChar >= u'A' && aChar <= u'Z' ? static_cast<char16_t>(aChar - u'A' + u'a') : aChar;
-}
 
 // Names are kept in their file-safe form, so a name is looked up in that form too: two
 // spellings of one file name never become two addendums writing the same file.

@@ -7,23 +7,19 @@ namespace qv {
 
 namespace {
 
-std::u16string DecodeUtf16BE(std::string_view aBytes) {
-  std::u16string text;
-  text.reserve(aBytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < aBytes.size(); i += 2) {
-    text.push_back(static_cast<char16_t>((static_cast<unsigned char>(aBytes[i]) << 8) |
-                                         static_cast<unsigned char>(aBytes[i + 1])));
-  }
-  return text;
-}
-
 std::u16string DecodeByByteOrderMark(std::string_view aBytes) {
-  if (aBytes.starts_with("\xEF\xBB\xBF"))
-    return Utf8ToUtf16(aBytes.substr(3));
-  if (aBytes.starts_with("\xFF\xFE"))
-    return DecodeUtf16LE(aBytes.substr(2));
-  if (aBytes.starts_with("\xFE\xFF"))
-    return DecodeUtf16BE(aBytes.substr(2));
+  const ByteOrderMark mark = DetectByteOrderMark(aBytes);
+  const std::string_view body = aBytes.substr(mark.length);
+  switch (mark.encoding) {
+    case MarkedEncoding::Utf8:
+      return Utf8ToUtf16(body);
+    case MarkedEncoding::Utf16LE:
+      return DecodeUtf16LE(body);
+    case MarkedEncoding::Utf16BE:
+      return DecodeUtf16BE(body);
+    case MarkedEncoding::None:
+      break;
+  }
   return platform::DecodeCodePage(aBytes, platform::kAnsiCodePage);
 }
 
@@ -40,26 +36,6 @@ std::vector<TAddendumConfigLine> ParseAddendumConfig(std::u16string_view aText) 
     aText.remove_prefix(end + 2);
   }
   return lines;
-}
-
-std::u16string DecodeUtf16LE(std::string_view aBytes) {
-  std::u16string text;
-  text.reserve(aBytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < aBytes.size(); i += 2) {
-    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(aBytes[i]) |
-                                         (static_cast<unsigned char>(aBytes[i + 1]) << 8)));
-  }
-  return text;
-}
-
-std::string EncodeUtf16LE(std::u16string_view aText) {
-  std::string bytes;
-  bytes.reserve(aText.size() * 2);
-  for (char16_t c : aText) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
 }
 
 std::vector<std::u16string> DecodeTextFileLines(std::string_view aBytes) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utf.h"  // DecodeUtf16LE and EncodeUtf16LE, which the configuration file uses
+
 namespace qv {
 
 // One line of the configuration text: the state character ("1" for active) and the name.
@@ -15,10 +17,6 @@ struct TAddendumConfigLine {
 
 // Every line that ends in CR LF; text after the last CR LF is ignored.
 std::vector<TAddendumConfigLine> ParseAddendumConfig(std::u16string_view aText);
-
-// UTF-16LE code units without byte-order mark; an odd final byte is ignored.
-std::u16string DecodeUtf16LE(std::string_view aBytes);
-std::string EncodeUtf16LE(std::u16string_view aText);
 
 // The lines of a text file: a UTF-8, UTF-16LE or UTF-16BE byte-order mark gives the
 // encoding, the system ANSI code page otherwise. A line ends at CR LF, CR or LF; a break

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/utf.h"
+
 namespace qv {
 
 namespace {
@@ -23,25 +25,11 @@ constexpr std::array<EncodingRow, 28> kEncodings = {{
     {"ISO8859-13", 28603}, {"ISO8859-15", 28605},  {"UTF7", 65000},        {"UTF8", 65001},
 }};
 
-char AsciiUpper(char aChar) {
-  return aChar >= 'a' && aChar <= 'z' ? static_cast<char>(aChar - 'a' + 'A') : aChar;
-}
-
-bool SameIgnoringAsciiCase(std::string_view aLeft, std::string_view aRight) {
-  if (aLeft.size() != aRight.size())
-    return false;
-  for (std::size_t i = 0; i < aLeft.size(); ++i) {
-    if (AsciiUpper(aLeft[i]) != AsciiUpper(aRight[i]))
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::uint32_t> CodePageOfDictionaryEncoding(std::string_view aEncoding) {
   for (const EncodingRow& row : kEncodings) {
-    if (SameIgnoringAsciiCase(row.name, aEncoding))
+    if (EqualsIgnoringAsciiCase(row.name, aEncoding))
       return row.codePage;
   }
   return std::nullopt;

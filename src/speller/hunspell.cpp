@@ -21,48 +21,6 @@ std::uint32_t Resolved(std::uint32_t aCodePage) {
   return aCodePage == platform::kAnsiCodePage ? platform::SystemAnsiCodePage() : aCodePage;
 }
 
-// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-bool IsWellFormedUtf8(std::string_view aBytes) {
-  std::size_t i = 0;
-  while (i < aBytes.size()) {
-    const auto lead = static_cast<unsigned char>(aBytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0)
-        low = 0xA0;
-      else if (lead == 0xED)
-        high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0)
-        low = 0x90;
-      else if (lead == 0xF4)
-        high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > aBytes.size())
-      return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(aBytes[i + k]);
-      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
-        return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 std::u16string WithApostrophes(std::u16string_view aWord) {
   std::u16string word(aWord);
   for (char16_t& c : word) {

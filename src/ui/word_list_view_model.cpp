@@ -4,6 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/utf.h"
+
 namespace qv {
 
 namespace {
@@ -20,16 +22,6 @@ std::u16string Decimal(std::int64_t aValue) {
   if (negative)
     text.insert(text.begin(), u'-');
   return text;
-}
-
-char16_t FoldAscii(char16_t c) {
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
-bool SameAsciiFolded(std::u16string_view aLeft, std::u16string_view aRight) {
-  return aLeft.size() == aRight.size() &&
-         std::equal(aLeft.begin(), aLeft.end(), aRight.begin(),
-                    [](char16_t a, char16_t b) { return FoldAscii(a) == FoldAscii(b); });
 }
 
 }  // namespace
@@ -130,7 +122,7 @@ std::int32_t TWordListViewModel::FindRow(std::u16string_view aText,
   for (std::int32_t row = 0; row < RowCount(); ++row) {
     const TUnknownWord* word = RowWord(row);
     const std::u16string key = byCount ? RowCountText(row) : word->Text().substr(0, aText.size());
-    if (SameAsciiFolded(key, aText))
+    if (EqualsIgnoringAsciiCase(key, aText))
       return row;
   }
   return -1;

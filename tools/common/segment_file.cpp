@@ -115,23 +115,20 @@ bool SegmentFileReader::ReadBytes(std::string& aBytes) {
 void SegmentFileReader::AppendUtf16(std::string_view aBytes) {
   std::string bytes = std::exchange(FUtf16Carry, {});
   bytes.append(aBytes);
-  const bool little = FEncoding == TEncoding::Utf16LE;
   FUnits.clear();
-  std::size_t i = 0;
-  for (; i + 1 < bytes.size(); i += 2) {
-    const auto first = static_cast<unsigned char>(bytes[i]);
-    const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    FUnits.push_back(static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second));
-  }
+  AppendUtf16Units(
+      FUnits, bytes,
+      FEncoding == TEncoding::Utf16LE ? ByteOrder::LittleEndian : ByteOrder::BigEndian);
+  std::size_t i = FUnits.size() * 2;
   // A high surrogate at the end may pair with the first unit of the next piece.
-  if (!FAtEnd && !FUnits.empty() && FUnits.back() >= 0xD800 && FUnits.back() <= 0xDBFF) {
+  if (!FAtEnd && !FUnits.empty() && IsHighSurrogate(FUnits.back())) {
     FUnits.pop_back();
     i -= 2;
   }
   FUtf16Carry.assign(bytes, i, std::string::npos);
   if (FAtEnd)
     FUtf16Carry.clear();  // an odd last byte is no code unit
-  FText += Utf16ToUtf8(FUnits);
+  AppendUtf16ToUtf8(FText, FUnits);
 }
 
 bool SegmentFileReader::Fill() {
@@ -143,18 +140,11 @@ bool SegmentFileReader::Fill() {
   if (FEncoding == TEncoding::Unknown) {
     // The mark is looked for in the first piece, which holds at least three bytes unless
     // the file is shorter.
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-      FEncoding = TEncoding::Utf8;
-      bytes.remove_prefix(3);
-    } else if (bytes.starts_with("\xFF\xFE")) {
-      FEncoding = TEncoding::Utf16LE;
-      bytes.remove_prefix(2);
-    } else if (bytes.starts_with("\xFE\xFF")) {
-      FEncoding = TEncoding::Utf16BE;
-      bytes.remove_prefix(2);
-    } else {
-      FEncoding = TEncoding::Utf8;
-    }
+    const ByteOrderMark mark = DetectByteOrderMark(bytes);
+    bytes.remove_prefix(mark.length);
+    FEncoding = mark.encoding == MarkedEncoding::Utf16LE   ? TEncoding::Utf16LE
+                : mark.encoding == MarkedEncoding::Utf16BE ? TEncoding::Utf16BE
+                                                           : TEncoding::Utf8;
   }
   // What was consumed goes before more is added, so the text held stays about one piece.
   FText.erase(0, FPos);

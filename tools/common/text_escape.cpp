@@ -8,13 +8,6 @@ namespace qv::tools {
 
 namespace {
 
-bool IsHigh(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLow(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 void AppendCode(std::string& out, char16_t c) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(c));
@@ -45,10 +38,10 @@ std::string EscapeText(std::u16string_view aText) {
     }
     if (c < 0x20) {
       AppendCode(out, c);
-    } else if (IsHigh(c) && i + 1 < aText.size() && IsLow(aText[i + 1])) {
+    } else if (IsHighSurrogate(c) && i + 1 < aText.size() && IsLowSurrogate(aText[i + 1])) {
       out += Utf16ToUtf8(aText.substr(i, 2));
       ++i;
-    } else if (IsHigh(c) || IsLow(c)) {
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
       AppendCode(out, c);
     } else {
       out += Utf16ToUtf8(aText.substr(i, 1));

@@ -31,12 +31,7 @@ std::optional<std::u16string> ReadUtf16LEFile(const std::filesystem::path& aPath
   std::optional<std::string> bytes = platform::ReadWholeFile(aPath);
   if (!bytes)
     return std::nullopt;
-  std::u16string text(bytes->size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(static_cast<unsigned char>((*bytes)[2 * i]) |
-                                    (static_cast<unsigned char>((*bytes)[2 * i + 1]) << 8));
-  }
-  return text;
+  return DecodeUtf16LE(*bytes);
 }
 
 std::optional<std::vector<SegmentLine>> ReadSegments(const std::filesystem::path& aPath) {

@@ -1,25 +1,10 @@
 #include "platform/environment.h"
 
-#include "common/unicode.h"
 #include "common/utf.h"
 
 extern char** environ;
 
 namespace qv::platform {
-
-namespace {
-
-bool SameNameIgnoringCase(std::u16string_view left, std::u16string_view right) {
-  if (left.size() != right.size())
-    return false;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (unicode::ToUpper(left[i]) != unicode::ToUpper(right[i]))
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::u16string ExpandEnvironmentText(std::u16string_view text) {
   std::u16string result;
@@ -52,7 +37,7 @@ std::optional<std::u16string> GetEnvironmentValue(std::u16string_view name) {
     const std::size_t equals = variable.find('=');
     if (equals == std::string_view::npos)
       continue;
-    if (SameNameIgnoringCase(Utf8ToUtf16(variable.substr(0, equals)), name)) {
+    if (EqualsIgnoringCase(Utf8ToUtf16(variable.substr(0, equals)), name)) {
       return Utf8ToUtf16(variable.substr(equals + 1));
     }
   }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/unicode.h"
 #include "common/utf.h"
 #include "platform/files.h"
 
@@ -31,16 +30,6 @@ std::filesystem::path StorePath() {
     config = std::filesystem::path(home) / ".config";
   }
   return config / "Ostrane" / "Quarvel" / "user-settings.ini";
-}
-
-bool SameIgnoringCase(std::u16string_view aLeft, std::u16string_view aRight) {
-  if (aLeft.size() != aRight.size())
-    return false;
-  for (std::size_t i = 0; i < aLeft.size(); ++i) {
-    if (unicode::ToUpper(aLeft[i]) != unicode::ToUpper(aRight[i]))
-      return false;
-  }
-  return true;
 }
 
 // Backslash, CR, LF and "=" are escaped, so any name or value fits on one line.
@@ -147,7 +136,7 @@ std::string Format(const std::vector<Section>& aSections) {
 
 Section* FindSection(std::vector<Section>& aSections, std::u16string_view aKey) {
   for (Section& section : aSections) {
-    if (SameIgnoringCase(section.key, aKey))
+    if (EqualsIgnoringCase(section.key, aKey))
       return &section;
   }
   return nullptr;
@@ -165,7 +154,7 @@ std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey, std::u16
   std::vector<Section> sections = Parse(*bytes);
   if (Section* section = FindSection(sections, aKey)) {
     for (const Value& value : section->values) {
-      if (SameIgnoringCase(value.name, aName))
+      if (EqualsIgnoringCase(value.name, aName))
         return value.text;
     }
   }
@@ -191,7 +180,7 @@ bool WriteUserSetting(std::u16string_view aKey, std::u16string_view aName,
   }
   bool stored = false;
   for (Value& value : section->values) {
-    if (SameIgnoringCase(value.name, aName)) {
+    if (EqualsIgnoringCase(value.name, aName)) {
       value.text = std::u16string(aValue);
       stored = true;
       break;
