@@ -23,7 +23,8 @@
 #include "speller/addendum_file.h"
 #include "speller/addendum_files_list.h"
 #include "tests/support/scoped_environment.h"
-#include "tests/unit/ui/fake_speller.h"
+#include "tests/support/utf16_bytes.h"
+#include "tests/support/fake_speller.h"
 #include "ui/headless_review_view.h"
 #include "ui/progress_dialog.h"
 #include "ui/review_view_factory.h"
@@ -38,14 +39,7 @@ constexpr const char* kTempFolderVariable = "TMP";
 constexpr const char* kTempFolderVariable = "TMPDIR";
 #endif
 
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
+using test::Utf16Bytes;
 
 struct Result {
   std::u16string text;
@@ -194,7 +188,7 @@ TEST_F(DriverTest, StoresModeOptionsAndDecisionsByteExactAfterOkAndRestoresThem)
   }
   const TSettingsRecord expected = FormatSettingsRecord(wmDiscard, TQVSpellerOptions::FromByte(5));
   EXPECT_EQ(platform::ReadWholeFile(SettingsFile()), std::string(expected.begin(), expected.end()));
-  EXPECT_EQ(platform::ReadWholeFile(WordListFile()), Utf16Le(u"xyz\r\n"));
+  EXPECT_EQ(platform::ReadWholeFile(WordListFile()), Utf16Bytes(u"xyz\r\n"));
 
   // The next run (a library loaded afresh) starts from what was stored: xyz is set aside
   // from the start, so with an OK only teh is reported.
@@ -225,7 +219,7 @@ TEST_F(DriverTest, ReadsOnlySettingsFilesOfExactly256Bytes) {
 
 TEST_F(DriverTest, FeedsTheStoredWordListIntoTheListOfTheStoredMode) {
   std::filesystem::create_directories(WordListFile().parent_path());
-  ASSERT_TRUE(platform::WriteFileReplacing(WordListFile(), Utf16Le(u"colour\r\n\r\ncolor\n")));
+  ASSERT_TRUE(platform::WriteFileReplacing(WordListFile(), Utf16Bytes(u"colour\r\n\r\ncolor\n")));
   TDeclareSpeller driver;
   driver.ProcessBegin(nullptr);  // no settings file: accept mode
   EXPECT_EQ(driver.Confirmed()->Count(), 2);

@@ -7,7 +7,7 @@
 #include "common/utf.h"
 #include "platform/module.h"
 #include "platform/version_resource.h"
-#include "tests/unit/ui/fake_clock.h"
+#include "tests/support/pinned_number_locale.h"
 #include "ui/about_box_text.h"
 #include "ui/help_launcher.h"
 #include "ui/plugin_version.h"

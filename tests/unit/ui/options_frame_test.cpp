@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/support/win32_ui/ui_driver.h"
-#include "tests/unit/ui/fake_clock.h"
-#include "tests/unit/ui/fake_speller.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_speller.h"
 #include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"
 #include "ui/win32/forms/dpi.h"
