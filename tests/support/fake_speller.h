@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/speller.h"
 #include "model/segment_list.h"
+#include "model/speller.h"
 
 namespace qv::test {
 

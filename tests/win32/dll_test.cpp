@@ -210,7 +210,7 @@ std::u16string VersionString(const std::vector<char>& block, const wchar_t* key)
   return std::u16string(static_cast<const char16_t*>(value), length - 1);
 }
 
-TEST_F(PluginDllTest, CarriesItsVersionResourceAndCommonControlsManifest) {
+TEST_F(PluginDllTest, CarriesItsVersionResource) {
   const std::wstring file = PluginPath().wstring();
   DWORD handle = 0;
   std::vector<char> block(GetFileVersionInfoSizeW(file.c_str(), &handle));
@@ -236,7 +236,9 @@ TEST_F(PluginDllTest, CarriesItsVersionResourceAndCommonControlsManifest) {
   EXPECT_EQ(VersionString(block, L"InternalName"), u"QuarvelQASpellerH_en_GB");
   EXPECT_EQ(VersionString(block, L"OriginalFilename"), u"QuarvelQASpellerH_en_GB.dll");
   EXPECT_FALSE(VersionString(block, L"CompanyName").empty());
+}
 
+TEST_F(PluginDllTest, CarriesTheCommonControlsManifest) {
   EXPECT_NE(FindResourceW(plugin_.module(), MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24)), nullptr);
 }
 

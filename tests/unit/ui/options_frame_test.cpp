@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/win32_ui/ui_driver.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_speller.h"
+#include "tests/support/win32_ui/ui_driver.h"
 #include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"
 #include "ui/win32/forms/dpi.h"
@@ -95,10 +95,9 @@ class OptionsFrameWindowTest : public testing::Test {
   std::unique_ptr<TSpellerConfirmDialog> dialog_;
 };
 
-TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBoxes) {
+TEST_F(OptionsFrameWindowTest, CollapsedTheFrameIsOneRowAboveTheLists) {
   TReviewWindow& window = Open();
   TOptionsFrame& frame = window.OptionsFrame();
-  const int checksBefore = speller_->FCheckCount;
   const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     const HWND toggle = frame.ExpandButton();
     EXPECT_EQ(TUiDriver::Text(toggle), kCollapsedCaption);
@@ -110,7 +109,17 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBox
     EXPECT_GE(TUiDriver::Bounds(window.WordListLabel()).top,
               TUiDriver::Bounds(frame.Handle()).bottom);
     EXPECT_EQ(ui.Focus(), window.WordListHandle());
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+}
 
+TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsWithApplyAndDefaultsBelowTheBoxes) {
+  TReviewWindow& window = Open();
+  TOptionsFrame& frame = window.OptionsFrame();
+  const int checksBefore = speller_->FCheckCount;
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND toggle = frame.ExpandButton();
     ui.Keys(L"Alt+X");
     // The focus is in the frame, so the idle update leaves it open.
     EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
@@ -132,8 +141,21 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBox
     EXPECT_LE(defaults.right, expanded.cx);
     EXPECT_LT(defaults.bottom + SizeOf(toggle).cy, expanded.cy);
     EXPECT_FALSE(TUiDriver::Enabled(frame.DefaultsButton()));
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(speller_->FCheckCount, checksBefore);
+}
 
-    // "Words in UPPERCASE" takes its source-match variant along and disables it.
+// "Words in UPPERCASE" takes its source-match variant along and disables it; the keyboard
+// works inside the frame.
+TEST_F(OptionsFrameWindowTest, UppercaseTakesItsSourceMatchVariantAlong) {
+  TReviewWindow& window = Open();
+  TOptionsFrame& frame = window.OptionsFrame();
+  const int checksBefore = speller_->FCheckCount;
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Alt+X");
+    EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     const HWND upper = frame.CheckBox(CQvsoExcludeUppercaseWords);
     const HWND upperInSource = frame.CheckBox(CQvsoExcludeUppercaseWordsInSource);
     ui.Click(upper);
@@ -141,18 +163,36 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBox
     EXPECT_SETTLES_TO(TUiDriver::Enabled(frame.DefaultsButton()), true);
     EXPECT_TRUE(Checked(upper));
     EXPECT_TRUE(Checked(upperInSource));
-    // Space on the focused box unchecks both again; the keyboard works inside the frame.
+    // Space on the focused box unchecks both again.
     ui.Keys(L"Space");
     EXPECT_SETTLES_TO(TUiDriver::Enabled(upperInSource), true);
     EXPECT_FALSE(Checked(upper));
     EXPECT_FALSE(Checked(upperInSource));
     ui.Keys(L"Space");
     EXPECT_SETTLES_TO(Checked(upperInSource), true);
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(speller_->FCheckCount, checksBefore);
+}
+
+// Alt+A applies: collapsed at its old size, summary, one re-check, the word list focused;
+// OK hands the applied options back with the review's other settings.
+TEST_F(OptionsFrameWindowTest, AltAAppliesTheBoxesAndRechecksOnce) {
+  TReviewWindow& window = Open();
+  TOptionsFrame& frame = window.OptionsFrame();
+  const int checksBefore = speller_->FCheckCount;
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND toggle = frame.ExpandButton();
+    const SIZE collapsed = SizeOf(frame.Handle());
+    ui.Keys(L"Alt+X");
+    EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
+    ui.Click(frame.CheckBox(CQvsoExcludeUppercaseWords));
+    EXPECT_SETTLES_TO(Checked(frame.CheckBox(CQvsoExcludeUppercaseWordsInSource)), true);
     ui.Click(frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     EXPECT_SETTLES_TO(Checked(frame.CheckBox(CQvsoExcludeWordsWithNumbers)), false);
     EXPECT_EQ(speller_->FCheckCount, checksBefore);
 
-    // Alt+A applies: collapsed at its old size, summary, one re-check, the word list focused.
     ui.Keys(L"Alt+A");
     EXPECT_SETTLES_TO(ui.Focus(), window.WordListHandle());
     EXPECT_FALSE(TUiDriver::Visible(frame.MainPanel()));
@@ -168,25 +208,23 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBox
     ui.Keys(L"Enter");
   });
   EXPECT_EQ(result, mrOk);
-  // OK hands the applied options back with the review's other settings.
   EXPECT_TRUE(dialog_->Options().Speller.Contains(CQvsoExcludeUppercaseWords));
 }
 
-TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheToggleKeepsEditsDefaultsAppliesNothing) {
+// The toggle closes the frame with the edit kept for next time; the mouse reaches it too.
+TEST_F(OptionsFrameWindowTest, TheToggleKeepsTheEditForNextTime) {
   TReviewWindow& window = Open();
   TOptionsFrame& frame = window.OptionsFrame();
   const int checksBefore = speller_->FCheckCount;
   const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
     const SIZE collapsed = SizeOf(frame.Handle());
-    // The mouse reaches the toggle too.
     ui.Click(frame.ExpandButton());
     EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     EXPECT_TRUE(TUiDriver::Visible(frame.MainPanel()));
     ui.Click(abbreviations);
     EXPECT_SETTLES_TO(Checked(abbreviations), true);
 
-    // The toggle closes it with the edit kept for next time.
     ui.Keys(L"Alt+X");
     EXPECT_SETTLES_TO(TUiDriver::Text(frame.SettingsLabel()), kDefaultSummary);
     EXPECT_SETTLES_TO(SameSize(SizeOf(frame.Handle()), collapsed), true);
@@ -194,15 +232,46 @@ TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheToggleKeepsEditsDefaultsAppl
     ui.Keys(L"Alt+X");
     EXPECT_SETTLES_TO(TUiDriver::Visible(frame.MainPanel()), true);
     EXPECT_TRUE(Checked(abbreviations));
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(speller_->FCheckCount, checksBefore);
+}
 
-    // Defaults shows the default set and focuses the first box; nothing is applied.
+// Defaults shows the default set and focuses the first box; nothing is applied.
+TEST_F(OptionsFrameWindowTest, DefaultsShowsTheDefaultSetAndFocusesTheFirstBox) {
+  TReviewWindow& window = Open();
+  TOptionsFrame& frame = window.OptionsFrame();
+  const int checksBefore = speller_->FCheckCount;
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
+    ui.Keys(L"Alt+X");
+    EXPECT_SETTLES_TO(TUiDriver::Visible(frame.MainPanel()), true);
+    ui.Click(abbreviations);
+    EXPECT_SETTLES_TO(Checked(abbreviations), true);
     ui.Keys(L"Alt+D");
     EXPECT_SETTLES_TO(Checked(abbreviations), false);
     EXPECT_SETTLES_TO(TUiDriver::Enabled(frame.DefaultsButton()), false);
     EXPECT_EQ(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     EXPECT_TRUE(TUiDriver::Visible(frame.MainPanel()));
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(speller_->FCheckCount, checksBefore);
+}
 
-    // A larger font while open: still open at its new size, and it closes to the new row.
+// A larger font while open: still open at its new size, and it closes to the new row. Then
+// clicking the word list (below the open frame) moves the focus out: the edit is undone and
+// the frame closes.
+TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheEditAndClosesToTheRowOfTheFont) {
+  TReviewWindow& window = Open();
+  TOptionsFrame& frame = window.OptionsFrame();
+  const int checksBefore = speller_->FCheckCount;
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
+    const SIZE collapsed = SizeOf(frame.Handle());
+    ui.Keys(L"Alt+X");
+    EXPECT_SETTLES_TO(TUiDriver::Visible(frame.MainPanel()), true);
     ui.Click(abbreviations);
     EXPECT_SETTLES_TO(Checked(abbreviations), true);
     const SIZE toggleBefore = SizeOf(frame.ExpandButton());
@@ -211,8 +280,6 @@ TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheToggleKeepsEditsDefaultsAppl
     EXPECT_SETTLES_TO(SizeOf(frame.Handle()).cx, 4 * SizeOf(frame.ExpandButton()).cx + 16);
     EXPECT_TRUE(TUiDriver::Visible(frame.MainPanel()));
 
-    // Clicking the word list (below the open frame) moves the focus out: the edit is undone
-    // and the frame closes.
     const RECT list = TUiDriver::Bounds(window.WordListHandle());
     ui.ClickAt(window.WordListHandle(),
                POINT{(list.right - list.left) / 2, list.bottom - list.top - 12});

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/win32_ui/ui_driver.h"
 #include "tests/support/fake_clock.h"
-#include "tests/support/pinned_number_locale.h"
 #include "tests/support/fake_speller.h"
+#include "tests/support/pinned_number_locale.h"
+#include "tests/support/win32_ui/ui_driver.h"
 #include "ui/plugin_version.h"
 #include "ui/progress_dialog.h"
 #include "ui/review_dialog_font.h"

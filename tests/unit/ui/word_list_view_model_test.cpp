@@ -39,7 +39,7 @@ class WordListModel : public ReviewFixture {
   }
 };
 
-TEST_F(WordListModel, RowsGiveCaptionCountAndTheSampleInstance) {
+TEST_F(WordListModel, RowsGiveCaptionCountAndWordAndOutOfRangeRowsNone) {
   TWordListViewModel model(CheckSample());
   ASSERT_EQ(Unknown()[0], "beta");
   EXPECT_EQ(model.RowCaption(0), u"beta");
@@ -50,9 +50,13 @@ TEST_F(WordListModel, RowsGiveCaptionCountAndTheSampleInstance) {
   EXPECT_EQ(model.RowWord(4), nullptr);
   EXPECT_EQ(model.RowWord(-1), nullptr);
   EXPECT_EQ(model.FocusedInstancesText(0, 2), u"2 of 3");
+}
 
-  // The focused row shows its current instance; other rows, and a number out of range,
-  // the first.
+// The focused row shows its current instance; other rows, and a number out of range, the
+// first.
+TEST_F(WordListModel, TheSampleIsTheFocusedRowsCurrentInstanceElseTheFirst) {
+  TWordListViewModel model(CheckSample());
+  ASSERT_EQ(Unknown()[0], "beta");
   dialog_->SetFocusedRow(0);
   EXPECT_EQ(model.SampleInstance(0, 3)->Target(), u"gamma delta beta");
   EXPECT_EQ(model.SampleInstance(0, 4)->Target(), u"beta gamma");
