@@ -145,11 +145,14 @@ TEST_F(PluginDllTest, DeclarationRecordHasExactlyTheDocumentedBytes) {
   EXPECT_EQ(std::u16string(api().GetDeclareName()), u"Spellcheck");
 }
 
-TEST_F(PluginDllTest, EnumeratesOneFunctionAndAnswersInvalidNumbersSafely) {
+TEST_F(PluginDllTest, EnumeratesOneFunction) {
   EXPECT_EQ(api().GetFirstFunction(), 1);
   EXPECT_EQ(api().GetNextFunction(), 0);
   EXPECT_EQ(api().GetNextFunction(), 0);
   EXPECT_STREQ(api().GetFunctionName(1), "English (United Kingdom)");
+}
+
+TEST_F(PluginDllTest, AnswersInvalidFunctionNumbersSafely) {
   const TQASegmentInfo segment{nullptr, nullptr, nullptr, nullptr, 1};
   for (std::int32_t n : {0, 2, -1}) {
     const char* name = api().GetFunctionName(n);

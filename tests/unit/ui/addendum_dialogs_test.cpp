@@ -206,7 +206,7 @@ class ManageAddendumsDialogTest : public testing::Test {
   TOsAddendumFilesList list_;
 };
 
-TEST_F(ManageAddendumsDialogTest, RowsButtonsAndCloseTakingTheCheckBoxes) {
+TEST_F(ManageAddendumsDialogTest, RowsShowTheStatesAndASelectionEnablesEditAndDelete) {
   TManageAddendumsDialog dialog(nullptr, list_);
   const int result = TUiDriver::RunModal(dialog, [&](TUiDriver& ui) {
     EXPECT_EQ(TUiDriver::Text(ui.Form()), L"Manage Addendums");
@@ -215,6 +215,17 @@ TEST_F(ManageAddendumsDialogTest, RowsButtonsAndCloseTakingTheCheckBoxes) {
     EXPECT_FALSE(TUiDriver::Enabled(dialog.EditButton()));
     EXPECT_FALSE(TUiDriver::Enabled(dialog.DeleteButton()));
     EXPECT_TRUE(TUiDriver::Enabled(dialog.AddButton()));
+    ClickRow(ui, dialog.AddendumList(), 0);
+    EXPECT_TRUE(TUiDriver::Enabled(dialog.EditButton()));
+    EXPECT_TRUE(TUiDriver::Enabled(dialog.DeleteButton()));
+    ui.Keys(L"Escape");
+  });
+  EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(ManageAddendumsDialogTest, CloseTakesTheCheckBoxes) {
+  TManageAddendumsDialog dialog(nullptr, list_);
+  const int result = TUiDriver::RunModal(dialog, [&](TUiDriver& ui) {
     ClickRow(ui, dialog.AddendumList(), 0);
     ui.Keys(L"Space");  // unticks Work
     EXPECT_TRUE(TUiDriver::Enabled(dialog.EditButton()));

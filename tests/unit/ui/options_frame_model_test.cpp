@@ -306,8 +306,10 @@ TEST(OptionsFrameLayout, FollowsTheLabelHeightAndTheCaptionWidth) {
   EXPECT_EQ(l.ApplyButton, (TFrameRect{8, 127, 94, 24}));
   EXPECT_EQ(l.DefaultsButton, (TFrameRect{108, 127, 94, 24}));
   EXPECT_EQ(l.Expanded, (TFrameSize{392, 22 + 127 + 24 + 6}));
+}
 
-  // At any font and resolution the expanded frame holds its controls without overlaps.
+// At any font and resolution the expanded frame holds its controls without overlaps.
+TEST(OptionsFrameLayout, HoldsItsControlsWithoutOverlapsAtAnyFontAndResolution) {
   for (int dpi : {96, 144}) {
     for (int h : {11, 13, 17, 23}) {
       SCOPED_TRACE(testing::Message() << dpi << " dpi, h " << h);

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fake_clock.h"
-#include "tests/support/fake_speller.h"
 #include "tests/support/win32_ui/ui_driver.h"
+#include "tests/unit/ui/review_window_fixture.h"
 #include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"
 #include "ui/win32/forms/dpi.h"
@@ -71,28 +70,11 @@ auto SettledReading(const Read& aRead, const Value& aExpected) -> decltype(aRead
     EXPECT_EQ(SettledReading([&] { return (reading); }, wanted), wanted); \
   } while (false)
 
-class OptionsFrameWindowTest : public testing::Test {
+class OptionsFrameWindowTest : public test::ReviewWindowFixture {
  protected:
-  OptionsFrameWindowTest() { ReleaseProgressDialog(); }
-
   TReviewWindow& Open() {
-    segments_ = test::MakeSegments({u"teh NASA wrod", u"etc. zulu"});
-    dialog_ = std::make_unique<TSpellerConfirmDialog>(view_);
-    TReviewOptions options;
-    options.WorkingMode = wmDiscard;
-    options.Speller = kDefaultSpellerOptions;
-    dialog_->Prepare(options, segments_, &confirmed_, &discarded_, speller_);
-    dialog_->RunCheck(false);
-    return view_.CreateReviewWindow(*dialog_);
+    return ReviewWindowFixture::Open({u"teh NASA wrod", u"etc. zulu"}, wmDiscard);
   }
-
-  test::TFakeClock clock_{50000};
-  std::shared_ptr<test::TFakeSpeller> speller_ = std::make_shared<test::TFakeSpeller>();
-  TSegmentList segments_;
-  TUnknownWordList confirmed_;
-  TUnknownWordList discarded_;
-  TReviewView view_{nullptr};
-  std::unique_ptr<TSpellerConfirmDialog> dialog_;
 };
 
 TEST_F(OptionsFrameWindowTest, CollapsedTheFrameIsOneRowAboveTheLists) {

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fake_clock.h"
-#include "tests/support/fake_speller.h"
-#include "tests/support/pinned_number_locale.h"
 #include "tests/support/win32_ui/ui_driver.h"
+#include "tests/unit/ui/review_window_fixture.h"
 #include "ui/plugin_version.h"
 #include "ui/progress_dialog.h"
 #include "ui/review_dialog_font.h"
@@ -37,29 +35,9 @@ Rows MenuCaptions(const TUiDriver& aUi) {
   return items;
 }
 
-class ReviewWindowTest : public testing::Test {
+class ReviewWindowTest : public test::ReviewWindowFixture {
  protected:
-  ReviewWindowTest() { ReleaseProgressDialog(); }
-
-  // The dialog after its first check, with its window made and not yet shown.
-  TReviewWindow& Open(TWorkingMode aMode) {
-    segments_ = test::MakeSegments(kTargets);
-    dialog_ = std::make_unique<TSpellerConfirmDialog>(view_);
-    TReviewOptions options;
-    options.WorkingMode = aMode;
-    dialog_->Prepare(options, segments_, &confirmed_, &discarded_, speller_);
-    dialog_->RunCheck(false);
-    return view_.CreateReviewWindow(*dialog_);
-  }
-
-  test::TFakeClock clock_{50000};
-  test::TPinnedNumberLocale locale_;
-  std::shared_ptr<test::TFakeSpeller> speller_ = std::make_shared<test::TFakeSpeller>();
-  TSegmentList segments_;
-  TUnknownWordList confirmed_;
-  TUnknownWordList discarded_;
-  TReviewView view_{nullptr};
-  std::unique_ptr<TSpellerConfirmDialog> dialog_;
+  TReviewWindow& Open(TWorkingMode aMode) { return ReviewWindowFixture::Open(kTargets, aMode); }
 };
 
 TEST_F(ReviewWindowTest, OpensWithTheFirstRowsCurrentAndTheRulesApplied) {
