@@ -65,20 +65,31 @@ TEST_F(ReviewWindowTest, OpensWithTheFirstRowsCurrentAndTheRulesApplied) {
   EXPECT_EQ(window.FontSize(), kReviewFontSizeAtActivation);
 }
 
-TEST_F(ReviewWindowTest, KeyboardMovesFollowTheFocusedList) {
+// teh goes right; the row that took its place carries on, and each move selects only what
+// it brought.
+TEST_F(ReviewWindowTest, CtrlRightMovesTheWordListsSelectionToTheFalseAlarms) {
   TReviewWindow& window = Open(wmDiscard);
   const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
-    // teh goes right; the row that took its place carries on.
     ui.Keys(L"Ctrl+Right");
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
     EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle())[0], L"wrod");
     EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
     ui.Keys(L"Ctrl+Right Down Ctrl+Right");
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
-    // Each move selects only what it brought.
     EXPECT_EQ(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{0});
     EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), true);
-    // Into the excluded list by its label's accelerator; Ctrl+Left moves its selection back.
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+}
+
+// Into the excluded list by its label's accelerator; Ctrl+Left moves its selection back,
+// Ctrl+Shift+Left all of it.
+TEST_F(ReviewWindowTest, InTheFalseAlarmsCtrlLeftMovesBack) {
+  TReviewWindow& window = Open(wmDiscard);
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+Right Ctrl+Right Down Ctrl+Right");
+    ASSERT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
     ui.Keys(L"Alt+F");
     EXPECT_EQ(ui.Focus(), window.ExcludedListBox());
     ui.Keys(L"Home Ctrl+Left");
@@ -88,7 +99,15 @@ TEST_F(ReviewWindowTest, KeyboardMovesFollowTheFocusedList) {
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()).empty(), true);
     EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), false);
     EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
-    // Everything right at once, then OK.
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+}
+
+// Everything right at once, then OK.
+TEST_F(ReviewWindowTest, CtrlShiftRightMovesEveryWordAndOkKeepsTheMove) {
+  TReviewWindow& window = Open(wmDiscard);
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     ui.Keys(L"Ctrl+Shift+Right");
     EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).empty(), true);
     EXPECT_EQ(TUiDriver::Enabled(window.DiscardButton()), false);
