@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,12 +76,22 @@ class OptionsFrameWindowTest : public test::ReviewWindowFixture {
   TReviewWindow& Open() {
     return ReviewWindowFixture::Open({u"teh NASA wrod", u"etc. zulu"}, wmDiscard);
   }
+  // Opens the window and runs aBody in it; then Esc must cancel it with nothing applied.
+  void RunThenCancel(const std::function<void(TUiDriver&, TReviewWindow&, TOptionsFrame&)>& aBody) {
+    TReviewWindow& window = Open();
+    TOptionsFrame& frame = window.OptionsFrame();
+    const int checksBefore = speller_->FCheckCount;
+    const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+      aBody(ui, window, frame);
+      ui.Keys(L"Esc");
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(speller_->FCheckCount, checksBefore);
+  }
 };
 
 TEST_F(OptionsFrameWindowTest, CollapsedTheFrameIsOneRowAboveTheLists) {
-  TReviewWindow& window = Open();
-  TOptionsFrame& frame = window.OptionsFrame();
-  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow& window, TOptionsFrame& frame) {
     const HWND toggle = frame.ExpandButton();
     EXPECT_EQ(TUiDriver::Text(toggle), kCollapsedCaption);
     EXPECT_EQ(TUiDriver::Text(frame.SettingsLabel()), kDefaultSummary);
@@ -91,16 +102,11 @@ TEST_F(OptionsFrameWindowTest, CollapsedTheFrameIsOneRowAboveTheLists) {
     EXPECT_GE(TUiDriver::Bounds(window.WordListLabel()).top,
               TUiDriver::Bounds(frame.Handle()).bottom);
     EXPECT_EQ(ui.Focus(), window.WordListHandle());
-    ui.Keys(L"Esc");
   });
-  EXPECT_EQ(result, mrCancel);
 }
 
 TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsWithApplyAndDefaultsBelowTheBoxes) {
-  TReviewWindow& window = Open();
-  TOptionsFrame& frame = window.OptionsFrame();
-  const int checksBefore = speller_->FCheckCount;
-  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow&, TOptionsFrame& frame) {
     const HWND toggle = frame.ExpandButton();
     ui.Keys(L"Alt+X");
     // The focus is in the frame, so the idle update leaves it open.
@@ -123,19 +129,13 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsWithApplyAndDefaultsBelowT
     EXPECT_LE(defaults.right, expanded.cx);
     EXPECT_LT(defaults.bottom + SizeOf(toggle).cy, expanded.cy);
     EXPECT_FALSE(TUiDriver::Enabled(frame.DefaultsButton()));
-    ui.Keys(L"Esc");
   });
-  EXPECT_EQ(result, mrCancel);
-  EXPECT_EQ(speller_->FCheckCount, checksBefore);
 }
 
 // "Words in UPPERCASE" takes its source-match variant along and disables it; the keyboard
 // works inside the frame.
 TEST_F(OptionsFrameWindowTest, UppercaseTakesItsSourceMatchVariantAlong) {
-  TReviewWindow& window = Open();
-  TOptionsFrame& frame = window.OptionsFrame();
-  const int checksBefore = speller_->FCheckCount;
-  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow&, TOptionsFrame& frame) {
     ui.Keys(L"Alt+X");
     EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     const HWND upper = frame.CheckBox(CQvsoExcludeUppercaseWords);
@@ -152,10 +152,7 @@ TEST_F(OptionsFrameWindowTest, UppercaseTakesItsSourceMatchVariantAlong) {
     EXPECT_FALSE(Checked(upperInSource));
     ui.Keys(L"Space");
     EXPECT_SETTLES_TO(Checked(upperInSource), true);
-    ui.Keys(L"Esc");
   });
-  EXPECT_EQ(result, mrCancel);
-  EXPECT_EQ(speller_->FCheckCount, checksBefore);
 }
 
 // Alt+A applies: collapsed at its old size, summary, one re-check, the word list focused;
@@ -195,10 +192,7 @@ TEST_F(OptionsFrameWindowTest, AltAAppliesTheBoxesAndRechecksOnce) {
 
 // The toggle closes the frame with the edit kept for next time; the mouse reaches it too.
 TEST_F(OptionsFrameWindowTest, TheToggleKeepsTheEditForNextTime) {
-  TReviewWindow& window = Open();
-  TOptionsFrame& frame = window.OptionsFrame();
-  const int checksBefore = speller_->FCheckCount;
-  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow&, TOptionsFrame& frame) {
     const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
     const SIZE collapsed = SizeOf(frame.Handle());
     ui.Click(frame.ExpandButton());
@@ -214,18 +208,12 @@ TEST_F(OptionsFrameWindowTest, TheToggleKeepsTheEditForNextTime) {
     ui.Keys(L"Alt+X");
     EXPECT_SETTLES_TO(TUiDriver::Visible(frame.MainPanel()), true);
     EXPECT_TRUE(Checked(abbreviations));
-    ui.Keys(L"Esc");
   });
-  EXPECT_EQ(result, mrCancel);
-  EXPECT_EQ(speller_->FCheckCount, checksBefore);
 }
 
 // Defaults shows the default set and focuses the first box; nothing is applied.
 TEST_F(OptionsFrameWindowTest, DefaultsShowsTheDefaultSetAndFocusesTheFirstBox) {
-  TReviewWindow& window = Open();
-  TOptionsFrame& frame = window.OptionsFrame();
-  const int checksBefore = speller_->FCheckCount;
-  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow&, TOptionsFrame& frame) {
     const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
     ui.Keys(L"Alt+X");
     EXPECT_SETTLES_TO(TUiDriver::Visible(frame.MainPanel()), true);
@@ -236,20 +224,14 @@ TEST_F(OptionsFrameWindowTest, DefaultsShowsTheDefaultSetAndFocusesTheFirstBox) 
     EXPECT_SETTLES_TO(TUiDriver::Enabled(frame.DefaultsButton()), false);
     EXPECT_EQ(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     EXPECT_TRUE(TUiDriver::Visible(frame.MainPanel()));
-    ui.Keys(L"Esc");
   });
-  EXPECT_EQ(result, mrCancel);
-  EXPECT_EQ(speller_->FCheckCount, checksBefore);
 }
 
 // A larger font while open: still open at its new size, and it closes to the new row. Then
 // clicking the word list (below the open frame) moves the focus out: the edit is undone and
 // the frame closes.
 TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheEditAndClosesToTheRowOfTheFont) {
-  TReviewWindow& window = Open();
-  TOptionsFrame& frame = window.OptionsFrame();
-  const int checksBefore = speller_->FCheckCount;
-  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow& window, TOptionsFrame& frame) {
     const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
     const SIZE collapsed = SizeOf(frame.Handle());
     ui.Keys(L"Alt+X");
@@ -273,10 +255,7 @@ TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheEditAndClosesToTheRowOfTheFo
     EXPECT_GT(row.cy, collapsed.cy);
     EXPECT_GE(TUiDriver::Bounds(window.WordListLabel()).top,
               TUiDriver::Bounds(frame.Handle()).bottom);
-    ui.Keys(L"Esc");
   });
-  EXPECT_EQ(result, mrCancel);
-  EXPECT_EQ(speller_->FCheckCount, checksBefore);
 }
 
 }  // namespace
