@@ -333,32 +333,45 @@ class DriverApiTest : public DriverTest {
   }
 };
 
-TEST_F(DriverApiTest, CallsOutsideARunStoreNothingAndGiveNoResult) {
+TEST_F(DriverApiTest, CallsBeforeTheFirstRunStoreNothingAndGiveNoResult) {
   StoreSettings(wmDiscard);  // every unknown word a result
   ExpectNoRunCalls("before the first run");
   ASSERT_NE(Driver().Segments(), nullptr);
   EXPECT_EQ(Driver().Segments()->size(), 0u);
   EXPECT_EQ(reviewsShown_, 0);
+}
 
-  api::ProcessBegin(1, nullptr);
-  const TQASegmentInfo segment{nullptr, nullptr, u"", u"teh", 7};
-  api::ProcessSegment(1, segment);
-  const TQAPluginResult* result = api::GetFirstResult(1);
-  ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->SegId, 7u);
-  api::ProcessEnd(1);
-  EXPECT_EQ(reviewsShown_, 1);
+// One whole run of one segment through the exports: its result, then the review.
+class DriverApiAfterARun : public DriverApiTest {
+ protected:
+  void SetUp() override {
+    DriverApiTest::SetUp();
+    StoreSettings(wmDiscard);  // every unknown word a result
+    api::ProcessBegin(1, nullptr);
+    api::ProcessSegment(1, segment_);
+    const TQAPluginResult* result = api::GetFirstResult(1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->SegId, 7u);
+    api::ProcessEnd(1);
+    EXPECT_EQ(reviewsShown_, 1);
+  }
 
-  // Nothing of the ended run is reachable, and ending it again writes nothing.
+  const TQASegmentInfo segment_{nullptr, nullptr, u"", u"teh", 7};
+};
+
+// Nothing of the ended run is reachable, and ending it again writes nothing.
+TEST_F(DriverApiAfterARun, CallsAfterItEndedStoreNothingAndGiveNoResult) {
   ASSERT_TRUE(platform::DeleteFileAt(SettingsFile()));
   ExpectNoRunCalls("after the run ended");
   EXPECT_EQ(reviewsShown_, 1);
   EXPECT_EQ(Driver().Segments(), nullptr);
   EXPECT_FALSE(platform::FileExists(SettingsFile()));
+}
 
-  // The next run works as ever.
+TEST_F(DriverApiAfterARun, TheNextRunWorksAsEver) {
+  ExpectNoRunCalls("after the run ended");
   api::ProcessBegin(1, nullptr);
-  api::ProcessSegment(1, segment);
+  api::ProcessSegment(1, segment_);
   EXPECT_NE(api::GetFirstResult(1), nullptr);
   api::ProcessEnd(1);
   EXPECT_EQ(reviewsShown_, 2);
