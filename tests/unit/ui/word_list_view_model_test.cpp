@@ -376,27 +376,38 @@ class WordListTipMachine : public testing::Test {
   TSuggestionsTip tip_;
 };
 
-TEST_F(WordListTipMachine, BuiltOnRequestWithdrawnAfter3000AndBuiltAgainOnAMove) {
+const std::u16string kTehTip = u"Suggestions for \"teh\":\r\nthe\r\ntea";
+
+TEST_F(WordListTipMachine, BuiltOnceOnRequestAndWithdrawnAfter3000) {
   EXPECT_EQ(Ask(), u"");  // the pointer was never over a word
   tip_.MouseMove({20, 8}, hot_, 5);
   EXPECT_EQ(tip_.Status(), TSuggestionsTip::tsOverWord);
-  const std::u16string text = u"Suggestions for \"teh\":\r\nthe\r\ntea";
-  EXPECT_EQ(Ask(), text);
+  EXPECT_EQ(Ask(), kTehTip);
   EXPECT_EQ(speller_.calls, 1);
   clock_.Advance(2999);
-  EXPECT_EQ(Ask(), text);
+  EXPECT_EQ(Ask(), kTehTip);
   EXPECT_EQ(speller_.calls, 1);  // built once
   clock_.Advance(1);
   EXPECT_EQ(Ask(), u"");
   EXPECT_EQ(tip_.Status(), TSuggestionsTip::tsNone);
+}
 
+TEST_F(WordListTipMachine, AfterItsWithdrawalAMoveWithinTheWordBuildsItAgain) {
+  tip_.MouseMove({20, 8}, hot_, 5);
+  ASSERT_EQ(Ask(), kTehTip);
+  clock_.Advance(3000);
+  ASSERT_EQ(Ask(), u"");
   tip_.MouseMove({20, 8}, hot_, 5);  // the same position: ignored
   EXPECT_EQ(Ask(), u"");
   tip_.MouseMove({21, 8}, hot_, 5);  // within the word
-  EXPECT_EQ(Ask(), text);
+  EXPECT_EQ(Ask(), kTehTip);
   EXPECT_EQ(speller_.calls, 2);
+}
 
-  tip_.MouseMove({60, 8}, hot_, 5);  // off the word
+TEST_F(WordListTipMachine, AMoveOffTheWordEndsTheTip) {
+  tip_.MouseMove({20, 8}, hot_, 5);
+  ASSERT_EQ(Ask(), kTehTip);
+  tip_.MouseMove({60, 8}, hot_, 5);
   EXPECT_EQ(Ask(), u"");
 }
 
