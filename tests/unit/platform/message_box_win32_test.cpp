@@ -14,7 +14,7 @@
 namespace qv::test {
 namespace {
 
-TEST(MessageBox, ABoxWithoutOwnerIsTaskModalOverTheThreadsWindows) {
+TEST(SystemMessageBox, ABoxWithoutOwnerIsTaskModalOverTheThreadsWindows) {
   // The real box, not the tests' sink.
   const platform::MessageSink previous = platform::SetMessageSink({});
   TFormsTestForm form;

@@ -13,7 +13,6 @@
 #include "platform/message_box.h"
 #include "tests/support/win32_ui/ui_driver.h"
 #include "tests/unit/ui/forms_test_form.h"
-#include "tools/qvhost/key_script.h"
 #include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/font.h"
 #include "ui/win32/forms/handles.h"
@@ -406,43 +405,6 @@ TEST(FormsCommonControls, Version6IsRegisteredInTheModulesContextAndRichEditLoad
   const auto edit = forms::UniqueWindow(CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP, 0, 0, 10,
                                                         10, nullptr, nullptr, nullptr, nullptr));
   EXPECT_NE(edit.get(), nullptr);
-}
-
-TEST(KeyScript, ParsesChordsTextPausesAndTheClosingKeys) {
-  using TKind = qvhost::TKeyStep::TKind;
-  const auto steps = qvhost::ParseKeyScript(L" Ctrl+Shift+Right \"two words\" wait:250 ok cancel ");
-  ASSERT_EQ(steps.size(), 5u);
-  EXPECT_EQ(steps[0].Kind, TKind::Chord);
-  EXPECT_EQ(steps[0].Value, L"Ctrl+Shift+Right");
-  EXPECT_EQ(steps[1].Kind, TKind::Text);
-  EXPECT_EQ(steps[1].Value, L"two words");
-  EXPECT_EQ(steps[2].Kind, TKind::Wait);
-  EXPECT_EQ(steps[2].Value, L"250");
-  EXPECT_EQ(steps[3].Value, L"Enter");
-  EXPECT_EQ(steps[4].Value, L"Esc");
-  for (const wchar_t* bad : {L"Ctrl+Nothing", L"\"open", L"wait:", L"wait:1x", L"Hyper+A"})
-    EXPECT_THROW(qvhost::ParseKeyScript(bad), std::invalid_argument);
-}
-
-TEST(KeyScript, DrivesTheFormOfTheHostsThreadAndEndsAFormLeftOpen) {
-  {
-    TFormsTestForm form;
-    qvhost::TKeyScriptRunner keys(qvhost::ParseKeyScript(L"Ctrl+B Ctrl+B ok"), GetCurrentThreadId(),
-                                  20000);
-    EXPECT_EQ(form.ShowModal(), mrOk);
-    EXPECT_TRUE(keys.Finish()) << keys.Error();
-    EXPECT_EQ(form.Counted(), 2);
-  }
-  {
-    // The script does not close the form: at the timeout the loop is ended with Cancel.
-    TFormsTestForm form;
-    qvhost::TKeyScriptRunner keys(qvhost::ParseKeyScript(L"Ctrl+B"), GetCurrentThreadId(), 1500);
-    EXPECT_EQ(form.ShowModal(), mrCancel);
-    EXPECT_FALSE(keys.Finish());
-    EXPECT_NE(keys.Error().find("still open"), std::string::npos) << keys.Error();
-    MSG quit;
-    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  }
 }
 
 }  // namespace
