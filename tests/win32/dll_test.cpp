@@ -145,11 +145,14 @@ TEST_F(PluginDllTest, DeclarationRecordHasExactlyTheDocumentedBytes) {
   EXPECT_EQ(std::u16string(api().GetDeclareName()), u"Spellcheck");
 }
 
-TEST_F(PluginDllTest, EnumeratesOneFunctionAndAnswersInvalidNumbersSafely) {
+TEST_F(PluginDllTest, EnumeratesOneFunction) {
   EXPECT_EQ(api().GetFirstFunction(), 1);
   EXPECT_EQ(api().GetNextFunction(), 0);
   EXPECT_EQ(api().GetNextFunction(), 0);
   EXPECT_STREQ(api().GetFunctionName(1), "English (United Kingdom)");
+}
+
+TEST_F(PluginDllTest, AnswersInvalidFunctionNumbersSafely) {
   const TQASegmentInfo segment{nullptr, nullptr, nullptr, nullptr, 1};
   for (std::int32_t n : {0, 2, -1}) {
     const char* name = api().GetFunctionName(n);
@@ -210,7 +213,7 @@ std::u16string VersionString(const std::vector<char>& block, const wchar_t* key)
   return std::u16string(static_cast<const char16_t*>(value), length - 1);
 }
 
-TEST_F(PluginDllTest, CarriesItsVersionResourceAndCommonControlsManifest) {
+TEST_F(PluginDllTest, CarriesItsVersionResource) {
   const std::wstring file = PluginPath().wstring();
   DWORD handle = 0;
   std::vector<char> block(GetFileVersionInfoSizeW(file.c_str(), &handle));
@@ -236,7 +239,9 @@ TEST_F(PluginDllTest, CarriesItsVersionResourceAndCommonControlsManifest) {
   EXPECT_EQ(VersionString(block, L"InternalName"), u"QuarvelQASpellerH_en_GB");
   EXPECT_EQ(VersionString(block, L"OriginalFilename"), u"QuarvelQASpellerH_en_GB.dll");
   EXPECT_FALSE(VersionString(block, L"CompanyName").empty());
+}
 
+TEST_F(PluginDllTest, CarriesTheCommonControlsManifest) {
   EXPECT_NE(FindResourceW(plugin_.module(), MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24)), nullptr);
 }
 

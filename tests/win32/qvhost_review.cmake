@@ -2,33 +2,14 @@
 #   cmake -DEMULATOR=... -DQVHOST=... -DQVSPELL=... -DPLUGIN=... -DSEGMENTS=... -DWORK=...
 #         -DSCENARIO=... -P
 # WORK stands in for the temporary folder, so the stored decisions of one scenario are its own.
-cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../support/cli_harness.cmake")
 
-set(failures 0)
-macro(fail message)
-  message("FAIL ${SCENARIO}: ${message}")
-  math(EXPR failures "${failures} + 1")
-endmacro()
-
-function(windows_path out path)
-  string(REPLACE "/" "\\" path "${path}")
-  set(${out} "Z:${path}" PARENT_SCOPE)
-endfunction()
-
-# Runs a win32 program with TMP set to WORK (a Wine process takes TMP from the prefix's
-# registry, not from the Unix environment, so a batch file sets it); sets out, err, rc.
+# Runs a win32 program with WORK as its temporary folder; sets qv_out, qv_err and qv_rc.
 function(run_in_work program)
-  file(MAKE_DIRECTORY "${WORK}")
-  windows_path(work_win "${WORK}")
-  windows_path(exe_win "${program}")
-  file(WRITE "${WORK}/run.bat" "@set \"TMP=${work_win}\"\r\n@\"${exe_win}\" %*\r\n")
-  windows_path(bat_win "${WORK}/run.bat")
-  execute_process(COMMAND ${EMULATOR} cmd /c "${bat_win}" ${ARGN}
-                  OUTPUT_VARIABLE output ERROR_VARIABLE error RESULT_VARIABLE code
-                  TIMEOUT 120)
-  set(out "${output}" PARENT_SCOPE)
-  set(err "${error}" PARENT_SCOPE)
-  set(rc "${code}" PARENT_SCOPE)
+  cli_run(PROGRAM "${program}" TEMP "${WORK}" TIMEOUT 120 ARGS ${ARGN})
+  set(qv_out "${qv_out}" PARENT_SCOPE)
+  set(qv_err "${qv_err}" PARENT_SCOPE)
+  set(qv_rc "${qv_rc}" PARENT_SCOPE)
 endfunction()
 
 # The lines of a text as a sorted list; with KEYS each line's word becomes the key the
@@ -58,9 +39,9 @@ endfunction()
 
 function(review what keys expected)
   run_in_work("${QVHOST}" run "${plugin_win}" "${segments_win}" ${ARGN} --keys "${keys}")
-  sorted_lines(got "${out}")
-  if(NOT rc STREQUAL "0")
-    fail("${what}: exit code ${rc}; stderr: ${err}")
+  sorted_lines(got "${qv_out}")
+  if(NOT qv_rc STREQUAL "0")
+    fail("${what}: exit code ${qv_rc}; stderr: ${qv_err}")
   elseif(NOT got STREQUAL expected)
     string(REPLACE ";" "\n" got_text "${got}")
     string(REPLACE ";" "\n" expected_text "${expected}")
@@ -76,10 +57,10 @@ file(REMOVE_RECURSE "${WORK}")
 if(SCENARIO STREQUAL "sample")
   # What the speller reports on the file, as the host receives it.
   run_in_work("${QVSPELL}" check "${segments_win}")
-  if(NOT rc STREQUAL "0")
-    fail("qvspell check: exit code ${rc}; stderr: ${err}")
+  if(NOT qv_rc STREQUAL "0")
+    fail("qvspell check: exit code ${qv_rc}; stderr: ${qv_err}")
   endif()
-  sorted_lines(every_instance "${out}" KEYS)
+  sorted_lines(every_instance "${qv_out}" KEYS)
   list(LENGTH every_instance count)
   if(count LESS 10)
     fail("qvspell check found only ${count} instances")
@@ -101,6 +82,4 @@ else()
   fail("unknown scenario")
 endif()
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} failure(s)")
-endif()
+cli_finish("${SCENARIO}")

@@ -2,55 +2,15 @@
 #   cmake -DQVSPELL=... -DEMULATOR=... -DFIXTURES=... -DSAMPLE=... -DWORK=... -DSCENARIO=... -P
 # Every scenario works in WORK, which stands in for the temporary folder (and natively for the
 # per-user settings folder), so stored state of the user's own is never read or written.
-cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../support/cli_harness.cmake")
 
-set(failures 0)
-macro(fail message)
-  message("FAIL ${SCENARIO}: ${message}")
-  math(EXPR failures "${failures} + 1")
-endmacro()
-
-function(windows_path out path)
-  string(REPLACE "/" "\\" path "${path}")
-  set(${out} "Z:${path}" PARENT_SCOPE)
-endfunction()
-
-# Runs qvspell with the arguments after TEMP; sets qv_out, qv_err and qv_rc. TEMP is the
-# temporary folder the program sees. When qv_output_file is set, standard output goes there.
+# Runs qvspell with the arguments after TEMP, the temporary folder the program sees; sets
+# qv_out, qv_err and qv_rc. When qv_output_file is set, standard output goes there.
 function(qvspell temp)
-  file(MAKE_DIRECTORY "${temp}")
-  if(qv_output_file)
-    set(output OUTPUT_FILE "${qv_output_file}")
-  else()
-    set(output OUTPUT_VARIABLE out)
-  endif()
-  if(EMULATOR)
-    # A Wine process takes TMP from the prefix's registry, not from the Unix environment:
-    # a batch file sets it for qvspell.exe.
-    windows_path(temp_win "${temp}")
-    windows_path(exe_win "${QVSPELL}")
-    file(WRITE "${temp}/qvspell.bat" "@set \"TMP=${temp_win}\"\r\n@\"${exe_win}\" %*\r\n")
-    windows_path(bat_win "${temp}/qvspell.bat")
-    execute_process(COMMAND ${EMULATOR} cmd /c "${bat_win}" ${ARGN}
-                    ${output} ERROR_VARIABLE err RESULT_VARIABLE rc)
-  else()
-    set(ENV{TMPDIR} "${temp}")
-    set(ENV{XDG_CONFIG_HOME} "${temp}/config")
-    execute_process(COMMAND "${QVSPELL}" ${ARGN}
-                    ${output} ERROR_VARIABLE err RESULT_VARIABLE rc)
-  endif()
-  set(qv_out "${out}" PARENT_SCOPE)
-  set(qv_err "${err}" PARENT_SCOPE)
-  set(qv_rc "${rc}" PARENT_SCOPE)
-endfunction()
-
-function(expect_output what expected)
-  if(NOT qv_rc STREQUAL "0")
-    fail("${what}: exit code ${qv_rc}; stderr: ${qv_err}")
-  elseif(NOT qv_out STREQUAL expected)
-    fail("${what}: output differs\n--- expected\n${expected}--- got\n${qv_out}")
-  endif()
-  set(failures ${failures} PARENT_SCOPE)
+  cli_run(PROGRAM "${QVSPELL}" TEMP "${temp}" OUTPUT_FILE "${qv_output_file}" ARGS ${ARGN})
+  set(qv_out "${qv_out}" PARENT_SCOPE)
+  set(qv_err "${qv_err}" PARENT_SCOPE)
+  set(qv_rc "${qv_rc}" PARENT_SCOPE)
 endfunction()
 
 # Exit code 2 and one message line, for arguments that must be refused.
@@ -365,7 +325,4 @@ else()
   message(FATAL_ERROR "unknown scenario ${SCENARIO}")
 endif()
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${SCENARIO}: ${failures} checks failed")
-endif()
-message("${SCENARIO}: passed")
+cli_finish("${SCENARIO}")

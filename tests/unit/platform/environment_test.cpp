@@ -2,44 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "tests/support/scoped_environment.h"
 
 namespace qv::platform {
 namespace {
 
-void SetVariable(const char* name, const char* value) {
-#ifdef _WIN32
-  SetEnvironmentVariableA(name, value);
-#else
-  if (value == nullptr) {
-    unsetenv(name);
-  } else {
-    setenv(name, value, 1);
-  }
-#endif
-}
+using test::ScopedEnvironmentVariable;
 
 TEST(Environment, ExpandsSetNamesWithoutRegardToCase) {
-  SetVariable("QV_TEST_USER", "tester");
+  const ScopedEnvironmentVariable user("QV_TEST_USER", "tester");
   EXPECT_EQ(ExpandEnvironmentText(u"a.%qv_test_user%.xml"), u"a.tester.xml");
   EXPECT_EQ(ExpandEnvironmentText(u"%QV_TEST_USER%%QV_TEST_USER%"), u"testertester");
-  EXPECT_EQ(GetEnvironmentValue(u"Qv_Test_User"), u"tester");
-  SetVariable("QV_TEST_USER", nullptr);
 }
 
 TEST(Environment, LeavesUnsetNamesAsTheyStand) {
-  SetVariable("QV_TEST_UNSET", nullptr);
-  SetVariable("QV_TEST_SET", "x");
+  const ScopedEnvironmentVariable unset("QV_TEST_UNSET", std::nullopt);
+  const ScopedEnvironmentVariable set("QV_TEST_SET", "x");
   EXPECT_EQ(ExpandEnvironmentText(u"%QV_TEST_UNSET%"), u"%QV_TEST_UNSET%");
   EXPECT_EQ(ExpandEnvironmentText(u"50% off"), u"50% off");
   EXPECT_EQ(ExpandEnvironmentText(u"%QV_TEST_UNSET%QV_TEST_SET%"), u"%QV_TEST_UNSET%QV_TEST_SET%");
   EXPECT_EQ(ExpandEnvironmentText(u"%QV_TEST_UNSET%%QV_TEST_SET%"), u"%QV_TEST_UNSET%x");
+}
+
+TEST(Environment, AValueIsFoundWithoutRegardToCaseAndIsAbsentWhenUnset) {
+  const ScopedEnvironmentVariable user("QV_TEST_USER", "tester");
+  const ScopedEnvironmentVariable unset("QV_TEST_UNSET", std::nullopt);
+  EXPECT_EQ(GetEnvironmentValue(u"Qv_Test_User"), u"tester");
   EXPECT_FALSE(GetEnvironmentValue(u"QV_TEST_UNSET").has_value());
-  SetVariable("QV_TEST_SET", nullptr);
 }
 
 }  // namespace

@@ -22,8 +22,9 @@
 #include "plugin/stored_state.h"
 #include "speller/addendum_file.h"
 #include "speller/addendum_files_list.h"
+#include "tests/support/fake_speller.h"
 #include "tests/support/scoped_environment.h"
-#include "tests/unit/ui/fake_speller.h"
+#include "tests/support/utf16_bytes.h"
 #include "ui/headless_review_view.h"
 #include "ui/progress_dialog.h"
 #include "ui/review_view_factory.h"
@@ -38,14 +39,7 @@ constexpr const char* kTempFolderVariable = "TMP";
 constexpr const char* kTempFolderVariable = "TMPDIR";
 #endif
 
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
+using test::Utf16Bytes;
 
 struct Result {
   std::u16string text;
@@ -194,7 +188,7 @@ TEST_F(DriverTest, StoresModeOptionsAndDecisionsByteExactAfterOkAndRestoresThem)
   }
   const TSettingsRecord expected = FormatSettingsRecord(wmDiscard, TQVSpellerOptions::FromByte(5));
   EXPECT_EQ(platform::ReadWholeFile(SettingsFile()), std::string(expected.begin(), expected.end()));
-  EXPECT_EQ(platform::ReadWholeFile(WordListFile()), Utf16Le(u"xyz\r\n"));
+  EXPECT_EQ(platform::ReadWholeFile(WordListFile()), Utf16Bytes(u"xyz\r\n"));
 
   // The next run (a library loaded afresh) starts from what was stored: xyz is set aside
   // from the start, so with an OK only teh is reported.
@@ -225,7 +219,7 @@ TEST_F(DriverTest, ReadsOnlySettingsFilesOfExactly256Bytes) {
 
 TEST_F(DriverTest, FeedsTheStoredWordListIntoTheListOfTheStoredMode) {
   std::filesystem::create_directories(WordListFile().parent_path());
-  ASSERT_TRUE(platform::WriteFileReplacing(WordListFile(), Utf16Le(u"colour\r\n\r\ncolor\n")));
+  ASSERT_TRUE(platform::WriteFileReplacing(WordListFile(), Utf16Bytes(u"colour\r\n\r\ncolor\n")));
   TDeclareSpeller driver;
   driver.ProcessBegin(nullptr);  // no settings file: accept mode
   EXPECT_EQ(driver.Confirmed()->Count(), 2);
@@ -339,32 +333,45 @@ class DriverApiTest : public DriverTest {
   }
 };
 
-TEST_F(DriverApiTest, CallsOutsideARunStoreNothingAndGiveNoResult) {
+TEST_F(DriverApiTest, CallsBeforeTheFirstRunStoreNothingAndGiveNoResult) {
   StoreSettings(wmDiscard);  // every unknown word a result
   ExpectNoRunCalls("before the first run");
   ASSERT_NE(Driver().Segments(), nullptr);
   EXPECT_EQ(Driver().Segments()->size(), 0u);
   EXPECT_EQ(reviewsShown_, 0);
+}
 
-  api::ProcessBegin(1, nullptr);
-  const TQASegmentInfo segment{nullptr, nullptr, u"", u"teh", 7};
-  api::ProcessSegment(1, segment);
-  const TQAPluginResult* result = api::GetFirstResult(1);
-  ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->SegId, 7u);
-  api::ProcessEnd(1);
-  EXPECT_EQ(reviewsShown_, 1);
+// One whole run of one segment through the exports: its result, then the review.
+class DriverApiAfterARun : public DriverApiTest {
+ protected:
+  void SetUp() override {
+    DriverApiTest::SetUp();
+    StoreSettings(wmDiscard);  // every unknown word a result
+    api::ProcessBegin(1, nullptr);
+    api::ProcessSegment(1, segment_);
+    const TQAPluginResult* result = api::GetFirstResult(1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->SegId, 7u);
+    api::ProcessEnd(1);
+    EXPECT_EQ(reviewsShown_, 1);
+  }
 
-  // Nothing of the ended run is reachable, and ending it again writes nothing.
+  const TQASegmentInfo segment_{nullptr, nullptr, u"", u"teh", 7};
+};
+
+// Nothing of the ended run is reachable, and ending it again writes nothing.
+TEST_F(DriverApiAfterARun, CallsAfterItEndedStoreNothingAndGiveNoResult) {
   ASSERT_TRUE(platform::DeleteFileAt(SettingsFile()));
   ExpectNoRunCalls("after the run ended");
   EXPECT_EQ(reviewsShown_, 1);
   EXPECT_EQ(Driver().Segments(), nullptr);
   EXPECT_FALSE(platform::FileExists(SettingsFile()));
+}
 
-  // The next run works as ever.
+TEST_F(DriverApiAfterARun, TheNextRunWorksAsEver) {
+  ExpectNoRunCalls("after the run ended");
   api::ProcessBegin(1, nullptr);
-  api::ProcessSegment(1, segment);
+  api::ProcessSegment(1, segment_);
   EXPECT_NE(api::GetFirstResult(1), nullptr);
   api::ProcessEnd(1);
   EXPECT_EQ(reviewsShown_, 2);

@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/utf16_bytes.h"
 
 namespace qv {
 namespace {
 
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
+using test::Utf16Bytes;
 
 std::string AsString(const TSettingsRecord& record) {
   return std::string(record.begin(), record.end());
@@ -56,8 +50,8 @@ TEST_F(StoredFileTest, IsReadUnlessMissingOfAnotherSizeOrPastTheSizeLimit) {
   EXPECT_EQ(ReadStoredFile(folder_), std::nullopt);
 
   // A word list past any real one is damaged: ignored, and left for a confirmed run to replace.
-  const std::filesystem::path words = Write("words.items", Utf16Le(u"teh\r\n"));
-  EXPECT_EQ(ReadStoredFile(words), Utf16Le(u"teh\r\n"));
+  const std::filesystem::path words = Write("words.items", Utf16Bytes(u"teh\r\n"));
+  EXPECT_EQ(ReadStoredFile(words), Utf16Bytes(u"teh\r\n"));
   std::filesystem::resize_file(words, platform::kStoredFileSizeLimit + 2);
   EXPECT_EQ(ReadStoredFile(words), std::nullopt);
   EXPECT_EQ(std::filesystem::file_size(words), platform::kStoredFileSizeLimit + 2);
@@ -117,7 +111,7 @@ TEST(SettingsRecord, ACountOfZeroKeepsTheOptionsAndHighBitsAreIgnored) {
 
 TEST(WordList, ReadsOneWordPerLineSkippingEmptyLines) {
   TUnknownWordList list;
-  LoadWordList(Utf16Le(u"colour\r\n\r\ncolor\n two words \rlast"), list);
+  LoadWordList(Utf16Bytes(u"colour\r\n\r\ncolor\n two words \rlast"), list);
   std::vector<std::u16string> texts;
   for (std::int32_t i = 0; i < list.Count(); ++i) {
     texts.push_back(list.GetUnknownWord(i)->Text());
@@ -130,21 +124,21 @@ TEST(WordList, ReadsOneWordPerLineSkippingEmptyLines) {
 
 TEST(WordList, DropsAnOddLastByteAndEndsAtANul) {
   TUnknownWordList list;
-  LoadWordList(Utf16Le(u"teh\r\nrecieve") + "x", list);
+  LoadWordList(Utf16Bytes(u"teh\r\nrecieve") + "x", list);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.GetText(0), u"recieve");
   EXPECT_EQ(list.GetText(1), u"teh");
   TUnknownWordList cut;
-  LoadWordList(Utf16Le(std::u16string(u"one\r\n\0two\r\n", 11)), cut);
+  LoadWordList(Utf16Bytes(std::u16string(u"one\r\n\0two\r\n", 11)), cut);
   ASSERT_EQ(cut.Count(), 1);
   EXPECT_EQ(cut.GetText(0), u"one");
 }
 
 TEST(WordList, MergesSpellingsByKeyAndWritesTextsInKeyOrder) {
   TUnknownWordList list;
-  LoadWordList(Utf16Le(u"Teh\r\nteh\r\nbeta\r\nALPHA\r\n"), list);
+  LoadWordList(Utf16Bytes(u"Teh\r\nteh\r\nbeta\r\nALPHA\r\n"), list);
   ASSERT_EQ(list.Count(), 3);
-  EXPECT_EQ(FormatWordList(list), Utf16Le(u"ALPHA\r\nbeta\r\nteh\r\n"));
+  EXPECT_EQ(FormatWordList(list), Utf16Bytes(u"ALPHA\r\nbeta\r\nteh\r\n"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/utf.h"
+#include "tests/support/utf16_bytes.h"
 
 namespace qv::tools {
 namespace {
@@ -59,20 +60,16 @@ TEST(SegmentFile, DecodesEachFieldAsUnescapingThenDecodingWould) {
 }
 
 // UTF-16 code units as the bytes of a file, after the byte-order mark.
-std::string Utf16Bytes(std::u16string_view aUnits, bool aLittleEndian) {
-  std::string bytes = aLittleEndian ? "\xFF\xFE" : "\xFE\xFF";
-  for (const char16_t unit : aUnits) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8);
-    bytes += aLittleEndian ? std::string{low, high} : std::string{high, low};
-  }
-  return bytes;
+std::string Utf16File(std::u16string_view aUnits, bool aLittleEndian) {
+  using test::TByteOrder;
+  return (aLittleEndian ? "\xFF\xFE" : "\xFE\xFF") +
+         test::Utf16Bytes(aUnits, aLittleEndian ? TByteOrder::LittleEndian : TByteOrder::BigEndian);
 }
 
 TEST(SegmentFile, ReadsUtf16ByItsByteOrderMark) {
   for (const bool little : {true, false}) {
     const auto segments = ParseSegmentFile(
-        Utf16Bytes(u"s1\tcolour\tcolour \U0001F600 caf\u00E9\r\ns2\ta\\tb\t\xD800x\n", little));
+        Utf16File(u"s1\tcolour\tcolour \U0001F600 caf\u00E9\r\ns2\ta\\tb\t\xD800x\n", little));
     ASSERT_EQ(segments.size(), 2u) << little;
     EXPECT_EQ(segments[0].id, "s1");
     EXPECT_EQ(segments[0].target, u"colour \U0001F600 caf\u00E9");
@@ -80,7 +77,7 @@ TEST(SegmentFile, ReadsUtf16ByItsByteOrderMark) {
     EXPECT_EQ(segments[1].target, u"\uFFFDx");  // an unpaired surrogate
   }
   // Without its mark the same bytes are not UTF-16: an odd last byte is dropped, too.
-  const auto odd = ParseSegmentFile(Utf16Bytes(u"i\ts\tt", true) + "\x41");
+  const auto odd = ParseSegmentFile(Utf16File(u"i\ts\tt", true) + "\x41");
   ASSERT_EQ(odd.size(), 1u);
   EXPECT_EQ(odd[0].target, u"t");
 }
@@ -121,7 +118,7 @@ TEST_F(SegmentFileOnDisk, LinesAndSurrogatePairsHoldAcrossThePiecesOfALargeFile)
   const std::u16string head = u"big\tsource\t";
   const std::u16string fill(kPiece / 2 - 2 - head.size(), u'x');
   const std::u16string text = head + fill + u"\U0001F600\r\nnext\ts\tend\n";
-  const auto utf16 = ReadSegmentFile(Write("utf16.segments", Utf16Bytes(text, true)));
+  const auto utf16 = ReadSegmentFile(Write("utf16.segments", Utf16File(text, true)));
   ASSERT_TRUE(utf16.has_value());
   ASSERT_EQ(utf16->size(), 2u);
   EXPECT_EQ((*utf16)[0].target, fill + u"\U0001F600");

@@ -104,42 +104,49 @@ POINT CentreOf(HWND aWindow) {
   return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
 }
 
-TEST(AboutBox, ShowsThePluginsVersionAndTheSystemAndClosesWithEscEnterOrOk) {
+TEST(AboutBox, ShowsThePluginsVersionAndTheSystem) {
+  forms::TBaseAboutDialog box(nullptr, 0, {});
+  TUiDriver::RunModal(box, [&](TUiDriver& ui) {
+    const HWND form = ui.Form();
+    EXPECT_EQ(TUiDriver::Text(form), L"About");
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, box.Scale(402));
+    EXPECT_EQ(client.bottom, box.Scale(350));
+    const std::vector<std::wstring> texts = VisibleTexts(form);
+    EXPECT_TRUE(HasText(texts, L"Ostrane"));
+    EXPECT_TRUE(HasText(texts, L"Quarvel Spell Checker (English - United Kingdom)"));
+    EXPECT_TRUE(HasText(texts, L"Version 2.0 Build (0.2)"));
+    EXPECT_TRUE(HasText(texts, L"Copyright 2026 Ostrane"));
+    // The real version, not the one the plain call gives a program without a manifest.
+    EXPECT_TRUE(HasText(texts, L"Windows 8.1 Build 9600  "));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::wstring& t) { return t.starts_with(L"INTEL "); }));
+    EXPECT_TRUE(HasText(texts, L"Physical memory (Kb):"));
+    EXPECT_TRUE(HasText(texts, L"Paging file (Kb):"));
+    // Memory in kilobytes with thousands separators: at least a megabyte of each.
+    const auto grouped = std::count_if(texts.begin(), texts.end(), [](const std::wstring& t) {
+      return t.size() >= 5 && t.find_first_not_of(L"0123456789,.\u00A0 ") == std::wstring::npos;
+    });
+    EXPECT_GE(grouped, 3);
+    // No contact data of our own, no author, no comments in this build.
+    EXPECT_EQ(Tabs(form), std::vector<std::wstring>{L"System Info"});
+    EXPECT_NE(Button(form, L"&System Info..."), nullptr);
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST(AboutBox, ClosesWithEscEnterOrOk) {
   const std::vector<std::wstring> ways = {L"Esc", L"Enter", L"OK"};
   for (const std::wstring& way : ways) {
     forms::TBaseAboutDialog box(nullptr, 0, {});
     const int result = TUiDriver::RunModal(box, [&](TUiDriver& ui) {
-      const HWND form = ui.Form();
-      EXPECT_EQ(TUiDriver::Text(form), L"About");
-      RECT client{};
-      GetClientRect(form, &client);
-      EXPECT_EQ(client.right, box.Scale(402));
-      EXPECT_EQ(client.bottom, box.Scale(350));
-      const std::vector<std::wstring> texts = VisibleTexts(form);
-      EXPECT_TRUE(HasText(texts, L"Ostrane"));
-      EXPECT_TRUE(HasText(texts, L"Quarvel Spell Checker (English - United Kingdom)"));
-      EXPECT_TRUE(HasText(texts, L"Version 2.0 Build (0.2)"));
-      EXPECT_TRUE(HasText(texts, L"Copyright 2026 Ostrane"));
-      // The real version, not the one the plain call gives a program without a manifest.
-      EXPECT_TRUE(HasText(texts, L"Windows 8.1 Build 9600  ")) << "way " << way.size();
-      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                              [](const std::wstring& t) { return t.starts_with(L"INTEL "); }));
-      EXPECT_TRUE(HasText(texts, L"Physical memory (Kb):"));
-      EXPECT_TRUE(HasText(texts, L"Paging file (Kb):"));
-      // Memory in kilobytes with thousands separators: at least a megabyte of each.
-      const auto grouped = std::count_if(texts.begin(), texts.end(), [](const std::wstring& t) {
-        return t.size() >= 5 && t.find_first_not_of(L"0123456789,.\u00A0 ") == std::wstring::npos;
-      });
-      EXPECT_GE(grouped, 3);
-      // No contact data of our own, no author, no comments in this build.
-      EXPECT_EQ(Tabs(form), std::vector<std::wstring>{L"System Info"});
-      EXPECT_NE(Button(form, L"&System Info..."), nullptr);
       if (way == L"OK")
-        ui.Click(Button(form, L"OK"));
+        ui.Click(Button(ui.Form(), L"OK"));
       else
         ui.Keys(way);
     });
-    EXPECT_EQ(result, forms::mrOk);
+    EXPECT_EQ(result, forms::mrOk) << "closed with " << std::string(way.begin(), way.end());
   }
 }
 

@@ -7,7 +7,7 @@
 #include "common/utf.h"
 #include "platform/module.h"
 #include "platform/version_resource.h"
-#include "tests/unit/ui/fake_clock.h"
+#include "tests/support/pinned_number_locale.h"
 #include "ui/about_box_text.h"
 #include "ui/help_launcher.h"
 #include "ui/plugin_version.h"
@@ -73,11 +73,14 @@ TEST(SystemDescription, NamesTheProcessorByLevelAndRevision) {
     EXPECT_EQ(Utf16ToUtf8(ProcessorText({c.level, c.revision})), c.text);
 }
 
-TEST(VersionInfo, ShortVersionAndStringPrefix) {
+TEST(VersionInfo, TheShortVersionIsTheFirstTwoParts) {
   const std::pair<const char16_t*, const char*> versions[] = {
       {u"2.0.0.2", "2.0"}, {u"10.4.1", "10.4"}, {u"2.0", "2.0"}, {u"7", "7"}, {u"", ""}};
   for (const auto& [version, expected] : versions)
     EXPECT_EQ(Utf16ToUtf8(FileShortVersion(version)), expected);
+}
+
+TEST(VersionInfo, TheStringPrefixNamesTheTranslationOrTheFixedDefault) {
   EXPECT_EQ(StringFileInfoPrefix(TVersionTranslation{0x0409, 0x04E4}),
             u"\\StringFileInfo\\040904E4\\");
   EXPECT_EQ(StringFileInfoPrefix(TVersionTranslation{0x0c0a, 0x00b5}),
@@ -85,15 +88,21 @@ TEST(VersionInfo, ShortVersionAndStringPrefix) {
   EXPECT_EQ(StringFileInfoPrefix(std::nullopt), u"\\StringFileInfo\\0C0A04E4\\");
 }
 
-TEST(VersionInfo, ReadsTheTextsUnderTheFirstTranslation) {
+// A block with texts under the US English translation and one text under the fixed
+// default prefix.
+platform::TVersionBlockData TwoTranslationsBlock() {
   platform::TVersionBlockData data;
   data.Translation = TVersionTranslation{0x0409, 0x04E4};
   data.Strings = {{u"\\StringFileInfo\\040904E4\\FileDescription", u"Ostrane Quarvel Tool"},
                   {u"\\StringFileInfo\\040904E4\\FileVersion", u"2.0.0.2"},
                   {u"\\StringFileInfo\\040904E4\\LegalCopyright", u"Notice"},
                   {u"\\StringFileInfo\\040904E4\\Comments", u"Remarks"},
-                  // Another translation's texts are not read.
                   {u"\\StringFileInfo\\0C0A04E4\\CompanyName", u"Other"}};
+  return data;
+}
+
+TEST(VersionInfo, ReadsTheTextsUnderTheFirstTranslation) {
+  const platform::TVersionBlockData data = TwoTranslationsBlock();
   TVersionStrings strings;
   ASSERT_TRUE(ReadVersionStrings(platform::MakeVersionBlock(data).get(), strings));
   EXPECT_EQ(strings.FileDescription, u"Ostrane Quarvel Tool");
@@ -101,22 +110,27 @@ TEST(VersionInfo, ReadsTheTextsUnderTheFirstTranslation) {
   EXPECT_EQ(strings.FileShortVersion, u"2.0");
   EXPECT_EQ(strings.LegalCopyright, u"Notice");
   EXPECT_EQ(strings.Comments, u"Remarks");
-  EXPECT_EQ(strings.CompanyName, u"");
+  EXPECT_EQ(strings.CompanyName, u"") << "another translation's texts are not read";
   EXPECT_EQ(strings.ProductName, u"");
+}
 
-  // Without a translation table the fixed prefix is used.
+TEST(VersionInfo, WithoutATranslationTableTheFixedPrefixIsRead) {
+  platform::TVersionBlockData data = TwoTranslationsBlock();
   data.Translation.reset();
+  TVersionStrings strings;
   ASSERT_TRUE(ReadVersionStrings(platform::MakeVersionBlock(data).get(), strings));
   EXPECT_EQ(strings.CompanyName, u"Other");
   EXPECT_EQ(strings.FileDescription, u"");
+}
 
+TEST(VersionInfo, NoBlockFailsAndLeavesNoStaleText) {
+  TVersionStrings strings;
   strings.Comments = u"stale";
   EXPECT_FALSE(ReadVersionStrings(nullptr, strings));
   EXPECT_EQ(strings.Comments, u"");
 }
 
-TEST(AboutBoxText, TitleVersionNoticeAndMemory) {
-  TPinnedNumberLocale locale;
+TEST(AboutBoxText, TheTitleDropsALeadingMakerAndTheVersionAndNoticeComeFromTheFile) {
   struct Case {
     const char16_t* description;
     const char* title;
@@ -128,8 +142,7 @@ TEST(AboutBoxText, TitleVersionNoticeAndMemory) {
       {u"Quarvel by Ostrane Tools", "Quarvel by Ostrane Tools"},  // only a leading maker goes
       {u"", "Fallback Title"},
   };
-  platform::TSystemInfo system;
-  system.Memory = {8ull << 30, 1536 * 1024 + 1023, 1023, 0};
+  const platform::TSystemInfo system{};
   for (const Case& c : titles) {
     TVersionStrings strings;
     strings.FileDescription = c.description;
@@ -139,11 +152,23 @@ TEST(AboutBoxText, TitleVersionNoticeAndMemory) {
     EXPECT_EQ(texts.Version, u"Version 2.0 Build (0.2)");
     EXPECT_EQ(texts.Notice, u"Copyright \u00A9 2031");
   }
+}
+
+TEST(AboutBoxText, TheFilesNoticeWinsAndAMissingVersionReadsAsOnePointNought) {
   TVersionStrings strings;
   strings.LegalCopyright = u"Our notice";
-  const TAboutBoxTexts texts = MakeAboutBoxTexts(strings, std::nullopt, u"x", system, 2031);
+  const TAboutBoxTexts texts =
+      MakeAboutBoxTexts(strings, std::nullopt, u"x", platform::TSystemInfo{}, 2031);
   EXPECT_EQ(texts.Notice, u"Our notice");
   EXPECT_EQ(texts.Version, u"Version 1.0 Build (0.0)");
+}
+
+TEST(AboutBoxText, MemoryIsShownInWholeKilobytesGroupedAsTheLocaleDoes) {
+  TPinnedNumberLocale locale;
+  platform::TSystemInfo system;
+  system.Memory = {8ull << 30, 1536 * 1024 + 1023, 1023, 0};
+  const TAboutBoxTexts texts =
+      MakeAboutBoxTexts(TVersionStrings{}, std::nullopt, u"x", system, 2031);
   EXPECT_EQ(texts.PhysMem, u"8,388,608");
   EXPECT_EQ(texts.PhysAvail, u"1,536");
   EXPECT_EQ(texts.PagingFile, u"0");

@@ -15,10 +15,10 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "speller/addendum_files_list.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_speller.h"
 #include "tests/support/win32_ui/ui_driver.h"
 #include "tests/unit/speller/speller_test_support.h"
-#include "tests/unit/ui/fake_clock.h"
-#include "tests/unit/ui/fake_speller.h"
 #include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"
 #include "ui/win32/addendum_dir_dialog.h"
@@ -206,7 +206,7 @@ class ManageAddendumsDialogTest : public testing::Test {
   TOsAddendumFilesList list_;
 };
 
-TEST_F(ManageAddendumsDialogTest, RowsButtonsAndCloseTakingTheCheckBoxes) {
+TEST_F(ManageAddendumsDialogTest, RowsShowTheStatesAndASelectionEnablesEditAndDelete) {
   TManageAddendumsDialog dialog(nullptr, list_);
   const int result = TUiDriver::RunModal(dialog, [&](TUiDriver& ui) {
     EXPECT_EQ(TUiDriver::Text(ui.Form()), L"Manage Addendums");
@@ -215,6 +215,17 @@ TEST_F(ManageAddendumsDialogTest, RowsButtonsAndCloseTakingTheCheckBoxes) {
     EXPECT_FALSE(TUiDriver::Enabled(dialog.EditButton()));
     EXPECT_FALSE(TUiDriver::Enabled(dialog.DeleteButton()));
     EXPECT_TRUE(TUiDriver::Enabled(dialog.AddButton()));
+    ClickRow(ui, dialog.AddendumList(), 0);
+    EXPECT_TRUE(TUiDriver::Enabled(dialog.EditButton()));
+    EXPECT_TRUE(TUiDriver::Enabled(dialog.DeleteButton()));
+    ui.Keys(L"Escape");
+  });
+  EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(ManageAddendumsDialogTest, CloseTakesTheCheckBoxes) {
+  TManageAddendumsDialog dialog(nullptr, list_);
+  const int result = TUiDriver::RunModal(dialog, [&](TUiDriver& ui) {
     ClickRow(ui, dialog.AddendumList(), 0);
     ui.Keys(L"Space");  // unticks Work
     EXPECT_TRUE(TUiDriver::Enabled(dialog.EditButton()));

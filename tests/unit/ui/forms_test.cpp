@@ -5,7 +5,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -14,7 +13,6 @@
 #include "platform/message_box.h"
 #include "tests/support/win32_ui/ui_driver.h"
 #include "tests/unit/ui/forms_test_form.h"
-#include "tools/qvhost/key_script.h"
 #include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/font.h"
 #include "ui/win32/forms/handles.h"
@@ -399,39 +397,6 @@ TEST(FormsActivation, OnlyTheFirstShowingAndTheReturnFromAWindowOfThisThreadCoun
   });
 }
 
-TEST(FormsMessages, ABoxWithoutOwnerIsTaskModal) {
-  // The real box, not the tests' sink.
-  const platform::MessageSink previous = platform::SetMessageSink({});
-  TFormsTestForm form;
-  std::atomic<bool> shown{false};
-  form.OnCtrlM = [&] {
-    platform::ShowMessage(u"A message", u"Forms test", platform::MessageIcon::Information);
-    shown = true;
-  };
-  // A box takes the keyboard a little after it appears; on a loaded machine, later than the
-  // driver's settling time.
-  const auto waitFor = [](const std::function<bool()>& aDone) {
-    for (int i = 0; i < 100 && !aDone(); ++i)
-      Sleep(50);
-  };
-  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
-    ui.Keys(L"Ctrl+M");
-    waitFor([&] {
-      const HWND active = ui.ActiveWindow();
-      return active != nullptr && active != form.Handle() && GetForegroundWindow() == active;
-    });
-    EXPECT_NE(ui.ActiveWindow(), form.Handle());
-    EXPECT_FALSE(IsWindowEnabled(form.Handle()));  // nothing behind the box can be clicked
-    ui.Keys(L"Enter");
-    waitFor([&] { return shown && IsWindowEnabled(form.Handle()); });
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(IsWindowEnabled(form.Handle()));
-    EXPECT_EQ(ui.ActiveWindow(), form.Handle());
-    ui.Keys(L"Esc");
-  });
-  platform::SetMessageSink(previous);
-}
-
 TEST(FormsCommonControls, Version6IsRegisteredInTheModulesContextAndRichEditLoads) {
   forms::EnsureCommonControls();
   EXPECT_TRUE(forms::CommonControlsVersion6()) << std::string(
@@ -440,43 +405,6 @@ TEST(FormsCommonControls, Version6IsRegisteredInTheModulesContextAndRichEditLoad
   const auto edit = forms::UniqueWindow(CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP, 0, 0, 10,
                                                         10, nullptr, nullptr, nullptr, nullptr));
   EXPECT_NE(edit.get(), nullptr);
-}
-
-TEST(KeyScript, ParsesChordsTextPausesAndTheClosingKeys) {
-  using TKind = qvhost::TKeyStep::TKind;
-  const auto steps = qvhost::ParseKeyScript(L" Ctrl+Shift+Right \"two words\" wait:250 ok cancel ");
-  ASSERT_EQ(steps.size(), 5u);
-  EXPECT_EQ(steps[0].Kind, TKind::Chord);
-  EXPECT_EQ(steps[0].Value, L"Ctrl+Shift+Right");
-  EXPECT_EQ(steps[1].Kind, TKind::Text);
-  EXPECT_EQ(steps[1].Value, L"two words");
-  EXPECT_EQ(steps[2].Kind, TKind::Wait);
-  EXPECT_EQ(steps[2].Value, L"250");
-  EXPECT_EQ(steps[3].Value, L"Enter");
-  EXPECT_EQ(steps[4].Value, L"Esc");
-  for (const wchar_t* bad : {L"Ctrl+Nothing", L"\"open", L"wait:", L"wait:1x", L"Hyper+A"})
-    EXPECT_THROW(qvhost::ParseKeyScript(bad), std::invalid_argument);
-}
-
-TEST(KeyScript, DrivesTheFormOfTheHostsThreadAndEndsAFormLeftOpen) {
-  {
-    TFormsTestForm form;
-    qvhost::TKeyScriptRunner keys(qvhost::ParseKeyScript(L"Ctrl+B Ctrl+B ok"), GetCurrentThreadId(),
-                                  20000);
-    EXPECT_EQ(form.ShowModal(), mrOk);
-    EXPECT_TRUE(keys.Finish()) << keys.Error();
-    EXPECT_EQ(form.Counted(), 2);
-  }
-  {
-    // The script does not close the form: at the timeout the loop is ended with Cancel.
-    TFormsTestForm form;
-    qvhost::TKeyScriptRunner keys(qvhost::ParseKeyScript(L"Ctrl+B"), GetCurrentThreadId(), 1500);
-    EXPECT_EQ(form.ShowModal(), mrCancel);
-    EXPECT_FALSE(keys.Finish());
-    EXPECT_NE(keys.Error().find("still open"), std::string::npos) << keys.Error();
-    MSG quit;
-    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  }
 }
 
 }  // namespace

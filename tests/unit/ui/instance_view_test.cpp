@@ -186,31 +186,43 @@ void HoldForScreenshot() {
   }
 }
 
-using InstanceViewWindow = ReviewFixture;
+// One segment whose target holds "teh" after every kind of line break, in capitals, inside
+// a longer word and in text that looks like rich text; the panel is 139 pixels high.
+class InstanceViewWindow : public ReviewFixture {
+ protected:
+  InstanceViewWindow() {
+    // The fake speller reports the space-separated tokens it does not know: only "teh".
+    speller_->FKnown = {u"{\\rtf1",           u"teh}",   u"Teh\r\nteh\nsaw",
+                        u"teh\rteh\r\r\nteh", u"tehran", u"teh2"};
+    Check(wmDiscard, {u"{\\rtf1 teh} teh Teh\r\nteh\nsaw teh\rteh\r\r\nteh tehran teh2"});
+    host_.SetClientHeight(139);
+  }
+
+  // The instance row and both views filled for the first instance of "teh".
+  void Show() { instanceView_.Refresh(*dialog_, TActiveList::WordList); }
+
+  // The target as the view shows it: one CR for each line break.
+  static constexpr const char16_t* kShownTarget =
+      u"{\\rtf1 teh} teh Teh\rteh\rsaw teh\rteh\rteh tehran teh2";
+
+  THostPanel host_;
+  TInstanceView& instanceView_ = host_.View();
+};
 
 TEST_F(InstanceViewWindow, ShowsTheTextsAsTheyStandWithTheOccurrencesBoldAndRed) {
-  // The fake speller reports the space-separated tokens it does not know: only "teh".
-  const std::u16string target = u"{\\rtf1 teh} teh Teh\r\nteh\nsaw teh\rteh\r\r\nteh tehran teh2";
-  speller_->FKnown = {u"{\\rtf1",           u"teh}",   u"Teh\r\nteh\nsaw",
-                      u"teh\rteh\r\r\nteh", u"tehran", u"teh2"};
-  TSpellerConfirmDialog& dialog = Check(wmDiscard, {target});
   ASSERT_EQ(Unknown(), Texts{"teh"});
-
-  THostPanel host;
-  host.SetClientHeight(139);
-  TInstanceView& view = host.View();
+  TInstanceView& view = instanceView_;
   EXPECT_EQ(Text(view.SegmentCountLabel()), L"of 0");
   EXPECT_EQ(Text(view.CurrentSegmentEdit()), L"0");
 
-  EXPECT_TRUE(view.Refresh(dialog, TActiveList::WordList));
+  EXPECT_TRUE(view.Refresh(*dialog_, TActiveList::WordList));
   EXPECT_EQ(view.InstanceNumber(), 1);
   EXPECT_EQ(Text(view.CurrentSegmentEdit()), L"1");
   EXPECT_EQ(Text(view.SegmentCountLabel()), L"of 1");
   EXPECT_EQ(RichText(view.SourceSegmentEdit()), u"");
 
   const HWND shown = view.TargetSegmentEdit();
-  const std::u16string expected = u"{\\rtf1 teh} teh Teh\rteh\rsaw teh\rteh\rteh tehran teh2";
-  ASSERT_EQ(RichText(shown), expected);  // plain text, never read as rich text
+  ASSERT_EQ(RichText(shown), kShownTarget);  // plain text, never read as rich text
   // Every whole-word "teh", whatever its case and whichever line break stands before it.
   const std::vector<LONG> starts = {7, 12, 16, 20, 28, 32, 36, 47};
   for (const LONG start : starts) {
@@ -224,49 +236,66 @@ TEST_F(InstanceViewWindow, ShowsTheTextsAsTheyStandWithTheOccurrencesBoldAndRed)
     const TRangeFormat format = FormatOf(shown, start, end);
     EXPECT_TRUE(format.uniform && !format.bold && !format.red) << start << "-" << end;
   }
+}
 
-  // Nothing changed: nothing is reloaded (the selection the test left stays).
+// Nothing changed: nothing is reloaded (the selection the test left stays).
+TEST_F(InstanceViewWindow, AnUpdateWithoutChangeReloadsNothing) {
+  Show();
+  const HWND shown = instanceView_.TargetSegmentEdit();
   CHARRANGE marker{5, 6};
   SendMessageW(shown, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&marker));
-  EXPECT_FALSE(view.Refresh(dialog, TActiveList::WordList));
+  EXPECT_FALSE(instanceView_.Refresh(*dialog_, TActiveList::WordList));
   CHARRANGE after{};
   SendMessageW(shown, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&after));
   EXPECT_EQ(after.cpMin, 5);
   EXPECT_EQ(after.cpMax, 6);
+}
 
-  // The two views share the panel below the instance row.
-  RECT edit = BoundsInPanel(view.CurrentSegmentEdit());
-  RECT source = BoundsInPanel(view.SourceSegmentEdit());
-  RECT targetBounds = BoundsInPanel(shown);
+// The two views share the panel below the instance row.
+TEST_F(InstanceViewWindow, TheSourceAndTargetViewsShareThePanelBelowTheInstanceRow) {
+  Show();
+  const RECT edit = BoundsInPanel(instanceView_.CurrentSegmentEdit());
+  const RECT source = BoundsInPanel(instanceView_.SourceSegmentEdit());
+  const RECT targetBounds = BoundsInPanel(instanceView_.TargetSegmentEdit());
   EXPECT_EQ(source.top, edit.bottom + 6);
   EXPECT_EQ(source.bottom - source.top, (139 - source.top) / 2 - 10);
   EXPECT_EQ(targetBounds.top, source.bottom + 10);
   EXPECT_EQ(targetBounds.bottom - targetBounds.top, source.bottom - source.top);
   HoldForScreenshot();
+}
 
-  // The read-only views do not keep Tab: it walks on to the next control.
+// The read-only views do not keep Tab: it walks on to the next control; the label's
+// accelerator reaches the number from anywhere in the panel.
+TEST_F(InstanceViewWindow, TabLeavesTheReadOnlyViewsAndTheAcceleratorReachesTheNumber) {
+  Show();
+  TInstanceView& view = instanceView_;
+  const HWND shown = view.TargetSegmentEdit();
   SetFocus(view.SourceSegmentEdit());
-  PressKeys({VK_TAB}, host.Handle());
+  PressKeys({VK_TAB}, host_.Handle());
   EXPECT_EQ(GetFocus(), shown);
-  PressKeys({VK_TAB}, host.Handle());
+  PressKeys({VK_TAB}, host_.Handle());
   EXPECT_EQ(GetFocus(), view.CurrentSegmentEdit());
-  // The label's accelerator reaches the number from anywhere in the panel.
   SetFocus(shown);
-  PressKeys({VK_MENU, 'I'}, host.Handle());
+  PressKeys({VK_MENU, 'I'}, host_.Handle());
   EXPECT_EQ(GetFocus(), view.CurrentSegmentEdit());
+}
 
-  // The dialog's font changes, here with a move to a 144 DPI monitor: the views keep their
-  // texts and highlights, and the layout its 96 DPI distances scaled.
+// The dialog's font changes, here with a move to a 144 DPI monitor: the views keep their
+// texts and highlights, and the layout its 96 DPI distances scaled.
+TEST_F(InstanceViewWindow, ANewFontKeepsTextsAndHighlightsAndScalesTheLayout) {
+  Show();
+  TInstanceView& view = instanceView_;
+  const HWND shown = view.TargetSegmentEdit();
   const forms::UniqueFont larger = forms::CreateFontByName(L"Tahoma", 14, 144);
   view.SetFont(larger.get(), 144);
-  EXPECT_EQ(RichText(shown), expected);
+  EXPECT_EQ(RichText(shown), kShownTarget);
   EXPECT_TRUE(FormatOf(shown, 36, 39).bold);
   EXPECT_FALSE(FormatOf(shown, 40, 46).bold);
   const RECT label = BoundsInPanel(view.InstanceLabel());
-  edit = BoundsInPanel(view.CurrentSegmentEdit());
+  const RECT edit = BoundsInPanel(view.CurrentSegmentEdit());
   const RECT upDown = BoundsInPanel(view.CurrentSegmentUpDown());
   const RECT count = BoundsInPanel(view.SegmentCountLabel());
-  source = BoundsInPanel(view.SourceSegmentEdit());
+  const RECT source = BoundsInPanel(view.SourceSegmentEdit());
   EXPECT_EQ(label.left, 12);
   EXPECT_EQ(edit.left, label.right + 12);
   EXPECT_EQ(upDown.left, edit.right);
@@ -278,75 +307,96 @@ TEST_F(InstanceViewWindow, ShowsTheTextsAsTheyStandWithTheOccurrencesBoldAndRed)
   view.SetFont(nullptr, 96);  // the larger font goes before the view
 }
 
-TEST_F(InstanceViewWindow, StepsThroughMoreThan32767InstancesAndClampsTypedNumbers) {
-  std::vector<std::u16string> targets(40000, u"teh");
-  targets.front() = u"teh one";
-  targets.back() = u"teh last";
-  speller_->FKnown = {u"last"};
-  TSpellerConfirmDialog& dialog = Check(wmDiscard, targets);
-  ASSERT_EQ(dialog.RowCount(), 2);
-  dialog.SetFocusedRow(dialog.UnknownWords().IndexOfText(u"teh"));
+// "teh" in 40,000 segments, more than an up-down's 16-bit range, and "one" in the first.
+class ManyInstancesView : public ReviewFixture {
+ protected:
+  ManyInstancesView() {
+    std::vector<std::u16string> targets(40000, u"teh");
+    targets.front() = u"teh one";
+    targets.back() = u"teh last";
+    speller_->FKnown = {u"last"};
+    Check(wmDiscard, targets);
+    dialog_->SetFocusedRow(dialog_->UnknownWords().IndexOfText(u"teh"));
+  }
 
-  THostPanel host;
-  TInstanceView& view = host.View();
-  const HWND edit = view.CurrentSegmentEdit();
-  const HWND upDown = view.CurrentSegmentUpDown();
-  view.Refresh(dialog, TActiveList::WordList);
-  EXPECT_EQ(Text(view.SegmentCountLabel()), L"of 40000");
-  EXPECT_EQ(UpDownRange(upDown), std::make_pair(1, 40000));
+  // The instance the edit holds, taken at the view's update.
+  void Type(const wchar_t* aNumber) {
+    SetWindowTextW(edit_, aNumber);
+    instanceView_.Refresh(*dialog_, TActiveList::WordList);
+  }
 
-  // Typed numbers: taken at the next update, within the range.
+  THostPanel host_;
+  TInstanceView& instanceView_ = host_.View();
+  HWND edit_ = instanceView_.CurrentSegmentEdit();
+  HWND upDown_ = instanceView_.CurrentSegmentUpDown();
+};
+
+TEST_F(ManyInstancesView, TypedNumbersAreTakenAtTheNextUpdateWithinTheRange) {
+  ASSERT_EQ(dialog_->RowCount(), 2);
+  instanceView_.Refresh(*dialog_, TActiveList::WordList);
+  EXPECT_EQ(Text(instanceView_.SegmentCountLabel()), L"of 40000");
+  EXPECT_EQ(UpDownRange(upDown_), std::make_pair(1, 40000));
   struct Case {
     const wchar_t* typed;
     std::int32_t number;
   };
   for (const Case& c : {Case{L"35000", 35000}, Case{L"99999", 40000}, Case{L"0", 1}}) {
-    SetWindowTextW(edit, c.typed);
-    view.Refresh(dialog, TActiveList::WordList);
-    EXPECT_EQ(view.InstanceNumber(), c.number) << c.typed;
-    EXPECT_EQ(UpDownPosition(upDown), c.number) << c.typed;
-    EXPECT_EQ(Text(edit), std::to_wstring(c.number)) << c.typed;
+    Type(c.typed);
+    EXPECT_EQ(instanceView_.InstanceNumber(), c.number) << c.typed;
+    EXPECT_EQ(UpDownPosition(upDown_), c.number) << c.typed;
+    EXPECT_EQ(Text(edit_), std::to_wstring(c.number)) << c.typed;
   }
+}
 
-  // "Previous Instance" at the first and "Next Instance" at the last change nothing.
-  view.ActionInstancePreviousExecute();
-  view.Refresh(dialog, TActiveList::WordList);
-  EXPECT_EQ(view.InstanceNumber(), 1);
-  SetWindowTextW(edit, L"39999");
-  view.ActionInstanceNextExecute();
-  EXPECT_TRUE(view.Refresh(dialog, TActiveList::WordList));
-  EXPECT_EQ(view.InstanceNumber(), 40000);
-  EXPECT_EQ(RichText(view.TargetSegmentEdit()), u"teh last");
-  view.ActionInstanceNextExecute();
-  EXPECT_FALSE(view.Refresh(dialog, TActiveList::WordList));
-  EXPECT_EQ(view.InstanceNumber(), 40000);
-  view.ActionInstancePreviousExecute();
-  view.Refresh(dialog, TActiveList::WordList);
-  EXPECT_EQ(view.InstanceNumber(), 39999);
-  EXPECT_EQ(UpDownPosition(upDown), 39999);
+TEST_F(ManyInstancesView, PreviousAtTheFirstAndNextAtTheLastChangeNothing) {
+  Type(L"1");
+  ASSERT_EQ(instanceView_.InstanceNumber(), 1);
+  instanceView_.ActionInstancePreviousExecute();
+  instanceView_.Refresh(*dialog_, TActiveList::WordList);
+  EXPECT_EQ(instanceView_.InstanceNumber(), 1);
+  SetWindowTextW(edit_, L"39999");
+  instanceView_.ActionInstanceNextExecute();
+  EXPECT_TRUE(instanceView_.Refresh(*dialog_, TActiveList::WordList));
+  EXPECT_EQ(instanceView_.InstanceNumber(), 40000);
+  EXPECT_EQ(RichText(instanceView_.TargetSegmentEdit()), u"teh last");
+  instanceView_.ActionInstanceNextExecute();
+  EXPECT_FALSE(instanceView_.Refresh(*dialog_, TActiveList::WordList));
+  EXPECT_EQ(instanceView_.InstanceNumber(), 40000);
+  instanceView_.ActionInstancePreviousExecute();
+  instanceView_.Refresh(*dialog_, TActiveList::WordList);
+  EXPECT_EQ(instanceView_.InstanceNumber(), 39999);
+  EXPECT_EQ(UpDownPosition(upDown_), 39999);
+}
 
-  // The up-down's own arrow keys, as real input, past 32,767.
-  SetFocus(edit);
-  PressKeys({VK_UP}, host.Handle());
-  view.Refresh(dialog, TActiveList::WordList);
-  EXPECT_EQ(view.InstanceNumber(), 40000);
-  EXPECT_EQ(Text(edit), L"40000");
+// The up-down's own arrow keys, as real input, past 32,767.
+TEST_F(ManyInstancesView, TheUpDownsArrowKeysStepPast32767) {
+  Type(L"39999");
+  ASSERT_EQ(UpDownPosition(upDown_), 39999);
+  SetFocus(edit_);
+  PressKeys({VK_UP}, host_.Handle());
+  instanceView_.Refresh(*dialog_, TActiveList::WordList);
+  EXPECT_EQ(instanceView_.InstanceNumber(), 40000);
+  EXPECT_EQ(Text(edit_), L"40000");
+}
 
-  // To a word with one instance, and to no word at all.
-  dialog.SetFocusedRow(dialog.UnknownWords().IndexOfText(u"one"));
-  EXPECT_TRUE(view.Refresh(dialog, TActiveList::WordList));
-  EXPECT_EQ(Text(edit), L"1");
-  EXPECT_EQ(UpDownRange(upDown), std::make_pair(1, 1));
-  EXPECT_EQ(RichText(view.TargetSegmentEdit()), u"teh one");
-  EXPECT_TRUE(FormatOf(view.TargetSegmentEdit(), 4, 7).bold);
+// From the last instance of "teh", so that the instance number changes.
+TEST_F(ManyInstancesView, AWordWithOneInstanceAndNoWordAtAllSetTheRange) {
+  Type(L"40000");
+  ASSERT_EQ(instanceView_.InstanceNumber(), 40000);
+  dialog_->SetFocusedRow(dialog_->UnknownWords().IndexOfText(u"one"));
+  EXPECT_TRUE(instanceView_.Refresh(*dialog_, TActiveList::WordList));
+  EXPECT_EQ(Text(edit_), L"1");
+  EXPECT_EQ(UpDownRange(upDown_), std::make_pair(1, 1));
+  EXPECT_EQ(RichText(instanceView_.TargetSegmentEdit()), u"teh one");
+  EXPECT_TRUE(FormatOf(instanceView_.TargetSegmentEdit(), 4, 7).bold);
 
-  dialog.SetFocusedRow(-1);
-  EXPECT_TRUE(view.Refresh(dialog, TActiveList::WordList));
-  EXPECT_EQ(Text(edit), L"0");
-  EXPECT_EQ(Text(view.SegmentCountLabel()), L"of 0");
-  EXPECT_EQ(UpDownRange(upDown), std::make_pair(0, 0));
-  EXPECT_EQ(RichText(view.TargetSegmentEdit()), u"");
-  EXPECT_EQ(RichText(view.SourceSegmentEdit()), u"");
+  dialog_->SetFocusedRow(-1);
+  EXPECT_TRUE(instanceView_.Refresh(*dialog_, TActiveList::WordList));
+  EXPECT_EQ(Text(edit_), L"0");
+  EXPECT_EQ(Text(instanceView_.SegmentCountLabel()), L"of 0");
+  EXPECT_EQ(UpDownRange(upDown_), std::make_pair(0, 0));
+  EXPECT_EQ(RichText(instanceView_.TargetSegmentEdit()), u"");
+  EXPECT_EQ(RichText(instanceView_.SourceSegmentEdit()), u"");
 }
 
 }  // namespace

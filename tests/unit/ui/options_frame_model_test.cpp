@@ -210,27 +210,45 @@ TEST_F(OptionsFrameModel, ApplyStoresTheBoxesCollapsesAndThenFires) {
   EXPECT_TRUE(frame_.Options().Contains(CQvsoExcludeAbbreviations));
 }
 
-TEST_F(OptionsFrameModel, LeavingByTheToggleKeepsEditsLeavingByFocusUndoesThem) {
+TEST_F(OptionsFrameModel, TheToggleExpandsTheFrameWithTheFocusOnTheFirstBox) {
   frame_.ActionSettingsExecute();
   EXPECT_TRUE(frame_.Expanded());
   EXPECT_TRUE(view_.ExpandedShown);
   EXPECT_TRUE(frame_.MainPanelEnabled());
   EXPECT_EQ(frame_.SettingsLabelText(), kOptionsEditingText);
   EXPECT_EQ(view_.Focused, std::vector<TQVSpellerOption>{CQvsoExcludeWordsWithNumbers});
+}
 
+// The edits stay shown, also when the frame opens again, and nothing is applied.
+TEST_F(OptionsFrameModel, LeavingByTheToggleKeepsTheEdits) {
+  frame_.ActionSettingsExecute();
   frame_.CheckBoxClick(CQvsoExcludeAbbreviations, true);
   frame_.ActionSettingsExecute();
   EXPECT_FALSE(frame_.Expanded());
   EXPECT_TRUE(frame_.ShownOptions().Contains(CQvsoExcludeAbbreviations));
   EXPECT_EQ(frame_.SettingsLabelText(), OptionsSummaryText(kDefaultSpellerOptions));
 
-  // Still shown next time; the focus leaving drops them.
   frame_.ActionSettingsExecute();
   EXPECT_TRUE(view_.Checks.Contains(CQvsoExcludeAbbreviations));
+  EXPECT_TRUE(applied_.empty());
+}
+
+TEST_F(OptionsFrameModel, LeavingByTheFocusUndoesTheEdits) {
+  frame_.ActionSettingsExecute();
+  frame_.CheckBoxClick(CQvsoExcludeAbbreviations, true);
+  frame_.ActionSettingsExecute();
+  frame_.ActionSettingsExecute();
+  ASSERT_TRUE(view_.Checks.Contains(CQvsoExcludeAbbreviations));
   frame_.FocusLeft();
   EXPECT_FALSE(frame_.Expanded());
   EXPECT_EQ(view_.Checks, kDefaultSpellerOptions);
-  // A collapsed frame has nothing to undo.
+  EXPECT_TRUE(applied_.empty());
+}
+
+TEST_F(OptionsFrameModel, ACollapsedFrameHasNothingToUndo) {
+  frame_.ActionSettingsExecute();
+  frame_.FocusLeft();
+  ASSERT_FALSE(frame_.Expanded());
   frame_.CheckBoxClick(CQvsoExcludeAbbreviations, true);
   frame_.FocusLeft();
   EXPECT_TRUE(frame_.ShownOptions().Contains(CQvsoExcludeAbbreviations));
@@ -288,8 +306,10 @@ TEST(OptionsFrameLayout, FollowsTheLabelHeightAndTheCaptionWidth) {
   EXPECT_EQ(l.ApplyButton, (TFrameRect{8, 127, 94, 24}));
   EXPECT_EQ(l.DefaultsButton, (TFrameRect{108, 127, 94, 24}));
   EXPECT_EQ(l.Expanded, (TFrameSize{392, 22 + 127 + 24 + 6}));
+}
 
-  // At any font and resolution the expanded frame holds its controls without overlaps.
+// At any font and resolution the expanded frame holds its controls without overlaps.
+TEST(OptionsFrameLayout, HoldsItsControlsWithoutOverlapsAtAnyFontAndResolution) {
   for (int dpi : {96, 144}) {
     for (int h : {11, 13, 17, 23}) {
       SCOPED_TRACE(testing::Message() << dpi << " dpi, h " << h);

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/win32_ui/ui_driver.h"
-#include "tests/unit/ui/fake_clock.h"
-#include "tests/unit/ui/fake_speller.h"
+#include "tests/unit/ui/review_window_fixture.h"
 #include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"
 #include "ui/win32/forms/dpi.h"
@@ -71,35 +71,27 @@ auto SettledReading(const Read& aRead, const Value& aExpected) -> decltype(aRead
     EXPECT_EQ(SettledReading([&] { return (reading); }, wanted), wanted); \
   } while (false)
 
-class OptionsFrameWindowTest : public testing::Test {
+class OptionsFrameWindowTest : public test::ReviewWindowFixture {
  protected:
-  OptionsFrameWindowTest() { ReleaseProgressDialog(); }
-
   TReviewWindow& Open() {
-    segments_ = test::MakeSegments({u"teh NASA wrod", u"etc. zulu"});
-    dialog_ = std::make_unique<TSpellerConfirmDialog>(view_);
-    TReviewOptions options;
-    options.WorkingMode = wmDiscard;
-    options.Speller = kDefaultSpellerOptions;
-    dialog_->Prepare(options, segments_, &confirmed_, &discarded_, speller_);
-    dialog_->RunCheck(false);
-    return view_.CreateReviewWindow(*dialog_);
+    return ReviewWindowFixture::Open({u"teh NASA wrod", u"etc. zulu"}, wmDiscard);
   }
-
-  test::TFakeClock clock_{50000};
-  std::shared_ptr<test::TFakeSpeller> speller_ = std::make_shared<test::TFakeSpeller>();
-  TSegmentList segments_;
-  TUnknownWordList confirmed_;
-  TUnknownWordList discarded_;
-  TReviewView view_{nullptr};
-  std::unique_ptr<TSpellerConfirmDialog> dialog_;
+  // Opens the window and runs aBody in it; then Esc must cancel it with nothing applied.
+  void RunThenCancel(const std::function<void(TUiDriver&, TReviewWindow&, TOptionsFrame&)>& aBody) {
+    TReviewWindow& window = Open();
+    TOptionsFrame& frame = window.OptionsFrame();
+    const int checksBefore = speller_->FCheckCount;
+    const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+      aBody(ui, window, frame);
+      ui.Keys(L"Esc");
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(speller_->FCheckCount, checksBefore);
+  }
 };
 
-TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBoxes) {
-  TReviewWindow& window = Open();
-  TOptionsFrame& frame = window.OptionsFrame();
-  const int checksBefore = speller_->FCheckCount;
-  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+TEST_F(OptionsFrameWindowTest, CollapsedTheFrameIsOneRowAboveTheLists) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow& window, TOptionsFrame& frame) {
     const HWND toggle = frame.ExpandButton();
     EXPECT_EQ(TUiDriver::Text(toggle), kCollapsedCaption);
     EXPECT_EQ(TUiDriver::Text(frame.SettingsLabel()), kDefaultSummary);
@@ -110,7 +102,12 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBox
     EXPECT_GE(TUiDriver::Bounds(window.WordListLabel()).top,
               TUiDriver::Bounds(frame.Handle()).bottom);
     EXPECT_EQ(ui.Focus(), window.WordListHandle());
+  });
+}
 
+TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsWithApplyAndDefaultsBelowTheBoxes) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow&, TOptionsFrame& frame) {
+    const HWND toggle = frame.ExpandButton();
     ui.Keys(L"Alt+X");
     // The focus is in the frame, so the idle update leaves it open.
     EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
@@ -132,8 +129,15 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBox
     EXPECT_LE(defaults.right, expanded.cx);
     EXPECT_LT(defaults.bottom + SizeOf(toggle).cy, expanded.cy);
     EXPECT_FALSE(TUiDriver::Enabled(frame.DefaultsButton()));
+  });
+}
 
-    // "Words in UPPERCASE" takes its source-match variant along and disables it.
+// "Words in UPPERCASE" takes its source-match variant along and disables it; the keyboard
+// works inside the frame.
+TEST_F(OptionsFrameWindowTest, UppercaseTakesItsSourceMatchVariantAlong) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow&, TOptionsFrame& frame) {
+    ui.Keys(L"Alt+X");
+    EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     const HWND upper = frame.CheckBox(CQvsoExcludeUppercaseWords);
     const HWND upperInSource = frame.CheckBox(CQvsoExcludeUppercaseWordsInSource);
     ui.Click(upper);
@@ -141,18 +145,33 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBox
     EXPECT_SETTLES_TO(TUiDriver::Enabled(frame.DefaultsButton()), true);
     EXPECT_TRUE(Checked(upper));
     EXPECT_TRUE(Checked(upperInSource));
-    // Space on the focused box unchecks both again; the keyboard works inside the frame.
+    // Space on the focused box unchecks both again.
     ui.Keys(L"Space");
     EXPECT_SETTLES_TO(TUiDriver::Enabled(upperInSource), true);
     EXPECT_FALSE(Checked(upper));
     EXPECT_FALSE(Checked(upperInSource));
     ui.Keys(L"Space");
     EXPECT_SETTLES_TO(Checked(upperInSource), true);
+  });
+}
+
+// Alt+A applies: collapsed at its old size, summary, one re-check, the word list focused;
+// OK hands the applied options back with the review's other settings.
+TEST_F(OptionsFrameWindowTest, AltAAppliesTheBoxesAndRechecksOnce) {
+  TReviewWindow& window = Open();
+  TOptionsFrame& frame = window.OptionsFrame();
+  const int checksBefore = speller_->FCheckCount;
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND toggle = frame.ExpandButton();
+    const SIZE collapsed = SizeOf(frame.Handle());
+    ui.Keys(L"Alt+X");
+    EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
+    ui.Click(frame.CheckBox(CQvsoExcludeUppercaseWords));
+    EXPECT_SETTLES_TO(Checked(frame.CheckBox(CQvsoExcludeUppercaseWordsInSource)), true);
     ui.Click(frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     EXPECT_SETTLES_TO(Checked(frame.CheckBox(CQvsoExcludeWordsWithNumbers)), false);
     EXPECT_EQ(speller_->FCheckCount, checksBefore);
 
-    // Alt+A applies: collapsed at its old size, summary, one re-check, the word list focused.
     ui.Keys(L"Alt+A");
     EXPECT_SETTLES_TO(ui.Focus(), window.WordListHandle());
     EXPECT_FALSE(TUiDriver::Visible(frame.MainPanel()));
@@ -168,25 +187,20 @@ TEST_F(OptionsFrameWindowTest, AltXExpandsOverTheListsAndApplyRechecksWithTheBox
     ui.Keys(L"Enter");
   });
   EXPECT_EQ(result, mrOk);
-  // OK hands the applied options back with the review's other settings.
   EXPECT_TRUE(dialog_->Options().Speller.Contains(CQvsoExcludeUppercaseWords));
 }
 
-TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheToggleKeepsEditsDefaultsAppliesNothing) {
-  TReviewWindow& window = Open();
-  TOptionsFrame& frame = window.OptionsFrame();
-  const int checksBefore = speller_->FCheckCount;
-  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+// The toggle closes the frame with the edit kept for next time; the mouse reaches it too.
+TEST_F(OptionsFrameWindowTest, TheToggleKeepsTheEditForNextTime) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow&, TOptionsFrame& frame) {
     const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
     const SIZE collapsed = SizeOf(frame.Handle());
-    // The mouse reaches the toggle too.
     ui.Click(frame.ExpandButton());
     EXPECT_SETTLES_TO(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     EXPECT_TRUE(TUiDriver::Visible(frame.MainPanel()));
     ui.Click(abbreviations);
     EXPECT_SETTLES_TO(Checked(abbreviations), true);
 
-    // The toggle closes it with the edit kept for next time.
     ui.Keys(L"Alt+X");
     EXPECT_SETTLES_TO(TUiDriver::Text(frame.SettingsLabel()), kDefaultSummary);
     EXPECT_SETTLES_TO(SameSize(SizeOf(frame.Handle()), collapsed), true);
@@ -194,15 +208,34 @@ TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheToggleKeepsEditsDefaultsAppl
     ui.Keys(L"Alt+X");
     EXPECT_SETTLES_TO(TUiDriver::Visible(frame.MainPanel()), true);
     EXPECT_TRUE(Checked(abbreviations));
+  });
+}
 
-    // Defaults shows the default set and focuses the first box; nothing is applied.
+// Defaults shows the default set and focuses the first box; nothing is applied.
+TEST_F(OptionsFrameWindowTest, DefaultsShowsTheDefaultSetAndFocusesTheFirstBox) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow&, TOptionsFrame& frame) {
+    const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
+    ui.Keys(L"Alt+X");
+    EXPECT_SETTLES_TO(TUiDriver::Visible(frame.MainPanel()), true);
+    ui.Click(abbreviations);
+    EXPECT_SETTLES_TO(Checked(abbreviations), true);
     ui.Keys(L"Alt+D");
     EXPECT_SETTLES_TO(Checked(abbreviations), false);
     EXPECT_SETTLES_TO(TUiDriver::Enabled(frame.DefaultsButton()), false);
     EXPECT_EQ(ui.Focus(), frame.CheckBox(CQvsoExcludeWordsWithNumbers));
     EXPECT_TRUE(TUiDriver::Visible(frame.MainPanel()));
+  });
+}
 
-    // A larger font while open: still open at its new size, and it closes to the new row.
+// A larger font while open: still open at its new size, and it closes to the new row. Then
+// clicking the word list (below the open frame) moves the focus out: the edit is undone and
+// the frame closes.
+TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheEditAndClosesToTheRowOfTheFont) {
+  RunThenCancel([&](TUiDriver& ui, TReviewWindow& window, TOptionsFrame& frame) {
+    const HWND abbreviations = frame.CheckBox(CQvsoExcludeAbbreviations);
+    const SIZE collapsed = SizeOf(frame.Handle());
+    ui.Keys(L"Alt+X");
+    EXPECT_SETTLES_TO(TUiDriver::Visible(frame.MainPanel()), true);
     ui.Click(abbreviations);
     EXPECT_SETTLES_TO(Checked(abbreviations), true);
     const SIZE toggleBefore = SizeOf(frame.ExpandButton());
@@ -211,8 +244,6 @@ TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheToggleKeepsEditsDefaultsAppl
     EXPECT_SETTLES_TO(SizeOf(frame.Handle()).cx, 4 * SizeOf(frame.ExpandButton()).cx + 16);
     EXPECT_TRUE(TUiDriver::Visible(frame.MainPanel()));
 
-    // Clicking the word list (below the open frame) moves the focus out: the edit is undone
-    // and the frame closes.
     const RECT list = TUiDriver::Bounds(window.WordListHandle());
     ui.ClickAt(window.WordListHandle(),
                POINT{(list.right - list.left) / 2, list.bottom - list.top - 12});
@@ -224,10 +255,7 @@ TEST_F(OptionsFrameWindowTest, FocusLeavingUndoesTheToggleKeepsEditsDefaultsAppl
     EXPECT_GT(row.cy, collapsed.cy);
     EXPECT_GE(TUiDriver::Bounds(window.WordListLabel()).top,
               TUiDriver::Bounds(frame.Handle()).bottom);
-    ui.Keys(L"Esc");
   });
-  EXPECT_EQ(result, mrCancel);
-  EXPECT_EQ(speller_->FCheckCount, checksBefore);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/unit/ui/fake_clock.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/pinned_number_locale.h"
 #include "ui/headless_progress_view.h"
 
 namespace qv {

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/message_box.h"
-#include "tests/unit/ui/fake_clock.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/pinned_number_locale.h"
 #include "ui/progress_dialog.h"
 #include "ui/win32/forms/dpi.h"
 #include "ui/win32/forms/window.h"

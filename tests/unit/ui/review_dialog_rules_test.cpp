@@ -158,7 +158,7 @@ TEST(ReviewDialogRules, ExcludedLabelTakesItsShortFormWhenTheListIsNarrower) {
     EXPECT_EQ(FitExcludedLabelCaption(c.mode, c.listWidth, width), c.caption) << c.listWidth;
 }
 
-TEST(ReviewDialogRules, ModeCaptionsOfThePopups) {
+TEST(ReviewDialogRules, ThePopupsCaptionsFollowTheWorkingMode) {
   const TModeCaptions form = FormModeCaptions();
   EXPECT_EQ(form.WordListDiscardSelection, u"Selected Words");
   EXPECT_EQ(form.ExcludedAcceptAll, u"All Words");
@@ -180,7 +180,9 @@ TEST(ReviewDialogRules, ModeCaptionsOfThePopups) {
   EXPECT_FALSE(accept.DiscardClassesVisible);
   EXPECT_EQ(accept.ExcludedAcceptSelection, u"Unconfirm Selected Words");
   EXPECT_EQ(accept.ExcludedAccept, u"Unconfirm");
+}
 
+TEST(ReviewDialogRules, SwappingTheModeGivesTheOtherOneAndItsMessage) {
   EXPECT_EQ(SwappedWorkingMode(wmAccept), wmDiscard);
   EXPECT_EQ(SwappedWorkingMode(wmDiscard), wmAccept);
   EXPECT_EQ(WorkingModeMessage(wmDiscard).substr(0, 34), u"You are now in False Alarms mode.\n");

@@ -11,8 +11,9 @@
 
 #include "common/utf.h"
 #include "model/unknown_word_list.h"
-#include "tests/unit/ui/fake_clock.h"
-#include "tests/unit/ui/fake_speller.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_speller.h"
+#include "tests/support/pinned_number_locale.h"
 #include "ui/headless_review_view.h"
 #include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"

@@ -225,7 +225,7 @@ TEST_F(ReviewMoves, AcceptWhereSelectsWhatArrivedAndTheEntryThatTookTheirPlace) 
   EXPECT_EQ(view_.FocusedList(), rlExcludedList);  // none had it: the excluded list
 }
 
-TEST_F(ReviewMoves, AcceptSelectionAndAcceptAll) {
+TEST_F(ReviewMoves, AcceptSelectionSelectsTheMovedRowsAndTheEntryThatTookTheirPlace) {
   Words({u"alpha", u"beta", u"gamma", u"delta"});
   dialog_->DiscardWhere(mcAll);
   ASSERT_EQ(Unknown(), Texts{});
@@ -235,8 +235,16 @@ TEST_F(ReviewMoves, AcceptSelectionAndAcceptAll) {
   EXPECT_EQ(Unknown(), (Texts{"beta", "delta"}));
   EXPECT_EQ(SelectedRows(), (Texts{"beta", "delta"}));
   EXPECT_EQ(SelectedEntries(), Texts{"gamma"});  // took the place of beta
+  ExpectBalancedUpdates();
+}
 
-  // All back: sorted, the first row alone selected and focused.
+// All back: sorted, the first row alone selected and focused.
+TEST_F(ReviewMoves, AcceptAllBringsEveryWordBackSortedWithTheFirstRowSelected) {
+  Words({u"alpha", u"beta", u"gamma", u"delta"});
+  dialog_->DiscardWhere(mcAll);
+  SelectEntries({"beta", "delta"});
+  dialog_->AcceptSelection();
+  ASSERT_EQ(Unknown(), (Texts{"beta", "delta"}));
   dialog_->AcceptAll();
   EXPECT_EQ(Unknown(), (Texts{"alpha", "beta", "delta", "gamma"}));
   EXPECT_EQ(Excluded(), Texts{});

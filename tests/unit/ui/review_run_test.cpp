@@ -42,34 +42,40 @@ TEST_F(ReviewRun, NoReviewWithoutAnEnabledSpeller) {
   EXPECT_EQ(speller_->FCheckCount, 0);
 }
 
-TEST_F(ReviewRun, OkWritesBackTheOptionsCancelWritesNothing) {
-  segments_ = MakeSegments({u"teh wrod"});
-  for (const bool ok : {false, true}) {
-    confirmed_.Clear();
-    discarded_.Clear();
+// A review of "teh wrod" with wrod confirmed before, opened in the accept mode with
+// abbreviations excluded: it swaps to the discard mode, discards teh and ends with aLast.
+// The check runs with the options given, and the progress window is gone when it shows.
+class ReviewRunEnding : public ReviewFixture {
+ protected:
+  std::int32_t SwapDiscardAndEndWith(TReviewStep aLast) {
+    segments_ = MakeSegments({u"teh wrod"});
     Record(confirmed_, {"wrod"});
-    TWatchingView view({TReviewStep::SetWorkingMode(wmDiscard), TReviewStep::Discard(u"teh"),
-                        ok ? TReviewStep::Ok() : TReviewStep::Cancel()});
-    TReviewOptions options;
-    options.WorkingMode = wmAccept;
-    options.Speller = TQVSpellerOptions{CQvsoExcludeAbbreviations};
+    TWatchingView view(
+        {TReviewStep::SetWorkingMode(wmDiscard), TReviewStep::Discard(u"teh"), std::move(aLast)});
+    options_.WorkingMode = wmAccept;
+    options_.Speller = TQVSpellerOptions{CQvsoExcludeAbbreviations};
     OpenProgressDialog(std::make_unique<THeadlessProgressView>());
-    EXPECT_EQ(TSpellerConfirmDialog::Execute(view, options, segments_, &confirmed_, &discarded_,
-                                             speller_),
-              ok ? 1 : 2);
+    const std::int32_t result = TSpellerConfirmDialog::Execute(view, options_, segments_,
+                                                               &confirmed_, &discarded_, speller_);
     EXPECT_FALSE(view.progressAtShow);
     EXPECT_EQ(speller_->FLastOptions, TQVSpellerOptions{CQvsoExcludeAbbreviations});
-    if (ok) {
-      // Swapping kept wrod an error; discarding teh made it a false alarm.
-      EXPECT_EQ(options.WorkingMode, wmDiscard);
-      EXPECT_EQ(InstancesOf(confirmed_), Texts{"wrod:1"});
-      EXPECT_EQ(InstancesOf(discarded_), Texts{"teh:1"});
-    } else {
-      EXPECT_EQ(options.WorkingMode, wmAccept);
-      EXPECT_EQ(TextsOf(confirmed_), Texts{"wrod"});
-      EXPECT_EQ(TextsOf(discarded_), Texts{});
-    }
+    return result;
   }
+};
+
+TEST_F(ReviewRunEnding, OkWritesBackTheModeAndTheDecisions) {
+  EXPECT_EQ(SwapDiscardAndEndWith(TReviewStep::Ok()), 1);
+  // Swapping kept wrod an error; discarding teh made it a false alarm.
+  EXPECT_EQ(options_.WorkingMode, wmDiscard);
+  EXPECT_EQ(InstancesOf(confirmed_), Texts{"wrod:1"});
+  EXPECT_EQ(InstancesOf(discarded_), Texts{"teh:1"});
+}
+
+TEST_F(ReviewRunEnding, CancelWritesNothing) {
+  EXPECT_EQ(SwapDiscardAndEndWith(TReviewStep::Cancel()), 2);
+  EXPECT_EQ(options_.WorkingMode, wmAccept);
+  EXPECT_EQ(TextsOf(confirmed_), Texts{"wrod"});
+  EXPECT_EQ(TextsOf(discarded_), Texts{});
 }
 
 TEST_F(ReviewRun, ExecuteUsesTheViewOfTheFactory) {

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "tests/support/win32_ui/ui_driver.h"
-#include "tests/unit/ui/fake_clock.h"
-#include "tests/unit/ui/fake_speller.h"
+#include "tests/unit/ui/review_window_fixture.h"
 #include "ui/plugin_version.h"
 #include "ui/progress_dialog.h"
 #include "ui/review_dialog_font.h"
@@ -36,29 +35,9 @@ Rows MenuCaptions(const TUiDriver& aUi) {
   return items;
 }
 
-class ReviewWindowTest : public testing::Test {
+class ReviewWindowTest : public test::ReviewWindowFixture {
  protected:
-  ReviewWindowTest() { ReleaseProgressDialog(); }
-
-  // The dialog after its first check, with its window made and not yet shown.
-  TReviewWindow& Open(TWorkingMode aMode) {
-    segments_ = test::MakeSegments(kTargets);
-    dialog_ = std::make_unique<TSpellerConfirmDialog>(view_);
-    TReviewOptions options;
-    options.WorkingMode = aMode;
-    dialog_->Prepare(options, segments_, &confirmed_, &discarded_, speller_);
-    dialog_->RunCheck(false);
-    return view_.CreateReviewWindow(*dialog_);
-  }
-
-  test::TFakeClock clock_{50000};
-  test::TPinnedNumberLocale locale_;
-  std::shared_ptr<test::TFakeSpeller> speller_ = std::make_shared<test::TFakeSpeller>();
-  TSegmentList segments_;
-  TUnknownWordList confirmed_;
-  TUnknownWordList discarded_;
-  TReviewView view_{nullptr};
-  std::unique_ptr<TSpellerConfirmDialog> dialog_;
+  TReviewWindow& Open(TWorkingMode aMode) { return ReviewWindowFixture::Open(kTargets, aMode); }
 };
 
 TEST_F(ReviewWindowTest, OpensWithTheFirstRowsCurrentAndTheRulesApplied) {
@@ -86,20 +65,31 @@ TEST_F(ReviewWindowTest, OpensWithTheFirstRowsCurrentAndTheRulesApplied) {
   EXPECT_EQ(window.FontSize(), kReviewFontSizeAtActivation);
 }
 
-TEST_F(ReviewWindowTest, KeyboardMovesFollowTheFocusedList) {
+// teh goes right; the row that took its place carries on, and each move selects only what
+// it brought.
+TEST_F(ReviewWindowTest, CtrlRightMovesTheWordListsSelectionToTheFalseAlarms) {
   TReviewWindow& window = Open(wmDiscard);
   const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
-    // teh goes right; the row that took its place carries on.
     ui.Keys(L"Ctrl+Right");
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
     EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle())[0], L"wrod");
     EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
     ui.Keys(L"Ctrl+Right Down Ctrl+Right");
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
-    // Each move selects only what it brought.
     EXPECT_EQ(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{0});
     EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), true);
-    // Into the excluded list by its label's accelerator; Ctrl+Left moves its selection back.
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+}
+
+// Into the excluded list by its label's accelerator; Ctrl+Left moves its selection back,
+// Ctrl+Shift+Left all of it.
+TEST_F(ReviewWindowTest, InTheFalseAlarmsCtrlLeftMovesBack) {
+  TReviewWindow& window = Open(wmDiscard);
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+Right Ctrl+Right Down Ctrl+Right");
+    ASSERT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
     ui.Keys(L"Alt+F");
     EXPECT_EQ(ui.Focus(), window.ExcludedListBox());
     ui.Keys(L"Home Ctrl+Left");
@@ -109,7 +99,15 @@ TEST_F(ReviewWindowTest, KeyboardMovesFollowTheFocusedList) {
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()).empty(), true);
     EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), false);
     EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
-    // Everything right at once, then OK.
+    ui.Keys(L"Esc");
+  });
+  EXPECT_EQ(result, mrCancel);
+}
+
+// Everything right at once, then OK.
+TEST_F(ReviewWindowTest, CtrlShiftRightMovesEveryWordAndOkKeepsTheMove) {
+  TReviewWindow& window = Open(wmDiscard);
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     ui.Keys(L"Ctrl+Shift+Right");
     EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).empty(), true);
     EXPECT_EQ(TUiDriver::Enabled(window.DiscardButton()), false);

@@ -39,7 +39,7 @@ class WordListModel : public ReviewFixture {
   }
 };
 
-TEST_F(WordListModel, RowsGiveCaptionCountAndTheSampleInstance) {
+TEST_F(WordListModel, RowsGiveCaptionCountAndWordAndOutOfRangeRowsNone) {
   TWordListViewModel model(CheckSample());
   ASSERT_EQ(Unknown()[0], "beta");
   EXPECT_EQ(model.RowCaption(0), u"beta");
@@ -50,9 +50,13 @@ TEST_F(WordListModel, RowsGiveCaptionCountAndTheSampleInstance) {
   EXPECT_EQ(model.RowWord(4), nullptr);
   EXPECT_EQ(model.RowWord(-1), nullptr);
   EXPECT_EQ(model.FocusedInstancesText(0, 2), u"2 of 3");
+}
 
-  // The focused row shows its current instance; other rows, and a number out of range,
-  // the first.
+// The focused row shows its current instance; other rows, and a number out of range, the
+// first.
+TEST_F(WordListModel, TheSampleIsTheFocusedRowsCurrentInstanceElseTheFirst) {
+  TWordListViewModel model(CheckSample());
+  ASSERT_EQ(Unknown()[0], "beta");
   dialog_->SetFocusedRow(0);
   EXPECT_EQ(model.SampleInstance(0, 3)->Target(), u"gamma delta beta");
   EXPECT_EQ(model.SampleInstance(0, 4)->Target(), u"beta gamma");
@@ -372,27 +376,38 @@ class WordListTipMachine : public testing::Test {
   TSuggestionsTip tip_;
 };
 
-TEST_F(WordListTipMachine, BuiltOnRequestWithdrawnAfter3000AndBuiltAgainOnAMove) {
+const std::u16string kTehTip = u"Suggestions for \"teh\":\r\nthe\r\ntea";
+
+TEST_F(WordListTipMachine, BuiltOnceOnRequestAndWithdrawnAfter3000) {
   EXPECT_EQ(Ask(), u"");  // the pointer was never over a word
   tip_.MouseMove({20, 8}, hot_, 5);
   EXPECT_EQ(tip_.Status(), TSuggestionsTip::tsOverWord);
-  const std::u16string text = u"Suggestions for \"teh\":\r\nthe\r\ntea";
-  EXPECT_EQ(Ask(), text);
+  EXPECT_EQ(Ask(), kTehTip);
   EXPECT_EQ(speller_.calls, 1);
   clock_.Advance(2999);
-  EXPECT_EQ(Ask(), text);
+  EXPECT_EQ(Ask(), kTehTip);
   EXPECT_EQ(speller_.calls, 1);  // built once
   clock_.Advance(1);
   EXPECT_EQ(Ask(), u"");
   EXPECT_EQ(tip_.Status(), TSuggestionsTip::tsNone);
+}
 
+TEST_F(WordListTipMachine, AfterItsWithdrawalAMoveWithinTheWordBuildsItAgain) {
+  tip_.MouseMove({20, 8}, hot_, 5);
+  ASSERT_EQ(Ask(), kTehTip);
+  clock_.Advance(3000);
+  ASSERT_EQ(Ask(), u"");
   tip_.MouseMove({20, 8}, hot_, 5);  // the same position: ignored
   EXPECT_EQ(Ask(), u"");
   tip_.MouseMove({21, 8}, hot_, 5);  // within the word
-  EXPECT_EQ(Ask(), text);
+  EXPECT_EQ(Ask(), kTehTip);
   EXPECT_EQ(speller_.calls, 2);
+}
 
-  tip_.MouseMove({60, 8}, hot_, 5);  // off the word
+TEST_F(WordListTipMachine, AMoveOffTheWordEndsTheTip) {
+  tip_.MouseMove({20, 8}, hot_, 5);
+  ASSERT_EQ(Ask(), kTehTip);
+  tip_.MouseMove({60, 8}, hot_, 5);
   EXPECT_EQ(Ask(), u"");
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/ui/fake_clock.h"
-#include "tests/unit/ui/fake_speller.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_speller.h"
 #include "tools/hostlib/synthetic_input.h"
 #include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"

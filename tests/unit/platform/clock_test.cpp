@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tests/unit/ui/fake_clock.h"
+#include "tests/support/fake_clock.h"
 
 namespace qv::platform {
 namespace {

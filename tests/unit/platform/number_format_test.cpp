@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/utf.h"
-#include "tests/unit/ui/fake_clock.h"
+#include "tests/support/pinned_number_locale.h"
 
 namespace qv::platform {
 namespace {

@@ -2,11 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <utility>
 
 #include "platform/clock.h"
-#include "platform/number_format.h"
 
 namespace qv::test {
 
@@ -31,19 +28,6 @@ class TFakeClock {
   std::uint32_t FNow;
   std::int64_t FReads = 0;
   platform::TickSource FPrevious;
-};
-
-// Pins number formatting to a locale while it lives.
-class TPinnedNumberLocale {
- public:
-  explicit TPinnedNumberLocale(std::u16string aName = u"en-GB")
-      : FPrevious(platform::SetNumberFormatLocale(std::move(aName))) {}
-  ~TPinnedNumberLocale() { platform::SetNumberFormatLocale(FPrevious); }
-  TPinnedNumberLocale(const TPinnedNumberLocale&) = delete;
-  TPinnedNumberLocale& operator=(const TPinnedNumberLocale&) = delete;
-
- private:
-  std::u16string FPrevious;
 };
 
 }  // namespace qv::test
