@@ -1,5 +1,5 @@
-// Helpers of the engine and addendum tests: temporary folders, recorded messages, a
-// settings store of their own, and the scripted engine wrapper.
+// Helpers of the engine and addendum tests: the scripted engine wrapper and the real one.
+// The general file, message and settings helpers come with it.
 #pragma once
 
 #include <cstdint>
@@ -9,71 +9,11 @@
 #include <vector>
 
 #include "platform/library.h"
-#include "platform/message_box.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/scoped_settings_store.h"
+#include "tests/support/temp_files.h"
 
 namespace qv::test {
-
-// A new folder below the system's temporary folder, removed with everything in it at the
-// end. aLeaf names an extra folder level inside it (for names with unusual characters).
-class TTempFolder {
- public:
-  explicit TTempFolder(std::u16string_view aLeaf = u"");
-  ~TTempFolder();
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return FPath; }
-  // The folder as text, without trailing delimiter.
-  std::u16string Text() const;
-  std::filesystem::path File(std::u16string_view aName) const;
-  // The names of the files in the folder, sorted.
-  std::vector<std::u16string> FileNames() const;
-
- private:
-  std::filesystem::path FRoot;
-  std::filesystem::path FPath;
-};
-
-void WriteBytes(const std::filesystem::path& aPath, std::string_view aBytes);
-std::string ReadBytes(const std::filesystem::path& aPath);
-// At most the first aCount bytes, for files too large to compare whole.
-std::string ReadFirstBytes(const std::filesystem::path& aPath, std::size_t aCount);
-// Moves the file's last write time back, so a rewrite in the same second has a new age.
-void AgeFile(const std::filesystem::path& aPath, int aSeconds);
-
-// Every message shown while it lives, instead of a box.
-class TMessageRecorder {
- public:
-  struct TMessage {
-    std::u16string Text;
-    std::u16string Title;
-    platform::MessageIcon Icon;
-  };
-  TMessageRecorder();
-  ~TMessageRecorder();
-  TMessageRecorder(const TMessageRecorder&) = delete;
-  TMessageRecorder& operator=(const TMessageRecorder&) = delete;
-
-  std::vector<std::u16string> Texts() const;
-  std::vector<TMessage> Messages;
-
- private:
-  platform::MessageSink FPrevious;
-};
-
-// A per-user settings store of its own (a throw-away registry key on Windows, a file in
-// a temporary folder on posix), removed at the end.
-class TScopedSettingsStore {
- public:
-  TScopedSettingsStore();
-  ~TScopedSettingsStore();
-  TScopedSettingsStore(const TScopedSettingsStore&) = delete;
-  TScopedSettingsStore& operator=(const TScopedSettingsStore&) = delete;
-
- private:
-  TTempFolder FFolder;
-  std::u16string FLocation;
-};
 
 // The file of a scripted wrapper beside the test program: "" for the one with every entry
 // point, or the name of the entry point that the library lacks.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/win32_ui/ui_driver.h"
 #include "tests/unit/ui/forms_test_form.h"
 #include "ui/win32/forms/common_controls.h"
@@ -32,22 +33,6 @@ forms::UniqueWindow HostWindow(const wchar_t* aClass, DWORD aStyle, bool aVisibl
   EnableWindow(window, aEnabled ? TRUE : FALSE);
   return forms::UniqueWindow(window);
 }
-
-// Records the general error display instead of showing a box.
-class TRecordedMessages {
- public:
-  TRecordedMessages() {
-    FPrevious =
-        platform::SetMessageSink([this](std::u16string_view aText, std::u16string_view,
-                                        platform::MessageIcon) { FTexts.emplace_back(aText); });
-  }
-  ~TRecordedMessages() { platform::SetMessageSink(FPrevious); }
-  const std::vector<std::u16string>& Texts() const { return FTexts; }
-
- private:
-  platform::MessageSink FPrevious;
-  std::vector<std::u16string> FTexts;
-};
 
 TEST(FormsModalLoop, DisablesExactlyTheThreadsOtherWindowsAndGivesTheActivationBack) {
   const auto active = HostWindow(L"STATIC", WS_OVERLAPPEDWINDOW, true, true);
@@ -362,7 +347,7 @@ TEST(FormsDpi, FontsAndPlacementsFollowTheWindowsDpi) {
 }
 
 TEST(FormsErrors, AnErrorInAHandlerIsShownAndTheLoopGoesOn) {
-  TRecordedMessages messages;
+  test::TMessageRecorder messages;
   TFormsTestForm form;
   const int result = TUiDriver::RunModal(form, [&](TUiDriver& ui) {
     ui.Click(form.ThrowButton());

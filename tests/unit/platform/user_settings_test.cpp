@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/speller/speller_test_support.h"
+#include "tests/support/scoped_settings_store.h"
 
 namespace qv::platform {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/utf.h"
-#include "tests/unit/speller/speller_test_support.h"
+#include "tests/support/temp_files.h"
 
 namespace qv::platform {
 namespace {
