@@ -70,32 +70,34 @@ inline std::uint16_t PlainWordFlags(std::u16string_view text, std::size_t s, std
 inline std::uint16_t IndexedWordFlags(const TextIndex& index, std::size_t s, std::size_t e,
                                       bool apostrophes) {
   namespace f = word_flag;
-  auto any = [&](Prop prop, std::size_t from) { return index.Property(prop).NextSet(from, e) < e; };
+  auto any = [&](CharBit bit, std::size_t from) {
+    return index.Property(bit).NextSet(from, e) < e;
+  };
   std::uint16_t flags = 0;
   if (s >= e)
     return 0;
   const std::u16string_view text = index.Text();
   if (IsUpperLetter(text[s]))
     flags |= f::Capitalized;
-  if (any(kPropUpper, s + 1))
+  if (any(char_bit::Upper, s + 1))
     flags |= f::Upper;
-  if (any(kPropLower, s))
+  if (any(char_bit::Lower, s))
     flags |= f::Lower;
-  if (any(kPropDigit, s))
+  if (any(char_bit::Digit, s))
     flags |= f::Digit;
-  if (any(kPropFlagPunctuation, s))
+  if (any(char_bit::FlagPunctuation, s))
     flags |= f::Punctuation;
-  if (any(kPropSeparator, s))
+  if (any(char_bit::Separator, s))
     flags |= f::Separator;
-  if (any(kPropSymbol, s))
+  if (any(char_bit::Symbol, s))
     flags |= f::Symbol;
-  if (any(kPropFlagOther, s))
+  if (any(char_bit::FlagOther, s))
     flags |= f::Other;
-  const bool allHex = index.Property(kPropHex).NextClear(s, e) == e;
-  const bool allDigits = index.Property(kPropDigit).NextClear(s, e) == e;
+  const bool allHex = index.Property(char_bit::Hex).NextClear(s, e) == e;
+  const bool allDigits = index.Property(char_bit::Digit).NextClear(s, e) == e;
   if (allHex && !allDigits)
     flags |= f::Hexa | f::XDigit;
-  if (apostrophes && e - s >= 3 && IsApostrophe(text[s + 1]) && !any(kPropLower, s + 2))
+  if (apostrophes && e - s >= 3 && IsApostrophe(text[s + 1]) && !any(char_bit::Lower, s + 2))
     flags |= f::UpperApostrophed;
   return flags;
 }
