@@ -12,11 +12,22 @@ constexpr std::size_t kFirstSlotCount = 1024;
 }  // namespace
 
 std::uint64_t TEngineAnswerMemo::HashOf(std::string_view aWord) {
-  // FNV-1a with a final mix: words are short, and the low bits pick the slot.
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char c : aWord) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ULL;
+  // Eight bytes at a time with a multiply-xorshift mix: words are short, nearly every
+  // look-up hits, and the low bits pick the slot.
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
+  std::uint64_t hash = aWord.size() * kMultiplier;
+  const char* p = aWord.data();
+  std::size_t left = aWord.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, p, 8);
+    hash = (hash ^ chunk) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  if (left > 0) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, p, left);
+    hash = (hash ^ chunk) * kMultiplier;
   }
   hash ^= hash >> 32;
   hash *= 0xd6e8feb86659fd93ULL;
