@@ -4,8 +4,10 @@
 #include <string>
 
 #include "lang/char_class.h"
+#include "lang/classify.h"
 #include "lang/detail/split_memo.h"
 #include "lang/detail/word_classifier.h"
+#include "lang/detail/word_flags_impl.h"
 #include "lang/detail/word_splitter.h"
 #include "lang/rtf_escapes.h"
 #include "lang/special_word_list.h"
@@ -260,6 +262,20 @@ void TOsLWordList::Reclassify(TOsLWord& aWord, std::u16string_view aSegment) {
 
 void TOsLWordList::Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,
                           std::size_t e) {
+  // The common words go straight into the array with the flags AddWord would give them:
+  // white space, and short words of ASCII letters that nothing recognises or splits.
+  std::uint16_t flags = 0;
+  const bool plain = aClass == TOsLWord::wcWhiteSpace ||
+                     (aClass == TOsLWord::wcWord && e - s <= FLongRange &&
+                      lang::detail::AsciiLetterWordFlags(aSegment.substr(s, e - s), flags));
+  if (plain) {
+    if (aClass == TOsLWord::wcWhiteSpace)
+      flags = ComputeWhiteSpaceFlags(aSegment.data() + s, aSegment.data() + e);
+    MakeRoom(1);
+    FWords.push_back(
+        TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, flags, 0});
+    return;
+  }
   TOsLWord word{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, 0, 0};
   AddWord(aSegment, word, -1);
 }

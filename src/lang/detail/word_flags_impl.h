@@ -67,6 +67,38 @@ inline std::uint16_t PlainWordFlags(std::u16string_view text, std::size_t s, std
   return flags;
 }
 
+// PlainWordFlags of a word made of ASCII letters alone, the common case, in one cheap pass;
+// false (and aFlags untouched) for any other word. No recogniser can claim such a word,
+// and none of its flags asks for a split.
+inline bool AsciiLetterWordFlags(std::u16string_view word, std::uint16_t& aFlags) {
+  namespace f = word_flag;
+  if (word.empty())
+    return false;
+  bool lower = false;
+  bool upperAfterFirst = false;
+  bool allHex = true;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char16_t c = word[i];
+    const auto folded = static_cast<char16_t>(c | 0x20);
+    if (folded < u'a' || folded > u'z')
+      return false;
+    allHex = allHex && folded <= u'f';
+    if (c == folded)
+      lower = true;
+    else if (i > 0)
+      upperAfterFirst = true;
+  }
+  std::uint16_t flags = allHex ? static_cast<std::uint16_t>(f::Hexa | f::XDigit) : 0;
+  if (lower)
+    flags |= f::Lower;
+  if (word.front() < u'a')
+    flags |= f::Capitalized;
+  if (upperAfterFirst)
+    flags |= f::Upper;
+  aFlags = flags;
+  return true;
+}
+
 inline std::uint16_t IndexedWordFlags(const TextIndex& index, std::size_t s, std::size_t e,
                                       bool apostrophes) {
   namespace f = word_flag;
