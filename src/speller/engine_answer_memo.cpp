@@ -41,8 +41,8 @@ std::size_t TEngineAnswerMemo::Probe(std::string_view aWord, std::uint64_t aHash
     const TSlot& slot = FSlots[i];
     if (!slot.Used)
       return i;
-    if (slot.Hash == aHash && slot.Length == aWord.size() &&
-        std::memcmp(FText.data() + slot.Offset, aWord.data(), aWord.size()) == 0)
+    if (slot.Hash == static_cast<std::uint32_t>(aHash) && slot.Length == aWord.size() &&
+        std::memcmp(TextOf(slot), aWord.data(), aWord.size()) == 0)
       return i;
   }
 }
@@ -62,17 +62,23 @@ void TEngineAnswerMemo::Remember(std::string_view aWord, bool aAnswer) {
   const std::uint64_t hash = HashOf(aWord);
   if (FCount > 0 && FSlots[Probe(aWord, hash)].Used)
     return;
-  if (FCount >= FLimits.MaxEntries || FText.size() + aWord.size() > FLimits.MaxTextBytes)
+  if (FCount >= FLimits.MaxEntries || FTextBytes + aWord.size() > FLimits.MaxTextBytes)
     Clear();
-  if (FSlots.empty() || (FCount + 1) * 2 > FSlots.size())
+  if (FSlots.empty() || (FCount + 1) * 4 > FSlots.size() * 3)
     Grow();
   TSlot& slot = FSlots[Probe(aWord, hash)];
-  slot.Hash = hash;
-  slot.Offset = static_cast<std::uint32_t>(FText.size());
+  slot.Hash = static_cast<std::uint32_t>(hash);
   slot.Length = static_cast<std::uint16_t>(aWord.size());
   slot.Used = true;
   slot.Answer = aAnswer;
-  FText.append(aWord);
+  if (aWord.size() <= kInlineBytes) {
+    std::memcpy(slot.Text, aWord.data(), aWord.size());
+  } else {
+    const auto offset = static_cast<std::uint32_t>(FText.size());
+    std::memcpy(slot.Text, &offset, sizeof offset);
+    FText.append(aWord);
+  }
+  FTextBytes += aWord.size();
   ++FCount;
 }
 
@@ -94,6 +100,7 @@ void TEngineAnswerMemo::Clear() {
   // The slots keep their size: a project that filled them once will again.
   std::fill(FSlots.begin(), FSlots.end(), TSlot{});
   FText.clear();
+  FTextBytes = 0;
   FCount = 0;
 }
 

@@ -100,8 +100,15 @@ bool TSpellerSpanish::Accepted(std::u16string_view aText) {
 }
 
 bool TSpellerSpanish::IsKnownForm(std::u16string_view aWritten) {
-  const std::string_view key(reinterpret_cast<const char*>(aWritten.data()),
-                             aWritten.size() * sizeof(char16_t));
+  // An ASCII word is its code units as bytes, short enough to sit in the memo's slot;
+  // any other is its UTF-16 bytes behind a byte that no ASCII key holds.
+  std::string& key = FKnownFormKey;
+  if (std::all_of(aWritten.begin(), aWritten.end(), [](char16_t c) { return c < 0x80; })) {
+    key.assign(aWritten.begin(), aWritten.end());
+  } else {
+    key.assign(1, '\xFF');
+    key.append(reinterpret_cast<const char*>(aWritten.data()), aWritten.size() * sizeof(char16_t));
+  }
   if (const std::uint64_t generation = FDict->AnswersGeneration();
       generation != FKnownFormsGeneration) {
     FKnownForms.Clear();

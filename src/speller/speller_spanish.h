@@ -52,9 +52,10 @@ class TSpellerSpanish : public IQVSpeller {
   // Buffers reused for every examined word.
   std::u16string FLowerBuffer;
   std::string FUtf8Buffer;
-  // IsKnownForm's answers by the word's UTF-16 code units: a project repeats its words,
-  // and a hit skips the lower-casing, the conversions and the engine's own memo.
+  // IsKnownForm's answers by the word's code units: a project repeats its words, and a hit
+  // skips the lower-casing, the conversions and the engine's own memo.
   TEngineAnswerMemo FKnownForms;
+  std::string FKnownFormKey;
   std::uint64_t FKnownFormsGeneration = 0;
   std::filesystem::path FSpecialWordsFile;
   TOsAddendumFilesList* FAddendumFiles = nullptr;
