@@ -72,6 +72,10 @@ class TOsLWordList::Scan {
   // Ends the run [FBegin, FPos) of the word state before a tag, "<ut>" or white space.
   // True when a special word took over.
   bool EndWordRun();
+  // At the start of a word: takes a run of ASCII letters that white space or the end of
+  // the text follows and whose letters begin no special word, as the word state would,
+  // without its per-character tests. False when the run is any other.
+  bool TakePlainWord();
   std::size_t NulFrom(std::size_t q);
 
   TOsLWordList& FList;
@@ -138,6 +142,23 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   return true;
 }
 
+bool TOsLWordList::Scan::TakePlainWord() {
+  const std::size_t n = FWork.size();
+  std::size_t q = FPos;
+  while (q < n && lang::IsAsciiLetter(FWork[q]))
+    ++q;
+  if (q == FPos || (q < n && !lang::IsWhiteSpace(FWork[q])))
+    return false;
+  // The special-word test of the word state sees this same run as the word's leading run.
+  if (FSpecial != nullptr && FSpecial->MayHaveLeadingRun(FWork.substr(FPos, q - FPos)))
+    return false;
+  Add(TOsLWord::wcWord, FPos, q);
+  FBegin = FPos = q;
+  if (q < n)
+    FState = State::kWhiteSpace;
+  return true;
+}
+
 bool TOsLWordList::Scan::EndWordRun() {
   if (FPos > FBegin) {
     if (SplitSpecialWord())
@@ -168,6 +189,8 @@ void TOsLWordList::Scan::Run() {
         }
         break;
       case State::kWord: {
+        if (FPos == FBegin && TakePlainWord())
+          break;
         // A special word that runs into a tag or "<ut>" right after its run takes over as
         // it does before white space: the scan goes on after the special word, so the tag
         // characters it covers are not scanned twice.
