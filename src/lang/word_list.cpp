@@ -153,6 +153,11 @@ bool TOsLWordList::Scan::TakePlainWord() {
   if (FSpecial != nullptr && FSpecial->MayHaveLeadingRun(FWork.substr(FPos, q - FPos)))
     return false;
   Add(TOsLWord::wcWord, FPos, q);
+  // Its letters begin no entry, so no entry is the word itself either.
+  if (FSpecial != nullptr) {
+    FList.FEntryFreeWords.push_back(
+        {static_cast<std::int32_t>(FPos), static_cast<std::int32_t>(q - FPos)});
+  }
   FBegin = FPos = q;
   if (q < n)
     FState = State::kWhiteSpace;
@@ -395,8 +400,12 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     TOsLWordArray().swap(FWords);
     FWords.reserve(EstimatedWordCount(aSegment));
   }
+  FEntryFreeWords.clear();
+  FEntryFreeList = aSpecialWordList;
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
+  FEntryFreeWords.clear();
+  FEntryFreeList = nullptr;
   ForgetClassifierText();
 }
 
