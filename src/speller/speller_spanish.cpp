@@ -50,6 +50,22 @@ char16_t LowerCase(char16_t c) {
   return unicode::ToLower(c);
 }
 
+// An ASCII word is its code units as bytes, short enough to sit in the memo's slot; any
+// other is its UTF-16 bytes behind a byte that no ASCII key holds.
+void KnownFormKey(std::u16string_view aWritten, std::string& aKey) {
+  aKey.resize(aWritten.size());
+  char* out = aKey.data();
+  unsigned bits = 0;
+  for (std::size_t i = 0; i < aWritten.size(); ++i) {
+    bits |= aWritten[i];
+    out[i] = static_cast<char>(aWritten[i]);
+  }
+  if (bits >= 0x80) {
+    aKey.assign(1, '\xFF');
+    aKey.append(reinterpret_cast<const char*>(aWritten.data()), aWritten.size() * sizeof(char16_t));
+  }
+}
+
 void LowerInto(std::u16string_view aText, std::u16string& aLower) {
   aLower.assign(aText);
   for (char16_t& c : aLower)
@@ -100,15 +116,8 @@ bool TSpellerSpanish::Accepted(std::u16string_view aText) {
 }
 
 bool TSpellerSpanish::IsKnownForm(std::u16string_view aWritten) {
-  // An ASCII word is its code units as bytes, short enough to sit in the memo's slot;
-  // any other is its UTF-16 bytes behind a byte that no ASCII key holds.
   std::string& key = FKnownFormKey;
-  if (std::all_of(aWritten.begin(), aWritten.end(), [](char16_t c) { return c < 0x80; })) {
-    key.assign(aWritten.begin(), aWritten.end());
-  } else {
-    key.assign(1, '\xFF');
-    key.append(reinterpret_cast<const char*>(aWritten.data()), aWritten.size() * sizeof(char16_t));
-  }
+  KnownFormKey(aWritten, key);
   if (const std::uint64_t generation = FDict->AnswersGeneration();
       generation != FKnownFormsGeneration) {
     FKnownForms.Clear();
