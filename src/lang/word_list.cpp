@@ -144,15 +144,23 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
 
 bool TOsLWordList::Scan::TakePlainWord() {
   const std::size_t n = FWork.size();
-  std::size_t q = FPos;
-  while (q < n && lang::IsAsciiLetter(FWork[q]))
-    ++q;
+  std::uint16_t flags = 0;
+  const std::size_t q = lang::detail::AsciiLetterRun(FWork, FPos, flags);
   if (q == FPos || (q < n && !lang::IsWhiteSpace(FWork[q])))
     return false;
   // The special-word test of the word state sees this same run as the word's leading run.
   if (FSpecial != nullptr && FSpecial->MayHaveLeadingRun(FWork.substr(FPos, q - FPos)))
     return false;
-  Add(TOsLWord::wcWord, FPos, q);
+  if (q - FPos <= FList.FLongRange) {
+    // Blanked escapes are spaces, so the letters are the segment's own and so are the
+    // flags that Append would work out again.
+    FList.MakeRoom(1);
+    FList.FWords.push_back(TOsLWord{static_cast<std::int32_t>(FPos),
+                                    static_cast<std::int32_t>(q - FPos), TOsLWord::wcWord, flags,
+                                    0});
+  } else {
+    Add(TOsLWord::wcWord, FPos, q);
+  }
   // Its letters begin no entry, so no entry is the word itself either.
   if (FSpecial != nullptr) {
     FList.FEntryFreeWords.push_back(

@@ -54,6 +54,8 @@ class Chain {
     return k;
   }
   void Compact() {
+    if (FNext.empty())
+      return;  // nothing was removed
     std::size_t out = 0;
     for (std::size_t i = 0; i < FWords.size(); ++i) {
       if (FWords[i].FLen > 0) {

@@ -67,34 +67,44 @@ inline std::uint16_t PlainWordFlags(std::u16string_view text, std::size_t s, std
   return flags;
 }
 
-// PlainWordFlags of a word made of ASCII letters alone, the common case, in one cheap pass;
-// false (and aFlags untouched) for any other word. No recogniser can claim such a word,
-// and none of its flags asks for a split.
-inline bool AsciiLetterWordFlags(std::u16string_view word, std::uint16_t& aFlags) {
+// The end of the run of ASCII letters at aFrom in text, and in aFlags the flags
+// PlainWordFlags gives that run as a word: the common case, in one cheap pass. No
+// recogniser can claim such a word, and none of its flags asks for a split.
+inline std::size_t AsciiLetterRun(std::u16string_view text, std::size_t aFrom,
+                                  std::uint16_t& aFlags) {
   namespace f = word_flag;
-  if (word.empty())
-    return false;
   bool lower = false;
   bool upperAfterFirst = false;
   bool allHex = true;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char16_t c = word[i];
+  std::size_t i = aFrom;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
     const auto folded = static_cast<char16_t>(c | 0x20);
     if (folded < u'a' || folded > u'z')
-      return false;
+      break;
     allHex = allHex && folded <= u'f';
     if (c == folded)
       lower = true;
-    else if (i > 0)
+    else if (i > aFrom)
       upperAfterFirst = true;
   }
   std::uint16_t flags = allHex ? static_cast<std::uint16_t>(f::Hexa | f::XDigit) : 0;
   if (lower)
     flags |= f::Lower;
-  if (word.front() < u'a')
+  if (i > aFrom && text[aFrom] < u'a')
     flags |= f::Capitalized;
   if (upperAfterFirst)
     flags |= f::Upper;
+  aFlags = flags;
+  return i;
+}
+
+// AsciiLetterRun's flags for a whole word; false (and aFlags untouched) for a word that is
+// not made of ASCII letters alone.
+inline bool AsciiLetterWordFlags(std::u16string_view word, std::uint16_t& aFlags) {
+  std::uint16_t flags = 0;
+  if (word.empty() || AsciiLetterRun(word, 0, flags) != word.size())
+    return false;
   aFlags = flags;
   return true;
 }
