@@ -330,23 +330,27 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
     return static_cast<int>(at);
   }
-  const WordClassifier::Classified c = classifier.Classify(s, e, TOsLWord::wcWord);
-  if (e - s <= 1 || c.cls != TOsLWord::wcWord || (c.flags & word_flag::Splittable) == 0) {
-    // Most words need no splitting: insert them as classified.
-    const TOsLWord word{aWord.FPos, aWord.FLen, c.cls, c.flags, aWord.FExtraFlags};
-    FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
-    return static_cast<int>(at);
-  }
   FPieces.clear();
-  // A short word splits as it did before: its pieces depend on its text alone.
+  // A short word splits as it did before: its pieces depend on its text alone. Only words
+  // that classify as splittable are remembered, so a remembered word skips its
+  // classification too.
   const std::u16string_view text = classifier.Text().substr(s, e - s);
-  const bool remembered = e - s <= lang::detail::SplitMemo::kMaxWordLength && e - s <= FLongRange;
-  if (remembered && !FSplitMemo)
-    FSplitMemo = std::make_unique<lang::detail::SplitMemo>();
-  if (!remembered || !FSplitMemo->Find(text, s, FPieces)) {
+  const bool remembered =
+      e - s > 1 && e - s <= lang::detail::SplitMemo::kMaxWordLength && e - s <= FLongRange;
+  if (!remembered || !FSplitMemo || !FSplitMemo->Find(text, s, FPieces)) {
+    const WordClassifier::Classified c = classifier.Classify(s, e, TOsLWord::wcWord);
+    if (e - s <= 1 || c.cls != TOsLWord::wcWord || (c.flags & word_flag::Splittable) == 0) {
+      // Most words need no splitting: insert them as classified.
+      const TOsLWord word{aWord.FPos, aWord.FLen, c.cls, c.flags, aWord.FExtraFlags};
+      FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
+      return static_cast<int>(at);
+    }
     FSplitter->Split(s, e, c, FPieces);
-    if (remembered)
+    if (remembered) {
+      if (!FSplitMemo)
+        FSplitMemo = std::make_unique<lang::detail::SplitMemo>();
       FSplitMemo->Remember(text, s, FPieces);
+    }
   }
   // Only the word itself keeps extra flags; the parts cut from it start without.
   const auto wordOf = [&](std::size_t i) {
