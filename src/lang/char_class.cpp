@@ -74,7 +74,11 @@ std::uint32_t ComputeBits(char16_t c) {
   if (c == 0x00B7)
     bits |= b::DigitOrMiddleDot;
   if (c == u'.')
-    bits |= b::DotOrDigit;
+    bits |= b::DotOrDigit | b::AtOrDot;
+  if (c == u'@')
+    bits |= b::At | b::AtOrDot;
+  if (c == u'0')
+    bits |= b::Zero;
   if (c == u':')
     bits |= b::HexColon;
   const bool alnum = c < 0x80 && (digit || IsAsciiLetter(c));

@@ -38,6 +38,11 @@ inline constexpr std::uint32_t PathSlash = 1u << 18;  // path or "/"
 inline constexpr std::uint32_t Query = 1u << 19;      // path, "/" or "?"
 inline constexpr std::uint32_t HexColon = 1u << 20;   // hex digit or ":"
 inline constexpr std::uint32_t DotOrDigit = 1u << 21;
+// Single characters the recognisers search for.
+inline constexpr std::uint32_t At = 1u << 22;       // "@"
+inline constexpr std::uint32_t AtOrDot = 1u << 23;  // "@" or "."
+inline constexpr std::uint32_t Zero = 1u << 24;     // "0"
+inline constexpr int kCount = 25;
 }  // namespace char_bit
 
 namespace detail {

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "lang/char_class.h"
+#include "lang/classify.h"
 #include "lang/detail/split_memo.h"
 #include "lang/detail/word_classifier.h"
+#include "lang/detail/word_flags_impl.h"
 #include "lang/detail/word_splitter.h"
 #include "lang/rtf_escapes.h"
 #include "lang/special_word_list.h"
@@ -70,6 +72,10 @@ class TOsLWordList::Scan {
   // Ends the run [FBegin, FPos) of the word state before a tag, "<ut>" or white space.
   // True when a special word took over.
   bool EndWordRun();
+  // At the start of a word: takes a run of ASCII letters that white space or the end of
+  // the text follows and whose letters begin no special word, as the word state would,
+  // without its per-character tests. False when the run is any other.
+  bool TakePlainWord();
   std::size_t NulFrom(std::size_t q);
 
   TOsLWordList& FList;
@@ -136,6 +142,36 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   return true;
 }
 
+bool TOsLWordList::Scan::TakePlainWord() {
+  const std::size_t n = FWork.size();
+  std::uint16_t flags = 0;
+  const std::size_t q = lang::detail::AsciiLetterRun(FWork, FPos, flags);
+  if (q == FPos || (q < n && !lang::IsWhiteSpace(FWork[q])))
+    return false;
+  // The special-word test of the word state sees this same run as the word's leading run.
+  if (FSpecial != nullptr && FSpecial->MayHaveLeadingRun(FWork.substr(FPos, q - FPos)))
+    return false;
+  if (q - FPos <= FList.FLongRange) {
+    // Blanked escapes are spaces, so the letters are the segment's own and so are the
+    // flags that Append would work out again.
+    FList.MakeRoom(1);
+    FList.FWords.push_back(TOsLWord{static_cast<std::int32_t>(FPos),
+                                    static_cast<std::int32_t>(q - FPos), TOsLWord::wcWord, flags,
+                                    0});
+  } else {
+    Add(TOsLWord::wcWord, FPos, q);
+  }
+  // Its letters begin no entry, so no entry is the word itself either.
+  if (FSpecial != nullptr) {
+    FList.FEntryFreeWords.push_back(
+        {static_cast<std::int32_t>(FPos), static_cast<std::int32_t>(q - FPos)});
+  }
+  FBegin = FPos = q;
+  if (q < n)
+    FState = State::kWhiteSpace;
+  return true;
+}
+
 bool TOsLWordList::Scan::EndWordRun() {
   if (FPos > FBegin) {
     if (SplitSpecialWord())
@@ -166,6 +202,8 @@ void TOsLWordList::Scan::Run() {
         }
         break;
       case State::kWord: {
+        if (FPos == FBegin && TakePlainWord())
+          break;
         // A special word that runs into a tag or "<ut>" right after its run takes over as
         // it does before white space: the scan goes on after the special word, so the tag
         // characters it covers are not scanned twice.
@@ -260,6 +298,20 @@ void TOsLWordList::Reclassify(TOsLWord& aWord, std::u16string_view aSegment) {
 
 void TOsLWordList::Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,
                           std::size_t e) {
+  // The common words go straight into the array with the flags AddWord would give them:
+  // white space, and short words of ASCII letters that nothing recognises or splits.
+  std::uint16_t flags = 0;
+  const bool plain = aClass == TOsLWord::wcWhiteSpace ||
+                     (aClass == TOsLWord::wcWord && e - s <= FLongRange &&
+                      lang::detail::AsciiLetterWordFlags(aSegment.substr(s, e - s), flags));
+  if (plain) {
+    if (aClass == TOsLWord::wcWhiteSpace)
+      flags = ComputeWhiteSpaceFlags(aSegment.data() + s, aSegment.data() + e);
+    MakeRoom(1);
+    FWords.push_back(
+        TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, flags, 0});
+    return;
+  }
   TOsLWord word{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, 0, 0};
   AddWord(aSegment, word, -1);
 }
@@ -278,23 +330,27 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
     return static_cast<int>(at);
   }
-  const WordClassifier::Classified c = classifier.Classify(s, e, TOsLWord::wcWord);
-  if (e - s <= 1 || c.cls != TOsLWord::wcWord || (c.flags & word_flag::Splittable) == 0) {
-    // Most words need no splitting: insert them as classified.
-    const TOsLWord word{aWord.FPos, aWord.FLen, c.cls, c.flags, aWord.FExtraFlags};
-    FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
-    return static_cast<int>(at);
-  }
   FPieces.clear();
-  // A short word splits as it did before: its pieces depend on its text alone.
+  // A short word splits as it did before: its pieces depend on its text alone. Only words
+  // that classify as splittable are remembered, so a remembered word skips its
+  // classification too.
   const std::u16string_view text = classifier.Text().substr(s, e - s);
-  const bool remembered = e - s <= lang::detail::SplitMemo::kMaxWordLength && e - s <= FLongRange;
-  if (remembered && !FSplitMemo)
-    FSplitMemo = std::make_unique<lang::detail::SplitMemo>();
-  if (!remembered || !FSplitMemo->Find(text, s, FPieces)) {
+  const bool remembered =
+      e - s > 1 && e - s <= lang::detail::SplitMemo::kMaxWordLength && e - s <= FLongRange;
+  if (!remembered || !FSplitMemo || !FSplitMemo->Find(text, s, FPieces)) {
+    const WordClassifier::Classified c = classifier.Classify(s, e, TOsLWord::wcWord);
+    if (e - s <= 1 || c.cls != TOsLWord::wcWord || (c.flags & word_flag::Splittable) == 0) {
+      // Most words need no splitting: insert them as classified.
+      const TOsLWord word{aWord.FPos, aWord.FLen, c.cls, c.flags, aWord.FExtraFlags};
+      FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
+      return static_cast<int>(at);
+    }
     FSplitter->Split(s, e, c, FPieces);
-    if (remembered)
+    if (remembered) {
+      if (!FSplitMemo)
+        FSplitMemo = std::make_unique<lang::detail::SplitMemo>();
       FSplitMemo->Remember(text, s, FPieces);
+    }
   }
   // Only the word itself keeps extra flags; the parts cut from it start without.
   const auto wordOf = [&](std::size_t i) {
@@ -356,8 +412,12 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     TOsLWordArray().swap(FWords);
     FWords.reserve(EstimatedWordCount(aSegment));
   }
+  FEntryFreeWords.clear();
+  FEntryFreeList = aSpecialWordList;
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
+  FEntryFreeWords.clear();
+  FEntryFreeList = nullptr;
   ForgetClassifierText();
 }
 

@@ -124,6 +124,15 @@ class TOsLWordList {
   std::unique_ptr<lang::detail::WordSplitter> FSplitter;
   std::vector<lang::detail::Piece> FPieces;
   std::unique_ptr<lang::detail::SplitMemo> FSplitMemo;  // made on the first split
+  // The words of the text being tokenized that the scan already knows to be no special word
+  // of FEntryFreeList (runs of letters that begin no entry), by position and length in text
+  // order: the special-word pass leaves them alone while they stand unchanged.
+  struct TEntryFreeWord {
+    std::int32_t Pos;
+    std::int32_t Len;
+  };
+  std::vector<TEntryFreeWord> FEntryFreeWords;
+  const TOsLSpecialWordList* FEntryFreeList = nullptr;
 };
 
 }  // namespace qv

@@ -54,6 +54,8 @@ class Chain {
     return k;
   }
   void Compact() {
+    if (FNext.empty())
+      return;  // nothing was removed
     std::size_t out = 0;
     for (std::size_t i = 0; i < FWords.size(); ++i) {
       if (FWords[i].FLen > 0) {
@@ -216,9 +218,18 @@ void TOsLWordList::Apostrophes(std::u16string_view aSegment) {
 
 void TOsLWordList::SpecialWords(std::u16string_view aSegment,
                                 const TOsLSpecialWordList& aSpecialWordList) {
+  const bool known = FEntryFreeList == &aSpecialWordList;
+  std::size_t next = 0;  // the first entry-free word not before w
   for (TOsLWord& w : FWords) {
     if (w.FClass != TOsLWord::wcWord || w.FLen < 2)
       continue;
+    if (known) {
+      while (next < FEntryFreeWords.size() && FEntryFreeWords[next].Pos < w.FPos)
+        ++next;
+      if (next < FEntryFreeWords.size() && FEntryFreeWords[next].Pos == w.FPos &&
+          FEntryFreeWords[next].Len == w.FLen)
+        continue;
+    }
     std::size_t index = 0;
     const std::u16string_view text = TextOf(w, aSegment);
     if (aSpecialWordList.FindExactIndex(text, index)) {

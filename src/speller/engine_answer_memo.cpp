@@ -12,11 +12,22 @@ constexpr std::size_t kFirstSlotCount = 1024;
 }  // namespace
 
 std::uint64_t TEngineAnswerMemo::HashOf(std::string_view aWord) {
-  // FNV-1a with a final mix: words are short, and the low bits pick the slot.
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char c : aWord) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ULL;
+  // Eight bytes at a time with a multiply-xorshift mix: words are short, nearly every
+  // look-up hits, and the low bits pick the slot.
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ULL;
+  std::uint64_t hash = aWord.size() * kMultiplier;
+  const char* p = aWord.data();
+  std::size_t left = aWord.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, p, 8);
+    hash = (hash ^ chunk) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  if (left > 0) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, p, left);
+    hash = (hash ^ chunk) * kMultiplier;
   }
   hash ^= hash >> 32;
   hash *= 0xd6e8feb86659fd93ULL;
@@ -30,8 +41,8 @@ std::size_t TEngineAnswerMemo::Probe(std::string_view aWord, std::uint64_t aHash
     const TSlot& slot = FSlots[i];
     if (!slot.Used)
       return i;
-    if (slot.Hash == aHash && slot.Length == aWord.size() &&
-        std::memcmp(FText.data() + slot.Offset, aWord.data(), aWord.size()) == 0)
+    if (slot.Hash == static_cast<std::uint32_t>(aHash) && slot.Length == aWord.size() &&
+        std::memcmp(TextOf(slot), aWord.data(), aWord.size()) == 0)
       return i;
   }
 }
@@ -51,17 +62,23 @@ void TEngineAnswerMemo::Remember(std::string_view aWord, bool aAnswer) {
   const std::uint64_t hash = HashOf(aWord);
   if (FCount > 0 && FSlots[Probe(aWord, hash)].Used)
     return;
-  if (FCount >= FLimits.MaxEntries || FText.size() + aWord.size() > FLimits.MaxTextBytes)
+  if (FCount >= FLimits.MaxEntries || FTextBytes + aWord.size() > FLimits.MaxTextBytes)
     Clear();
-  if (FSlots.empty() || (FCount + 1) * 2 > FSlots.size())
+  if (FSlots.empty() || (FCount + 1) * 4 > FSlots.size() * 3)
     Grow();
   TSlot& slot = FSlots[Probe(aWord, hash)];
-  slot.Hash = hash;
-  slot.Offset = static_cast<std::uint32_t>(FText.size());
+  slot.Hash = static_cast<std::uint32_t>(hash);
   slot.Length = static_cast<std::uint16_t>(aWord.size());
   slot.Used = true;
   slot.Answer = aAnswer;
-  FText.append(aWord);
+  if (aWord.size() <= kInlineBytes) {
+    std::memcpy(slot.Text, aWord.data(), aWord.size());
+  } else {
+    const auto offset = static_cast<std::uint32_t>(FText.size());
+    std::memcpy(slot.Text, &offset, sizeof offset);
+    FText.append(aWord);
+  }
+  FTextBytes += aWord.size();
   ++FCount;
 }
 
@@ -83,6 +100,7 @@ void TEngineAnswerMemo::Clear() {
   // The slots keep their size: a project that filled them once will again.
   std::fill(FSlots.begin(), FSlots.end(), TSlot{});
   FText.clear();
+  FTextBytes = 0;
   FCount = 0;
 }
 

@@ -73,7 +73,7 @@ bool THunSpell::Load() {
 
 void THunSpell::Unload(bool aUnloadDLL) {
   ForgetStaleLibrary();
-  FAnswers.Clear();
+  ForgetAnswers();
   if (FSpell != nullptr) {
     if (const auto uninitialize = HunspellEntryPoints().Uninitialize)
       uninitialize(FSpell);
@@ -92,7 +92,7 @@ void THunSpell::ForgetStaleLibrary() {
   if (FStatus == stLoaded && FLibraryGeneration != HunspellLibraryGeneration()) {
     FSpell = nullptr;
     FStatus = stUnloaded;
-    FAnswers.Clear();
+    ForgetAnswers();
   }
 }
 
@@ -143,7 +143,7 @@ bool THunSpell::OpenFiles() {
   // An encoding without a code page of its own goes through the ANSI code page, whatever
   // the dictionary opened before used.
   FCodePage = CodePageOfDictionaryEncoding(FEncoding).value_or(platform::kAnsiCodePage);
-  FAnswers.Clear();
+  ForgetAnswers();
   return true;
 }
 
@@ -237,7 +237,7 @@ std::int32_t THunSpell::GetSuggestions(std::u16string_view aWord, TStringArray& 
 }
 
 void THunSpell::SetLibPath(const std::u16string& aValue) {
-  FAnswers.Clear();
+  ForgetAnswers();
   if (aValue == FLibPath)
     return;
   FLibPath = aValue;
@@ -245,7 +245,7 @@ void THunSpell::SetLibPath(const std::u16string& aValue) {
 }
 
 void THunSpell::SetDictPath(const std::u16string& aValue) {
-  FAnswers.Clear();
+  ForgetAnswers();
   if (aValue == FDictPath)
     return;
   FDictPath = aValue;
@@ -253,7 +253,7 @@ void THunSpell::SetDictPath(const std::u16string& aValue) {
 }
 
 void THunSpell::SetLang(const std::u16string& aValue) {
-  FAnswers.Clear();
+  ForgetAnswers();
   if (aValue == FLang)
     return;
   FLang = aValue;

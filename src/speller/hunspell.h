@@ -67,13 +67,26 @@ class THunSpell {
   // remembering changes no answer.
   void SetRemembersAnswers(bool aValue) {
     FRemembersAnswers = aValue;
-    FAnswers.Clear();
+    ForgetAnswers();
   }
+  // Changes whenever the remembered answers are forgotten (a setter, Unload, an open, the
+  // library released by someone else): a caller that keeps answers of its own starts
+  // afresh when it changes.
+  std::uint64_t AnswersGeneration() {
+    ForgetStaleLibrary();
+    return FAnswersGeneration;
+  }
+  // True when an answer given now came from an open dictionary and may be remembered.
+  bool RemembersAnswers() const { return FRemembersAnswers && FSpell != nullptr; }
 
  private:
   void OpenDictionary();
   bool OpenFiles();
   void ForgetStaleLibrary();
+  void ForgetAnswers() {
+    FAnswers.Clear();
+    ++FAnswersGeneration;
+  }
   bool ToEngineText(std::string_view aBytes, std::uint32_t aCodePage, std::string& aText) const;
   bool Spell(std::string_view aBytes, std::uint32_t aCodePage);
   std::int32_t Suggest(std::string_view aBytes, std::uint32_t aCodePage,
@@ -89,6 +102,7 @@ class THunSpell {
   // The library load that FSpell belongs to.
   std::uint32_t FLibraryGeneration = 0;
   TEngineAnswerMemo FAnswers;
+  std::uint64_t FAnswersGeneration = 0;
   bool FRemembersAnswers = true;
 };
 

@@ -1,22 +1,13 @@
 #include "speller/source_match.h"
 
-#include "common/unicode.h"
+#include "lang/char_class.h"
 
 namespace qv {
 
 namespace {
 
-using unicode::Category;
-using unicode::GeneralCategory;
-
-bool IsLetter(char16_t c) {
-  return unicode::IsLetterCategory(Category(c));
-}
-
-bool IsLetterOrDecimalDigit(char16_t c) {
-  const GeneralCategory category = Category(c);
-  return unicode::IsLetterCategory(category) || category == GeneralCategory::Nd;
-}
+using lang::IsLetter;
+using lang::IsLetterOrDigit;
 
 std::u16string_view Trimmed(std::u16string_view aText) {
   while (!aText.empty() && aText.front() <= u' ')
@@ -62,8 +53,7 @@ bool TargetMatchesSource(std::u16string_view aSource, std::u16string_view aTarge
   if (source.size() != target.size())
     return false;
   for (std::size_t i = 0; i < source.size(); ++i) {
-    if (source[i] != target[i] &&
-        (IsLetterOrDecimalDigit(source[i]) || IsLetterOrDecimalDigit(target[i]))) {
+    if (source[i] != target[i] && (IsLetterOrDigit(source[i]) || IsLetterOrDigit(target[i]))) {
       return false;
     }
   }

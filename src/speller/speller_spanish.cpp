@@ -50,6 +50,28 @@ char16_t LowerCase(char16_t c) {
   return unicode::ToLower(c);
 }
 
+// An ASCII word is its code units as bytes, short enough to sit in the memo's slot; any
+// other is its UTF-16 bytes behind a byte that no ASCII key holds.
+void KnownFormKey(std::u16string_view aWritten, std::string& aKey) {
+  aKey.resize(aWritten.size());
+  char* out = aKey.data();
+  unsigned bits = 0;
+  for (std::size_t i = 0; i < aWritten.size(); ++i) {
+    bits |= aWritten[i];
+    out[i] = static_cast<char>(aWritten[i]);
+  }
+  if (bits >= 0x80) {
+    aKey.assign(1, '\xFF');
+    aKey.append(reinterpret_cast<const char*>(aWritten.data()), aWritten.size() * sizeof(char16_t));
+  }
+}
+
+void LowerInto(std::u16string_view aText, std::u16string& aLower) {
+  aLower.assign(aText);
+  for (char16_t& c : aLower)
+    c = LowerCase(c);
+}
+
 bool HasAsciiLowerCase(std::u16string_view aText) {
   for (char16_t c : aText) {
     if (c >= u'a' && c <= u'z')
@@ -93,6 +115,27 @@ bool TSpellerSpanish::Accepted(std::u16string_view aText) {
   return FDict->Check(TUtf8Text{Utf16ToUtf8(text)});
 }
 
+bool TSpellerSpanish::IsKnownForm(std::u16string_view aWritten) {
+  std::string& key = FKnownFormKey;
+  KnownFormKey(aWritten, key);
+  if (const std::uint64_t generation = FDict->AnswersGeneration();
+      generation != FKnownFormsGeneration) {
+    FKnownForms.Clear();
+    FKnownFormsGeneration = generation;
+  }
+  if (const std::optional<bool> known = FKnownForms.Find(key))
+    return *known;
+  // As written (when that is not already lower case), then in lower case.
+  std::u16string& lower = FLowerBuffer;
+  LowerInto(aWritten, lower);
+  const bool known =
+      (aWritten != std::u16string_view(lower) && Accepted(aWritten)) || Accepted(lower);
+  // Only an open dictionary's answers, and only while they still stand.
+  if (FDict->RemembersAnswers() && FDict->AnswersGeneration() == FKnownFormsGeneration)
+    FKnownForms.Remember(key, known);
+  return known;
+}
+
 std::int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TQVSpellerOptions aOptions,
                                     std::int32_t& aTotalWords, const TWordProc& aProc) {
   return Check(aSegment.Source(), aSegment.Target(), aOptions, aTotalWords, aProc);
@@ -129,17 +172,11 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
     const std::uint16_t flags = w.FFlags;
     const std::u16string_view written =
         aTarget.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen));
-    std::u16string& t = FLowerBuffer;
-    t.assign(written);
-    for (char16_t& c : t)
-      c = LowerCase(c);
-
-    // Known forms: as written (when that is not already lower case), then in lower case.
-    bool passes = written != std::u16string_view(t) && Accepted(written);
-    if (!passes)
-      passes = Accepted(t);
-    if (passes)
+    if (IsKnownForm(written))
       continue;
+    bool passes = false;
+    std::u16string& t = FLowerBuffer;
+    LowerInto(written, t);
     std::u16string s(written);
 
     if (!passes && Has(flags, flag::Abbreviation)) {

@@ -42,6 +42,9 @@ class TSpellerSpanish : public IQVSpeller {
  private:
   // The engine's answer for a text, with U+2019 sent as an apostrophe.
   bool Accepted(std::u16string_view aText);
+  // Whether the engine knows the word as written or in lower case; the lower-case form is
+  // left in FLowerBuffer when the engine had to be asked.
+  bool IsKnownForm(std::u16string_view aWritten);
 
   std::unique_ptr<THunSpell> FDict;
   std::unique_ptr<TOsLSpecialWordList> FSpecialWords;
@@ -49,6 +52,11 @@ class TSpellerSpanish : public IQVSpeller {
   // Buffers reused for every examined word.
   std::u16string FLowerBuffer;
   std::string FUtf8Buffer;
+  // IsKnownForm's answers by the word's code units: a project repeats its words, and a hit
+  // skips the lower-casing, the conversions and the engine's own memo.
+  TEngineAnswerMemo FKnownForms;
+  std::string FKnownFormKey;
+  std::uint64_t FKnownFormsGeneration = 0;
   std::filesystem::path FSpecialWordsFile;
   TOsAddendumFilesList* FAddendumFiles = nullptr;
   bool FNoDictionary = false;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -58,9 +59,22 @@ void WriteStatistics(const CheckTotals& aTotals) {
 // it reachable (and so no leak to a leak checker) is never left out.
 TSpellerSpanish* volatile gSpellerKeptUntilExit = nullptr;
 
-// The text up to its first NUL: the host hands over texts that end there.
+// The text up to its first NUL: the host hands over texts that end there. Nearly every
+// text has none, so the search reads four code units at a time.
 std::u16string_view UpToFirstNulView(const std::u16string& aText) {
-  return std::u16string_view(aText).substr(0, aText.find(u'\0'));
+  const char16_t* units = aText.data();
+  const std::size_t n = aText.size();
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t four = 0;
+    std::memcpy(&four, units + i, sizeof four);
+    // Nonzero exactly when one of the four 16-bit lanes is zero.
+    if (((four - 0x0001000100010001ULL) & ~four & 0x8000800080008000ULL) != 0)
+      break;
+  }
+  while (i < n && units[i] != u'\0')
+    ++i;
+  return std::u16string_view(units, i);
 }
 
 // Checks every target as it is read; the exit code.

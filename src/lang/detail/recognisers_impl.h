@@ -21,7 +21,7 @@ struct Recognition {
 
 template <class S>
 bool ValueAtMost(S& s, std::size_t p, std::size_t q, unsigned limit) {
-  const std::size_t z = s.RunEnd(kPropZero, p, q);
+  const std::size_t z = s.RunEnd(char_bit::Zero, p, q);
   if (q - z > 3)
     return false;
   unsigned value = 0;
@@ -35,7 +35,7 @@ Recognition RecogniseIPv4Impl(S& s, std::size_t b, std::size_t e) {
   std::size_t p = b;
   int groups = 0;
   for (;;) {
-    const std::size_t q = s.RunEnd(kPropDigit, p, e);
+    const std::size_t q = s.RunEnd(char_bit::Digit, p, e);
     if (q == p || !ValueAtMost(s, p, q, 255))
       return {b};
     ++groups;
@@ -51,7 +51,7 @@ Recognition RecogniseIPv4Impl(S& s, std::size_t b, std::size_t e) {
   // Four groups end only where no "." follows the fourth.
   std::size_t end = p;
   if (end < e && s.At(end) == u'/') {
-    const std::size_t q = s.RunEnd(kPropDigit, end + 1, e);
+    const std::size_t q = s.RunEnd(char_bit::Digit, end + 1, e);
     if (q > end + 1 && ValueAtMost(s, end + 1, q, 32))
       end = q;
   }
@@ -61,7 +61,7 @@ Recognition RecogniseIPv4Impl(S& s, std::size_t b, std::size_t e) {
 template <class S>
 Recognition RecogniseGroupedNumberImpl(S& s, std::size_t b, std::size_t e, char16_t decimal,
                                        char16_t group) {
-  std::size_t p = s.RunEnd(kPropDigit, b, e);
+  std::size_t p = s.RunEnd(char_bit::Digit, b, e);
   bool consumed = p > b;
   if (consumed) {
     const GroupChainResult groups = s.GroupChain(group, p, e);
@@ -70,7 +70,7 @@ Recognition RecogniseGroupedNumberImpl(S& s, std::size_t b, std::size_t e, char1
     p = groups.end;
   }
   if (p < e && s.At(p) == decimal) {
-    p = s.RunEnd(kPropDigit, p + 1, e);
+    p = s.RunEnd(char_bit::Digit, p + 1, e);
     consumed = true;
   }
   if (!consumed)
@@ -85,7 +85,7 @@ Recognition RecogniseGroupedNumberImpl(S& s, std::size_t b, std::size_t e, char1
     if (p < e && (s.At(p) == u'+' || s.At(p) == u'-'))
       ++p;
     const std::size_t mark = p;
-    const std::size_t q = s.RunEnd(kPropDigit, p, e);
+    const std::size_t q = s.RunEnd(char_bit::Digit, p, e);
     if (q > p) {
       const GroupChainResult groups = s.GroupChain(group, q, e);
       if (!groups.ok)
@@ -93,7 +93,7 @@ Recognition RecogniseGroupedNumberImpl(S& s, std::size_t b, std::size_t e, char1
       p = groups.end;
     }
     if (p < e && s.At(p) == decimal)
-      p = s.RunEnd(kPropDigit, p + 1, e);
+      p = s.RunEnd(char_bit::Digit, p + 1, e);
     if (p > mark)
       end = p;
   }
@@ -103,17 +103,17 @@ Recognition RecogniseGroupedNumberImpl(S& s, std::size_t b, std::size_t e, char1
 template <class S>
 Recognition RecogniseNumberImpl(S& s, std::size_t b, std::size_t e, char16_t decimal) {
   if (e - b >= 2 && s.At(b) == u'0' && (s.At(b + 1) == u'x' || s.At(b + 1) == u'X')) {
-    const std::size_t q = s.RunEnd(kPropHex, b + 2, e);
+    const std::size_t q = s.RunEnd(char_bit::Hex, b + 2, e);
     if (q > b + 2)
       return {q, TOsLWord::wcNumber};
     return {b};
   }
   std::size_t end = b;
-  std::size_t p = s.RunEnd(kPropDigit, b, e);
+  std::size_t p = s.RunEnd(char_bit::Digit, b, e);
   if (p > b)
     end = p;
   if (p < e && s.At(p) == decimal) {
-    const std::size_t q = s.RunEnd(kPropDigit, p + 1, e);
+    const std::size_t q = s.RunEnd(char_bit::Digit, p + 1, e);
     if (q > p + 1)
       end = q;
     p = q;
@@ -129,9 +129,9 @@ Recognition RecogniseNumberImpl(S& s, std::size_t b, std::size_t e, char16_t dec
     if (p < e && (s.At(p) == u'+' || s.At(p) == u'-'))
       ++p;
     const std::size_t mark = p;
-    p = s.RunEnd(kPropDigit, p, e);
+    p = s.RunEnd(char_bit::Digit, p, e);
     if (p < e && s.At(p) == decimal)
-      p = s.RunEnd(kPropDigit, p + 1, e);
+      p = s.RunEnd(char_bit::Digit, p + 1, e);
     if (p > mark)
       end = p;
   }
@@ -140,15 +140,15 @@ Recognition RecogniseNumberImpl(S& s, std::size_t b, std::size_t e, char16_t dec
 
 template <class S>
 Recognition RecogniseVersionImpl(S& s, std::size_t b, std::size_t e) {
-  const std::size_t q1 = s.RunEnd(kPropDigit, b, e);
+  const std::size_t q1 = s.RunEnd(char_bit::Digit, b, e);
   if (q1 == b || !(q1 < e && s.At(q1) == u'.'))
     return {b};
-  const std::size_t q2 = s.RunEnd(kPropDigit, q1 + 1, e);
+  const std::size_t q2 = s.RunEnd(char_bit::Digit, q1 + 1, e);
   if (q2 == q1 + 1)
     return {b};
   std::size_t end = s.VersionChain(q2, e);
   if (end < e && s.At(end) == u'(') {
-    const std::size_t q = s.RunEnd(kPropDigit, end + 1, e);
+    const std::size_t q = s.RunEnd(char_bit::Digit, end + 1, e);
     if (q > end + 1 && q < e && s.At(q) == u')')
       end = q + 1;
   }
@@ -162,7 +162,7 @@ Recognition RecogniseURIImpl(S& s, std::size_t b, std::size_t e, bool schemeRequ
   if (schemeRequired) {
     if (!(p < e && IsAsciiLetter(s.At(p))))
       return {b};
-    const std::size_t q = s.RunEnd(kPropScheme, p + 1, e);
+    const std::size_t q = s.RunEnd(char_bit::Scheme, p + 1, e);
     if (!(q < e && s.At(q) == u':'))
       return {b};
     p = q + 1;
@@ -172,23 +172,23 @@ Recognition RecogniseURIImpl(S& s, std::size_t b, std::size_t e, bool schemeRequ
   }
   if (authority) {
     if (!(p < e && s.At(p) == u'[')) {
-      const std::size_t q = s.EscRunEnd(kEscHostColon, p, e);
+      const std::size_t q = s.EscRunEnd(char_bit::HostColon, p, e);
       if (q < e && s.At(q) == u'@')
         p = q + 1;
     }
     if (p < e && s.At(p) == u'[') {
-      const std::size_t q = s.RunEnd(kPropHexColon, p + 1, e);
+      const std::size_t q = s.RunEnd(char_bit::HexColon, p + 1, e);
       if (!(q < e && s.At(q) == u']'))
         return {b};
       p = q + 1;
     } else {
-      const std::size_t q = s.EscRunEnd(kEscHost, p, e);
+      const std::size_t q = s.EscRunEnd(char_bit::Host, p, e);
       if (q == p)
         return {b};
       p = q;
     }
     if (p < e && s.At(p) == u':') {
-      const std::size_t q = s.RunEnd(kPropDigit, p + 1, e);
+      const std::size_t q = s.RunEnd(char_bit::Digit, p + 1, e);
       if (q == p + 1)
         return {b};
       p = q;
@@ -203,15 +203,15 @@ Recognition RecogniseURIImpl(S& s, std::size_t b, std::size_t e, bool schemeRequ
     }
   } else {
     // A scheme without "//": the path is whatever "/" and path characters follow.
-    const std::size_t q = p < e ? s.EscRunEnd(kEscPathSlash, p, e) : p;
+    const std::size_t q = p < e ? s.EscRunEnd(char_bit::PathSlash, p, e) : p;
     if (q == p)
       return {b};
     p = q;
   }
   if (p < e && s.At(p) == u'?')
-    p = s.EscRunEnd(kEscQuery, p + 1, e);
+    p = s.EscRunEnd(char_bit::Query, p + 1, e);
   if (p < e && s.At(p) == u'#')
-    p = s.EscRunEnd(kEscQuery, p + 1, e);
+    p = s.EscRunEnd(char_bit::Query, p + 1, e);
   return {p, TOsLWord::wcOther, other_kind::URI};
 }
 
@@ -219,10 +219,10 @@ template <class S>
 Recognition RecogniseEmailImpl(S& s, std::size_t b, std::size_t e) {
   if (e - b < 2)
     return {b};
-  const std::size_t at = s.Find(kPropAt, b + 1, e);
+  const std::size_t at = s.Find(char_bit::At, b + 1, e);
   if (at == e)
     return {b};
-  const std::size_t dot = s.Find(kPropAtOrDot, at + 1, e);
+  const std::size_t dot = s.Find(char_bit::AtOrDot, at + 1, e);
   if (dot == e || dot == at + 1 || s.At(dot) != u'.')
     return {b};
   return RecogniseURIImpl(s, b, e, false);
@@ -257,7 +257,7 @@ template <class S>
 Recognition RecogniseFileMaskImpl(S& s, std::size_t b, std::size_t e) {
   if (!StartsWithAt(s, b, e, u"*."))
     return {b};
-  const std::size_t q = s.RunEnd(kPropLetterOrDigit, b + 2, e);
+  const std::size_t q = s.RunEnd(char_bit::LetterOrDigit, b + 2, e);
   if (q == b + 2)
     return {b};
   return {q, TOsLWord::wcOther, other_kind::FileName};
@@ -267,7 +267,7 @@ template <class S>
 Recognition RecogniseExtensionImpl(S& s, std::size_t b, std::size_t e) {
   if (!(b < e && s.At(b) == u'.'))
     return {b};
-  const std::size_t q = s.RunEnd(kPropLetterOrDigit, b + 1, e);
+  const std::size_t q = s.RunEnd(char_bit::LetterOrDigit, b + 1, e);
   if (q == b + 1)
     return {b};
   return {q, TOsLWord::wcOther, other_kind::Extension};
@@ -280,16 +280,16 @@ Recognition RecogniseXMLEntityImpl(S& s, std::size_t b, std::size_t e) {
   std::size_t p = b + 1;
   std::size_t q = p;
   if (p < e && s.At(p) == u'#') {
-    q = s.RunEnd(kPropDigit, p + 1, e);
+    q = s.RunEnd(char_bit::Digit, p + 1, e);
     if (q == p + 1) {
       if (!(p + 1 < e && s.At(p + 1) == u'x'))
         return {b};
-      q = s.RunEnd(kPropHex, p + 2, e);
+      q = s.RunEnd(char_bit::Hex, p + 2, e);
       if (q == p + 2)
         return {b};
     }
   } else {
-    q = s.RunEnd(kPropLetterOrDigit, p, e);
+    q = s.RunEnd(char_bit::LetterOrDigit, p, e);
     if (q == p)
       return {b};
   }
@@ -343,10 +343,10 @@ template <class S>
 Recognition RecogniseCore(S& s, std::size_t b, std::size_t e) {
   if (b >= e)
     return {b};
-  const bool hasDigit = s.Find(kPropDigit, b, e) < e;
-  if (hasDigit && s.RunEnd(kPropDigitOrMiddleDot, b, e) == e)
+  const bool hasDigit = s.Find(char_bit::Digit, b, e) < e;
+  if (hasDigit && s.RunEnd(char_bit::DigitOrMiddleDot, b, e) == e)
     return {e, TOsLWord::wcNumber};
-  const bool hasPunctuation = s.Find(kPropFlagPunctuation, b, e) < e;
+  const bool hasPunctuation = s.Find(char_bit::FlagPunctuation, b, e) < e;
   if (IsDigit(s.At(b)) || (hasDigit && hasPunctuation)) {
     Recognition r = RecogniseIPv4Impl(s, b, e);
     if (Accepted(s, b, e, r.end, Acceptance::kBreakAfter))
@@ -387,7 +387,7 @@ Recognition RecogniseCore(S& s, std::size_t b, std::size_t e) {
     if (Accepted(s, b, e, r.end, Acceptance::kBreakAfter))
       return r;
   }
-  if (hasPunctuation || s.Find(kPropSymbol, b, e) < e) {
+  if (hasPunctuation || s.Find(char_bit::Symbol, b, e) < e) {
     Recognition r = LookupSymbolImpl(s, b, e);
     if (Accepted(s, b, e, r.end, Acceptance::kAnyEnd))
       return r;

@@ -17,100 +17,10 @@
 
 namespace qv::lang::detail {
 
-// Single-character properties that runs and searches are made of.
-enum Prop : std::uint8_t {
-  kPropDigit,
-  kPropHex,
-  kPropUpper,
-  kPropLower,
-  kPropLetterOrDigit,
-  kPropFlagPunctuation,
-  kPropSeparator,
-  kPropSymbol,
-  kPropFlagOther,
-  kPropBreak,
-  kPropDigitOrMiddleDot,
-  kPropScheme,
-  kPropHexColon,
-  kPropDotOrDigit,
-  kPropAt,
-  kPropAtOrDot,
-  kPropZero,
-  kPropCount,
-};
-
-// Address character sets in which a percent escape ("%" and two hex digits) counts as one
-// character three code units long.
-enum EscProp : std::uint8_t {
-  kEscHost,
-  kEscHostColon,
-  kEscPath,
-  kEscPathSlash,
-  kEscQuery,
-  kEscCount,
-};
-
-inline bool PropTest(Prop prop, char16_t c) {
-  namespace b = char_bit;
-  switch (prop) {
-    case kPropDigit:
-      return IsDigit(c);
-    case kPropHex:
-      return IsHexDigit(c);
-    case kPropUpper:
-      return Has(c, b::Upper);
-    case kPropLower:
-      return Has(c, b::Lower);
-    case kPropLetterOrDigit:
-      return Has(c, b::LetterOrDigit);
-    case kPropFlagPunctuation:
-      return Has(c, b::FlagPunctuation);
-    case kPropSeparator:
-      return Has(c, b::Separator);
-    case kPropSymbol:
-      return Has(c, b::Symbol);
-    case kPropFlagOther:
-      return Has(c, b::FlagOther);
-    case kPropBreak:
-      return Has(c, b::Break);
-    case kPropDigitOrMiddleDot:
-      return Has(c, b::DigitOrMiddleDot);
-    case kPropScheme:
-      return Has(c, b::Scheme);
-    case kPropHexColon:
-      return Has(c, b::HexColon);
-    case kPropDotOrDigit:
-      return Has(c, b::DotOrDigit);
-    case kPropAt:
-      return c == u'@';
-    case kPropAtOrDot:
-      return c == u'@' || c == u'.';
-    case kPropZero:
-      return c == u'0';
-    case kPropCount:
-      break;
-  }
-  return false;
-}
-
-inline std::uint32_t EscBits(EscProp prop) {
-  namespace b = char_bit;
-  switch (prop) {
-    case kEscHost:
-      return b::Host;
-    case kEscHostColon:
-      return b::HostColon;
-    case kEscPath:
-      return b::Path;
-    case kEscPathSlash:
-      return b::PathSlash;
-    case kEscQuery:
-      return b::Query;
-    case kEscCount:
-      break;
-  }
-  return 0;
-}
+// Runs and searches are over one category bit of char_class.h (char_bit::Digit, ...);
+// escaped runs over one of its address sets (char_bit::Host to char_bit::Query), in which a
+// percent escape ("%" and two hex digits) counts as one character three code units long.
+using CharBit = std::uint32_t;
 
 struct GroupChainResult {
   std::size_t end;  // after the last group read
@@ -167,28 +77,27 @@ class PlainScanner : public LoTracker {
     return FText[p];
   }
 
-  // First position in [p, limit) whose character lacks prop, or limit.
-  std::size_t RunEnd(Prop prop, std::size_t p, std::size_t limit) {
+  // First position in [p, limit) whose character lacks bit, or limit.
+  std::size_t RunEnd(CharBit bit, std::size_t p, std::size_t limit) {
     std::size_t q = p;
-    while (q < limit && PropTest(prop, FText[q]))
+    while (q < limit && Has(FText[q], bit))
       ++q;
     NoteRun(p, q, limit);
     return q;
   }
 
-  // First position in [p, limit) whose character has prop, or limit. Not finding records
+  // First position in [p, limit) whose character has bit, or limit. Not finding records
   // nothing: a shorter range does not find it either.
-  std::size_t Find(Prop prop, std::size_t p, std::size_t limit) {
+  std::size_t Find(CharBit bit, std::size_t p, std::size_t limit) {
     std::size_t q = p;
-    while (q < limit && !PropTest(prop, FText[q]))
+    while (q < limit && !Has(FText[q], bit))
       ++q;
     if (q < limit)
       Note(q);
     return q;
   }
 
-  std::size_t EscRunEnd(EscProp prop, std::size_t p, std::size_t limit) {
-    const std::uint32_t bits = EscBits(prop);
+  std::size_t EscRunEnd(CharBit bits, std::size_t p, std::size_t limit) {
     std::size_t q = p;
     while (q < limit) {
       const char16_t c = FText[q];
@@ -257,7 +166,7 @@ class PlainScanner : public LoTracker {
     }
     std::size_t q = p;
     while (q < e && FText[q] == u'/') {
-      const std::size_t r = RunEscaped(kEscPath, q + 1, e);
+      const std::size_t r = RunEscaped(char_bit::Path, q + 1, e);
       if (r == q + 1 && r < e) {
         Note(EscStopLo(FText, r, e));
         return {r, false};
@@ -272,8 +181,7 @@ class PlainScanner : public LoTracker {
   }
 
  private:
-  std::size_t RunEscaped(EscProp prop, std::size_t p, std::size_t limit) const {
-    const std::uint32_t bits = EscBits(prop);
+  std::size_t RunEscaped(CharBit bits, std::size_t p, std::size_t limit) const {
     std::size_t q = p;
     while (q < limit) {
       const char16_t c = FText[q];

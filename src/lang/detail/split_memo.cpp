@@ -43,8 +43,8 @@ void SplitMemo::Remember(std::u16string_view aWord, std::size_t aBase,
     return;
   if (FCount >= kMaxWords || FPieces.size() + aPieces.size() > kMaxPieces)
     Clear();
-  if (FSlots.empty())
-    FSlots.resize(2 * kMaxWords);
+  if ((FCount + 1) * 2 > FSlots.size())
+    Grow();
   const std::uint32_t hash = HashOf(aWord);
   TSlot& slot = FSlots[Probe(aWord, hash)];
   if (slot.Length != 0)
@@ -60,6 +60,22 @@ void SplitMemo::Remember(std::u16string_view aWord, std::size_t aBase,
                        p.cls, p.flags});
   }
   ++FCount;
+}
+
+void SplitMemo::Grow() {
+  // A project splits a few thousand distinct words at most: a table that grows with them
+  // stays in the cache, where one of the largest size would be read all over.
+  std::vector<TSlot> old(std::max<std::size_t>(FSlots.size() * 2, kFirstSlotCount));
+  old.swap(FSlots);
+  const std::size_t mask = FSlots.size() - 1;
+  for (const TSlot& slot : old) {
+    if (slot.Length == 0)
+      continue;
+    std::size_t i = slot.Hash & mask;
+    while (FSlots[i].Length != 0)
+      i = (i + 1) & mask;
+    FSlots[i] = slot;
+  }
 }
 
 void SplitMemo::Clear() {

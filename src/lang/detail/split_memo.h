@@ -44,7 +44,10 @@ class SplitMemo {
   static std::uint32_t HashOf(std::u16string_view aWord);
   std::size_t Probe(std::u16string_view aWord, std::uint32_t aHash) const;
 
-  std::vector<TSlot> FSlots;  // twice kMaxWords, once anything is remembered
+  static constexpr std::size_t kFirstSlotCount = 1024;
+  void Grow();
+
+  std::vector<TSlot> FSlots;  // a power of two in size, at most half full
   std::u16string FTexts;
   std::vector<TStoredPiece> FPieces;
   std::size_t FCount = 0;

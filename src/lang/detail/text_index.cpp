@@ -51,36 +51,19 @@ std::size_t BitIndex::NextClear(std::size_t p, std::size_t limit) const {
 
 namespace {
 
-constexpr Prop kAllProps[] = {
-    kPropDigit,
-    kPropHex,
-    kPropUpper,
-    kPropLower,
-    kPropLetterOrDigit,
-    kPropFlagPunctuation,
-    kPropSeparator,
-    kPropSymbol,
-    kPropFlagOther,
-    kPropBreak,
-    kPropDigitOrMiddleDot,
-    kPropScheme,
-    kPropHexColon,
-    kPropDotOrDigit,
-    kPropAt,
-    kPropAtOrDot,
-    kPropZero,
-};
-
-constexpr EscProp kAllEscaped[] = {kEscHost, kEscHostColon, kEscPath, kEscPathSlash, kEscQuery};
+// Calls f(n) for the number n of every bit set in aBits.
+template <typename F>
+void ForEachBit(CharBit aBits, F f) {
+  for (CharBit rest = aBits; rest != 0; rest &= rest - 1)
+    f(static_cast<std::size_t>(std::countr_zero(rest)));
+}
 
 }  // namespace
 
 TextIndex::TextIndex(std::u16string_view text) : FText(text) {
   const std::size_t n = text.size();
-  for (auto& index : FProps)
-    index.Resize(n);
-  for (auto& index : FEscaped)
-    index.Resize(n);
+  ForEachBit(kIndexedBits, [&](std::size_t slot) { FProps[slot].Resize(n); });
+  ForEachBit(kEscapedBits, [&](std::size_t slot) { FEscaped[slot].Resize(n); });
   FDotWithoutDigit.Resize(n);
   FDoubleSlash.Resize(n);
   for (auto& bySep : FGroupBreak) {
@@ -91,16 +74,11 @@ TextIndex::TextIndex(std::u16string_view text) : FText(text) {
   auto hexAt = [&](std::size_t i) { return i < n && IsHexDigit(text[i]); };
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = text[i];
-    for (Prop prop : kAllProps) {
-      if (PropTest(prop, c))
-        FProps[prop].Set(i);
-    }
-    const bool escape = c == u'%' && hexAt(i + 1) && hexAt(i + 2);
     const std::uint32_t bits = CharBits(c);
-    for (EscProp prop : kAllEscaped) {
-      if (escape || (bits & EscBits(prop)) != 0)
-        FEscaped[prop].Set(i);
-    }
+    ForEachBit(bits & kIndexedBits, [&](std::size_t slot) { FProps[slot].Set(i); });
+    const bool escape = c == u'%' && hexAt(i + 1) && hexAt(i + 2);
+    ForEachBit(escape ? kEscapedBits : bits & kEscapedBits,
+               [&](std::size_t slot) { FEscaped[slot].Set(i); });
     if (c == u'.' && !digitAt(i + 1))
       FDotWithoutDigit.Set(i);
     if (c == u'/' && i + 1 < n && text[i + 1] == u'/')
@@ -116,10 +94,8 @@ TextIndex::TextIndex(std::u16string_view text) : FText(text) {
     FGroupBreak[0][i & 3].Set(i >> 2);
     FGroupBreak[1][i & 3].Set(i >> 2);
   }
-  for (auto& index : FProps)
-    index.Finish();
-  for (auto& index : FEscaped)
-    index.Finish();
+  ForEachBit(kIndexedBits, [&](std::size_t slot) { FProps[slot].Finish(); });
+  ForEachBit(kEscapedBits, [&](std::size_t slot) { FEscaped[slot].Finish(); });
   FDotWithoutDigit.Finish();
   FDoubleSlash.Finish();
   for (auto& bySep : FGroupBreak) {
@@ -128,8 +104,8 @@ TextIndex::TextIndex(std::u16string_view text) : FText(text) {
   }
 }
 
-std::size_t IndexedScanner::EscRun(EscProp prop, std::size_t p, std::size_t limit) const {
-  std::size_t q = FIndex.Escaped(prop).NextClear(p, limit);
+std::size_t IndexedScanner::EscRun(CharBit bits, std::size_t p, std::size_t limit) const {
+  std::size_t q = FIndex.Escaped(bits).NextClear(p, limit);
   if (q == limit) {
     // An escape whose hex digits reach past the range is no escape inside it.
     if (limit >= p + 2 && FText[limit - 2] == u'%')
@@ -140,8 +116,8 @@ std::size_t IndexedScanner::EscRun(EscProp prop, std::size_t p, std::size_t limi
   return q;
 }
 
-std::size_t IndexedScanner::EscRunEnd(EscProp prop, std::size_t p, std::size_t limit) {
-  const std::size_t q = EscRun(prop, p, limit);
+std::size_t IndexedScanner::EscRunEnd(CharBit bits, std::size_t p, std::size_t limit) {
+  const std::size_t q = EscRun(bits, p, limit);
   if (q < limit)
     Note(EscStopLo(FText, q, limit));
   else if (limit > p)
@@ -163,7 +139,7 @@ GroupChainResult IndexedScanner::GroupChain(char16_t sep, std::size_t q, std::si
       Note(x);
       return {x, true};
     }
-    const std::size_t r = FIndex.Property(kPropDigit).NextClear(x + 1, e);
+    const std::size_t r = FIndex.Property(char_bit::Digit).NextClear(x + 1, e);
     Note(r < e ? r : e - 1);
     return {x, false};
   }
@@ -186,7 +162,7 @@ GroupChainResult IndexedScanner::GroupChain(char16_t sep, std::size_t q, std::si
 }
 
 std::size_t IndexedScanner::VersionChain(std::size_t p, std::size_t e) {
-  const std::size_t run = FIndex.Property(kPropDotOrDigit).NextClear(p, e);
+  const std::size_t run = FIndex.Property(char_bit::DotOrDigit).NextClear(p, e);
   std::size_t stop = FIndex.DotWithoutDigit().NextSet(p, run);
   if (stop == run && run == e && e >= p + 1 && FText[e - 1] == u'.')
     stop = e - 1;
@@ -202,7 +178,7 @@ std::size_t IndexedScanner::VersionChain(std::size_t p, std::size_t e) {
 }
 
 PathResult IndexedScanner::PathAfterAuthority(std::size_t p, std::size_t e) {
-  const std::size_t run = EscRun(kEscPathSlash, p, e);
+  const std::size_t run = EscRun(char_bit::PathSlash, p, e);
   const std::size_t doubled = FIndex.DoubleSlash().NextSet(p, run - 1);
   if (doubled < run - 1) {
     Note(doubled + 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -33,11 +34,22 @@ class BitIndex {
 
 class TextIndex {
  public:
+  // The category bits the scanners run and search over.
+  static constexpr CharBit kIndexedBits =
+      char_bit::Digit | char_bit::Hex | char_bit::Upper | char_bit::Lower |
+      char_bit::LetterOrDigit | char_bit::FlagPunctuation | char_bit::Separator | char_bit::Symbol |
+      char_bit::FlagOther | char_bit::Break | char_bit::DigitOrMiddleDot | char_bit::Scheme |
+      char_bit::HexColon | char_bit::DotOrDigit | char_bit::At | char_bit::AtOrDot | char_bit::Zero;
+  static constexpr CharBit kEscapedBits =
+      char_bit::Host | char_bit::HostColon | char_bit::Path | char_bit::PathSlash | char_bit::Query;
+
   explicit TextIndex(std::u16string_view text);
 
   std::u16string_view Text() const { return FText; }
-  const BitIndex& Property(Prop prop) const { return FProps[prop]; }
-  const BitIndex& Escaped(EscProp prop) const { return FEscaped[prop]; }
+  // Positions whose character has the category bit (one of kIndexedBits).
+  const BitIndex& Property(CharBit bit) const { return FProps[BitNumber(bit)]; }
+  // Positions inside an escaped run of the address set bit (one of kEscapedBits).
+  const BitIndex& Escaped(CharBit bit) const { return FEscaped[BitNumber(bit)]; }
   // "." not followed by a digit.
   const BitIndex& DotWithoutDigit() const { return FDotWithoutDigit; }
   // "/" followed by "/".
@@ -50,8 +62,13 @@ class TextIndex {
 
  private:
   std::u16string_view FText;
-  std::array<BitIndex, kPropCount> FProps;
-  std::array<BitIndex, kEscCount> FEscaped;
+  static std::size_t BitNumber(CharBit bit) {
+    return static_cast<std::size_t>(std::countr_zero(bit));
+  }
+
+  // Only the bits the scanner asks about are indexed; the other slots stay empty.
+  std::array<BitIndex, char_bit::kCount> FProps;
+  std::array<BitIndex, char_bit::kCount> FEscaped;
   BitIndex FDotWithoutDigit;
   BitIndex FDoubleSlash;
   std::array<std::array<BitIndex, 4>, 2> FGroupBreak;
@@ -67,24 +84,24 @@ class IndexedScanner : public LoTracker {
     Note(p);
     return FText[p];
   }
-  std::size_t RunEnd(Prop prop, std::size_t p, std::size_t limit) {
-    const std::size_t q = FIndex.Property(prop).NextClear(p, limit);
+  std::size_t RunEnd(CharBit bit, std::size_t p, std::size_t limit) {
+    const std::size_t q = FIndex.Property(bit).NextClear(p, limit);
     NoteRun(p, q, limit);
     return q;
   }
-  std::size_t Find(Prop prop, std::size_t p, std::size_t limit) {
-    const std::size_t q = FIndex.Property(prop).NextSet(p, limit);
+  std::size_t Find(CharBit bit, std::size_t p, std::size_t limit) {
+    const std::size_t q = FIndex.Property(bit).NextSet(p, limit);
     if (q < limit)
       Note(q);
     return q;
   }
-  std::size_t EscRunEnd(EscProp prop, std::size_t p, std::size_t limit);
+  std::size_t EscRunEnd(CharBit bits, std::size_t p, std::size_t limit);
   GroupChainResult GroupChain(char16_t sep, std::size_t q, std::size_t e);
   std::size_t VersionChain(std::size_t p, std::size_t e);
   PathResult PathAfterAuthority(std::size_t p, std::size_t e);
 
  private:
-  std::size_t EscRun(EscProp prop, std::size_t p, std::size_t limit) const;
+  std::size_t EscRun(CharBit bits, std::size_t p, std::size_t limit) const;
 
   const TextIndex& FIndex;
   std::u16string_view FText;

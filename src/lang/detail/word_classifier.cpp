@@ -73,7 +73,7 @@ WordClassifier::Probe WordClassifier::RecogniseAt(std::size_t b, std::size_t e) 
 
 std::size_t WordClassifier::FirstBreak(std::size_t s, std::size_t e) {
   if (IsLong(s, e))
-    return Index().Property(kPropBreak).NextSet(s, e);
+    return Index().Property(char_bit::Break).NextSet(s, e);
   std::size_t q = s;
   while (q < e && !IsBreakChar(FText[q]))
     ++q;
@@ -82,7 +82,7 @@ std::size_t WordClassifier::FirstBreak(std::size_t s, std::size_t e) {
 
 std::size_t WordClassifier::FirstNonBreak(std::size_t s, std::size_t e) {
   if (IsLong(s, e))
-    return Index().Property(kPropBreak).NextClear(s, e);
+    return Index().Property(char_bit::Break).NextClear(s, e);
   std::size_t q = s;
   while (q < e && IsBreakChar(FText[q]))
     ++q;

@@ -67,35 +67,79 @@ inline std::uint16_t PlainWordFlags(std::u16string_view text, std::size_t s, std
   return flags;
 }
 
+// The end of the run of ASCII letters at aFrom in text, and in aFlags the flags
+// PlainWordFlags gives that run as a word: the common case, in one cheap pass. No
+// recogniser can claim such a word, and none of its flags asks for a split.
+inline std::size_t AsciiLetterRun(std::u16string_view text, std::size_t aFrom,
+                                  std::uint16_t& aFlags) {
+  namespace f = word_flag;
+  bool lower = false;
+  bool upperAfterFirst = false;
+  bool allHex = true;
+  std::size_t i = aFrom;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const auto folded = static_cast<char16_t>(c | 0x20);
+    if (folded < u'a' || folded > u'z')
+      break;
+    allHex = allHex && folded <= u'f';
+    if (c == folded)
+      lower = true;
+    else if (i > aFrom)
+      upperAfterFirst = true;
+  }
+  std::uint16_t flags = allHex ? static_cast<std::uint16_t>(f::Hexa | f::XDigit) : 0;
+  if (lower)
+    flags |= f::Lower;
+  if (i > aFrom && text[aFrom] < u'a')
+    flags |= f::Capitalized;
+  if (upperAfterFirst)
+    flags |= f::Upper;
+  aFlags = flags;
+  return i;
+}
+
+// AsciiLetterRun's flags for a whole word; false (and aFlags untouched) for a word that is
+// not made of ASCII letters alone.
+inline bool AsciiLetterWordFlags(std::u16string_view word, std::uint16_t& aFlags) {
+  std::uint16_t flags = 0;
+  if (word.empty() || AsciiLetterRun(word, 0, flags) != word.size())
+    return false;
+  aFlags = flags;
+  return true;
+}
+
 inline std::uint16_t IndexedWordFlags(const TextIndex& index, std::size_t s, std::size_t e,
                                       bool apostrophes) {
   namespace f = word_flag;
-  auto any = [&](Prop prop, std::size_t from) { return index.Property(prop).NextSet(from, e) < e; };
+  auto any = [&](CharBit bit, std::size_t from) {
+    return index.Property(bit).NextSet(from, e) < e;
+  };
   std::uint16_t flags = 0;
   if (s >= e)
     return 0;
   const std::u16string_view text = index.Text();
   if (IsUpperLetter(text[s]))
     flags |= f::Capitalized;
-  if (any(kPropUpper, s + 1))
+  if (any(char_bit::Upper, s + 1))
     flags |= f::Upper;
-  if (any(kPropLower, s))
+  if (any(char_bit::Lower, s))
     flags |= f::Lower;
-  if (any(kPropDigit, s))
+  if (any(char_bit::Digit, s))
     flags |= f::Digit;
-  if (any(kPropFlagPunctuation, s))
+  if (any(char_bit::FlagPunctuation, s))
     flags |= f::Punctuation;
-  if (any(kPropSeparator, s))
+  if (any(char_bit::Separator, s))
     flags |= f::Separator;
-  if (any(kPropSymbol, s))
+  if (any(char_bit::Symbol, s))
     flags |= f::Symbol;
-  if (any(kPropFlagOther, s))
+  if (any(char_bit::FlagOther, s))
     flags |= f::Other;
-  const bool allHex = index.Property(kPropHex).NextClear(s, e) == e;
-  const bool allDigits = index.Property(kPropDigit).NextClear(s, e) == e;
+  const bool allHex = index.Property(char_bit::Hex).NextClear(s, e) == e;
+  const bool allDigits = index.Property(char_bit::Digit).NextClear(s, e) == e;
   if (allHex && !allDigits)
     flags |= f::Hexa | f::XDigit;
-  if (apostrophes && e - s >= 3 && IsApostrophe(text[s + 1]) && !any(kPropLower, s + 2))
+  if (apostrophes && e - s >= 3 && IsApostrophe(text[s + 1]) && !any(char_bit::Lower, s + 2))
     flags |= f::UpperApostrophed;
   return flags;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
+
 namespace qv::lang {
 namespace {
 
@@ -54,6 +57,27 @@ TEST(CharacterCategories, DigitsAreAsciiButLetterOrDigitTakesEveryScript) {
   EXPECT_TRUE(IsLetterOrDigit(0x0663));
   EXPECT_TRUE(IsLetterOrDigit(0x05D0));   // HEBREW LETTER ALEF
   EXPECT_FALSE(IsLetterOrDigit(0x0301));  // combining acute
+}
+
+TEST(CharacterCategories, SingleCharacterBitsBelongToTheirCharactersAlone) {
+  struct BitCase {
+    std::uint32_t bit;
+    std::u16string_view members;
+  };
+  const BitCase cases[] = {
+      {char_bit::At, u"@"},
+      {char_bit::AtOrDot, u"@."},
+      {char_bit::Zero, u"0"},
+      {char_bit::DotOrDigit, u".0123456789"},
+      {char_bit::Digit, u"0123456789"},
+  };
+  for (const BitCase& c : cases) {
+    for (std::uint32_t u = 0; u < 0x10000; ++u) {
+      const auto ch = static_cast<char16_t>(u);
+      ASSERT_EQ(Has(ch, c.bit), c.members.find(ch) != std::u16string_view::npos)
+          << "bit " << c.bit << " at U+" << std::hex << u;
+    }
+  }
 }
 
 }  // namespace

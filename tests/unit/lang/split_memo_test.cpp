@@ -67,5 +67,24 @@ TEST(SplitMemo, LongWordsAreNotKeptAndAFullMemoStartsAfresh) {
   EXPECT_TRUE(memo.Find(word(count - 1), 0, pieces)) << "the latest word is kept";
 }
 
+TEST(SplitMemo, KeepsEveryWordAsItsTableGrows) {
+  SplitMemo memo;
+  const auto word = [](std::size_t i) {
+    const std::string digits = std::to_string(i);
+    return u"(" + std::u16string(digits.begin(), digits.end()) + u")";
+  };
+  constexpr std::size_t kWords = SplitMemo::kMaxWords - 1;  // many growths, no fresh start
+  for (std::size_t i = 0; i < kWords; ++i)
+    memo.Remember(word(i), 0, {{1, 1, TOsLWord::wcWord, static_cast<std::uint16_t>(i)}});
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < kWords; ++i) {
+    pieces.clear();
+    ASSERT_TRUE(memo.Find(word(i), 0, pieces)) << i;
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_EQ(pieces[0].flags, static_cast<std::uint16_t>(i));
+  }
+  EXPECT_FALSE(memo.Find(word(kWords), 0, pieces));
+}
+
 }  // namespace
 }  // namespace qv::lang::detail

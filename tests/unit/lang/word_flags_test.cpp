@@ -4,6 +4,7 @@
 
 #include "common/utf.h"
 #include "lang/classify.h"
+#include "lang/detail/word_flags_impl.h"
 
 namespace qv {
 namespace {
@@ -50,6 +51,28 @@ TEST(ComputeWordFlags, SetsTheBitsOfEveryCharacterKind) {
   };
   for (const FlagsCase& c : cases)
     EXPECT_EQ(Flags(c.text, c.apostrophes), c.flags) << Utf16ToUtf8(c.text);
+}
+
+// The tokenizer's shortcut for words of ASCII letters must give the full computation's
+// flags, and must leave every other word to it.
+TEST(AsciiLetterWordFlags, AgreesWithThePlainFlagsAndTakesNothingElse) {
+  const std::u16string taken[] = {u"a",   u"Z",     u"cafe", u"Cafe", u"CAFE", u"cAFE",
+                                  u"AbC", u"zebra", u"Word", u"WORD", u"wORd", u"fF"};
+  for (const std::u16string& word : taken) {
+    SCOPED_TRACE(Utf16ToUtf8(word));
+    std::uint16_t flags = 0xFFFF;
+    ASSERT_TRUE(lang::detail::AsciiLetterWordFlags(word, flags));
+    EXPECT_EQ(flags, lang::detail::PlainWordFlags(word, 0, word.size(), true));
+  }
+  const std::u16string refused[] = {u"",          u"a1",  u"don't",  u"e-mail",
+                                    u"caf\u00e9", u"x@y", u"A[",     u"`a",
+                                    u"{",         u"a.",  u"\u0141", std::u16string(u"a\0", 2)};
+  for (const std::u16string& word : refused) {
+    SCOPED_TRACE(Utf16ToUtf8(word));
+    std::uint16_t flags = 0x1234;
+    EXPECT_FALSE(lang::detail::AsciiLetterWordFlags(word, flags));
+    EXPECT_EQ(flags, 0x1234);
+  }
 }
 
 TEST(ComputeWhiteSpaceFlags, IsTheUnionOverTheRun) {

@@ -63,5 +63,28 @@ TEST(EngineAnswerMemo, KeepsEveryAnswerAsTheTableGrowsAndAfterAClear) {
   }
 }
 
+// Short words are kept in their slots and longer ones in the text buffer: words on either
+// side of that length, and words that differ only in their last byte, keep their own answers
+// through growth and a clear.
+TEST(EngineAnswerMemo, WordsOfEveryLengthKeepTheirOwnAnswers) {
+  TEngineAnswerMemo memo;
+  const auto word = [](std::size_t aLength, char aLast) {
+    return std::string(aLength, 'w') + aLast;
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t n = 0; n < 40; ++n) {
+      memo.Remember(word(n, 'a'), true);
+      memo.Remember(word(n, 'b'), false);
+    }
+    for (std::size_t n = 0; n < 40; ++n) {
+      ASSERT_EQ(memo.Find(word(n, 'a')), true) << n;
+      ASSERT_EQ(memo.Find(word(n, 'b')), false) << n;
+      ASSERT_EQ(memo.Find(word(n, 'c')), std::nullopt) << n;
+    }
+    EXPECT_EQ(memo.Count(), 80u);
+    memo.Clear();
+  }
+}
+
 }  // namespace
 }  // namespace qv

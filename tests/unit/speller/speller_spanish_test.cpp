@@ -240,6 +240,22 @@ TEST_P(ScriptedSpellerTest, TriesARejectedAbbreviationWithoutItsFullStop) {
   EXPECT_EQ(wrapper_.Calls("hunspell_spell"), 4);  // see, qwz., qwz, and
 }
 
+TEST_P(ScriptedSpellerTest, AsksAgainForARepeatedWordOnlyAfterTheDictionaryChanged) {
+  wrapper_.Accept("zorblat");
+  EXPECT_EQ(CheckText(speller_, u"", u"Zorblat zorblat Zorblat", kNone).reported, Words{});
+  const int asked = GetParam() ? 2 : 5;  // Zorblat, zorblat; without memory every time
+  EXPECT_EQ(wrapper_.Calls("hunspell_spell"), asked);
+  EXPECT_EQ(CheckText(speller_, u"", u"Zorblat", kNone).reported, Words{});
+  EXPECT_EQ(wrapper_.Calls("hunspell_spell"), GetParam() ? asked : asked + 2);
+
+  // Another dictionary answers otherwise: nothing remembered from the first one stands.
+  speller_.Dict().Unload(false);
+  wrapper_.Reset();
+  wrapper_.SetEncoding("UTF-8");
+  EXPECT_EQ(CheckText(speller_, u"", u"Zorblat", kNone).reported, Words{u"Zorblat"});
+  EXPECT_EQ(wrapper_.Calls("hunspell_spell"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Remembering, ScriptedSpellerTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& aInfo) {
                            return aInfo.param ? "On" : "Off";
