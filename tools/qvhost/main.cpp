@@ -115,6 +115,8 @@ int Run(const std::wstring& dllPath, const std::wstring& filePath, bool unicode,
     api.ProcessBegin(function, nullptr);
     qv::tools::SegmentLine line;
     std::string source, target;  // the host's ANSI texts: characters the code page lacks are "?"
+    if (timings != nullptr)
+      timings->FirstSegment();
     while (reader.Next(line)) {
       qv::TQASegmentInfo info{};
       if (unicode) {

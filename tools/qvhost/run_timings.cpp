@@ -14,8 +14,14 @@ TRunTimings::~TRunTimings() {
   FThread.join();
 }
 
+void TRunTimings::FirstSegment() {
+  QueryPerformanceCounter(&FFirst);
+}
+
 void TRunTimings::SegmentsHandedOver() {
   QueryPerformanceCounter(&FStart);
+  if (FFirst.QuadPart == 0)
+    FFirst = FStart;  // there was no segment
   FStarted = true;
 }
 
@@ -30,6 +36,7 @@ void TRunTimings::Watch() {
       LARGE_INTEGER now{};
       QueryPerformanceCounter(&now);
       FIdleAfterMs = (now.QuadPart - FStart.QuadPart) * 1000 / frequency.QuadPart;
+      FIdleAfterFirstMs = (now.QuadPart - FFirst.QuadPart) * 1000 / frequency.QuadPart;
       return;
     }
     Sleep(1);
@@ -41,9 +48,11 @@ std::string TRunTimings::Report() {
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
   const long long idle = FIdleAfterMs;
+  const std::string first =
+      idle < 0 ? std::string() : ", " + std::to_string(FIdleAfterFirstMs) + " ms after the first";
   return "review idle " + (idle < 0 ? std::string("never") : std::to_string(idle) + " ms") +
-         " after the last segment; peak memory " + std::to_string(memory.PeakPagefileUsage / 1024) +
-         " KB";
+         " after the last segment" + first + "; peak memory " +
+         std::to_string(memory.PeakPagefileUsage / 1024) + " KB";
 }
 
 }  // namespace qv::qvhost

@@ -19,10 +19,12 @@ class TRunTimings {
   TRunTimings(const TRunTimings&) = delete;
   TRunTimings& operator=(const TRunTimings&) = delete;
 
+  // The first segment is about to be handed over.
+  void FirstSegment();
   // Every segment was handed over: the clock starts.
   void SegmentsHandedOver();
-  // "review idle N ms after the last segment; peak memory M KB" ("never" when no review
-  // became idle); the process's peak private memory.
+  // "review idle N ms after the last segment, F ms after the first; peak memory M KB"
+  // ("never" when no review became idle); the process's peak private memory.
   std::string Report();
 
  private:
@@ -32,6 +34,8 @@ class TRunTimings {
   std::atomic<bool> FStarted{false};
   std::atomic<bool> FStop{false};
   std::atomic<long long> FIdleAfterMs{-1};
+  std::atomic<long long> FIdleAfterFirstMs{-1};
+  LARGE_INTEGER FFirst{};
   LARGE_INTEGER FStart{};
   std::thread FThread;
 };
