@@ -1,0 +1,184 @@
+#include "tools/qvspell/parallel_check.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "tools/qvspell/output.h"
+
+namespace qv::tools {
+
+namespace {
+
+struct Block {
+  // Reused from block to block, so that the lines' buffers are allocated once.
+  std::vector<SegmentLine> segments;
+  std::size_t count = 0;
+  std::unique_ptr<SegmentChecker> result;
+  std::exception_ptr error;
+  bool done = false;  // guarded by the pool's mutex
+};
+
+class WorkerPool {
+ public:
+  explicit WorkerPool(TQVSpellerOptions aOptions) : FOptions(aOptions) {}
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // Blocks still waiting are left alone; a block being checked is finished first.
+  ~WorkerPool() {
+    {
+      const std::lock_guard lock(FMutex);
+      FStopping = true;
+    }
+    FWork.notify_all();
+    for (std::thread& thread : FThreads)
+      thread.join();
+  }
+
+  void Start(TSpellerSpanish& aSpeller) {
+    FThreads.emplace_back([this, &aSpeller] { Work(aSpeller); });
+  }
+  std::size_t Workers() const { return FThreads.size(); }
+
+  void Hand(Block& aBlock) {
+    {
+      const std::lock_guard lock(FMutex);
+      aBlock.done = false;
+      FWaiting.push_back(&aBlock);
+    }
+    FWork.notify_one();
+  }
+  bool HasWaitingBlocks() {
+    const std::lock_guard lock(FMutex);
+    return !FWaiting.empty();
+  }
+  bool IsDone(const Block& aBlock) {
+    const std::lock_guard lock(FMutex);
+    return aBlock.done;
+  }
+  void WaitFor(const Block& aBlock) {
+    std::unique_lock lock(FMutex);
+    FDone.wait(lock, [&] { return aBlock.done; });
+  }
+
+ private:
+  void Work(TSpellerSpanish& aSpeller) {
+    for (;;) {
+      Block* block = nullptr;
+      {
+        std::unique_lock lock(FMutex);
+        FWork.wait(lock, [&] { return FStopping || !FWaiting.empty(); });
+        if (FStopping)
+          return;
+        block = FWaiting.front();
+        FWaiting.pop_front();
+      }
+      try {
+        auto checker = std::make_unique<SegmentChecker>(aSpeller, FOptions);
+        for (std::size_t i = 0; i < block->count; ++i)
+          checker->Check(block->segments[i]);
+        block->result = std::move(checker);
+      } catch (...) {
+        block->error = std::current_exception();
+      }
+      {
+        const std::lock_guard lock(FMutex);
+        block->done = true;
+      }
+      FDone.notify_all();
+    }
+  }
+
+  const TQVSpellerOptions FOptions;
+  std::mutex FMutex;
+  std::condition_variable FWork;
+  std::condition_variable FDone;
+  std::deque<Block*> FWaiting;
+  bool FStopping = false;
+  std::vector<std::thread> FThreads;
+};
+
+// Fills aBlock with up to aLimit segments; false when none was left.
+bool ReadBlock(SegmentFileReader& aSegments, std::size_t aLimit, Block& aBlock) {
+  aBlock.count = 0;
+  aBlock.result.reset();
+  aBlock.error = nullptr;
+  while (aBlock.count < aLimit) {
+    if (aBlock.count == aBlock.segments.size())
+      aBlock.segments.emplace_back();
+    if (!aSegments.Next(aBlock.segments[aBlock.count]))
+      break;
+    ++aBlock.count;
+  }
+  return aBlock.count > 0;
+}
+
+}  // namespace
+
+void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
+                     TQVSpellerOptions aOptions, const SpellerMaker& aMakeSpeller,
+                     ParallelCheckSettings aSettings) {
+  // Declared before the pool, so that no worker outlives the blocks it reads.
+  std::deque<std::unique_ptr<Block>> inFlight;
+  std::vector<std::unique_ptr<Block>> spare;
+  WorkerPool pool(aOptions);
+  pool.Start(aChecked.Speller());
+
+  // Enough blocks read ahead to keep every worker busy, and no more: memory stays bounded
+  // however large the file.
+  const std::size_t maxInFlight = 2 * static_cast<std::size_t>(aSettings.workers) + 2;
+  bool atEnd = false;
+  bool spellersLeft = true;
+  for (;;) {
+    while (!atEnd && inFlight.size() < maxInFlight) {
+      std::unique_ptr<Block> block;
+      if (spare.empty()) {
+        block = std::make_unique<Block>();
+      } else {
+        block = std::move(spare.back());
+        spare.pop_back();
+      }
+      const bool read = ReadBlock(aSegments, aSettings.blockSegments, *block);
+      atEnd = block->count < aSettings.blockSegments;
+      if (!read) {
+        spare.push_back(std::move(block));
+        break;
+      }
+      pool.Hand(*block);
+      inFlight.push_back(std::move(block));
+    }
+
+    while (!inFlight.empty() && pool.IsDone(*inFlight.front())) {
+      std::unique_ptr<Block> block = std::move(inFlight.front());
+      inFlight.pop_front();
+      if (block->error)
+        std::rethrow_exception(block->error);
+      aChecked.Append(*block->result);
+      if (aChecked.Out().size() >= kOutputChunk) {
+        WriteOut(aChecked.Out());
+        aChecked.Out().clear();
+      }
+      spare.push_back(std::move(block));
+    }
+    if (atEnd && inFlight.empty())
+      return;
+
+    // Another engine costs a dictionary load on this thread: worth it only while blocks
+    // are waiting for a worker.
+    if (spellersLeft && pool.Workers() < aSettings.workers && pool.HasWaitingBlocks()) {
+      if (TSpellerSpanish* speller = aMakeSpeller())
+        pool.Start(*speller);
+      else
+        spellersLeft = false;
+      continue;
+    }
+    pool.WaitFor(*inFlight.front());
+  }
+}
+
+}  // namespace qv::tools
