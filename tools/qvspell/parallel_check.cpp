@@ -165,8 +165,11 @@ void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
       }
       spare.push_back(std::move(block));
     }
-    if (atEnd && inFlight.empty())
-      return;
+    if (inFlight.empty()) {
+      if (atEnd)
+        return;
+      continue;  // every block was done: read on
+    }
 
     // Another engine costs a dictionary load on this thread: worth it only while blocks
     // are waiting for a worker.

@@ -41,9 +41,9 @@ SegmentChecker::SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOpt
 void SegmentChecker::Check(const SegmentLine& aSegment) {
   FSegment = &aSegment;
   std::int32_t words = 0;
-  FTotals.reported += static_cast<std::uint64_t>(FSpeller.Check(
-      UpToFirstNulView(aSegment.source), UpToFirstNulView(aSegment.target), FOptions, words,
-      FReport));
+  FTotals.reported += static_cast<std::uint64_t>(FSpeller.Check(UpToFirstNulView(aSegment.source),
+                                                                UpToFirstNulView(aSegment.target),
+                                                                FOptions, words, FReport));
   FTotals.words += static_cast<std::uint64_t>(words);
   ++FTotals.segments;
 }
