@@ -1,6 +1,8 @@
 #include "tools/qvspell/parallel_check.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -20,6 +22,7 @@ struct Block {
   std::size_t count = 0;
   std::unique_ptr<SegmentChecker> result;
   std::exception_ptr error;
+  std::chrono::steady_clock::duration took{};
   bool done = false;  // guarded by the pool's mutex
 };
 
@@ -53,9 +56,9 @@ class WorkerPool {
     }
     FWork.notify_one();
   }
-  bool HasWaitingBlocks() {
+  std::size_t WaitingBlocks() {
     const std::lock_guard lock(FMutex);
-    return !FWaiting.empty();
+    return FWaiting.size();
   }
   bool IsDone(const Block& aBlock) {
     const std::lock_guard lock(FMutex);
@@ -78,6 +81,7 @@ class WorkerPool {
         block = FWaiting.front();
         FWaiting.pop_front();
       }
+      const auto start = std::chrono::steady_clock::now();
       try {
         auto checker = std::make_unique<SegmentChecker>(aSpeller, FOptions);
         for (std::size_t i = 0; i < block->count; ++i)
@@ -86,6 +90,7 @@ class WorkerPool {
       } catch (...) {
         block->error = std::current_exception();
       }
+      block->took = std::chrono::steady_clock::now() - start;
       {
         const std::lock_guard lock(FMutex);
         block->done = true;
@@ -134,6 +139,10 @@ void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
   const std::size_t maxInFlight = 2 * static_cast<std::size_t>(aSettings.workers) + 2;
   bool atEnd = false;
   bool spellersLeft = true;
+  // What another engine costs and what it saves, as measured so far.
+  std::chrono::steady_clock::duration engineTime{};
+  std::chrono::steady_clock::duration blockTimes{};
+  std::size_t blocksDone = 0;
   for (;;) {
     while (!atEnd && inFlight.size() < maxInFlight) {
       std::unique_ptr<Block> block;
@@ -159,6 +168,8 @@ void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
       if (block->error)
         std::rethrow_exception(block->error);
       aChecked.Append(*block->result);
+      blockTimes += block->took;
+      ++blocksDone;
       if (aChecked.Out().size() >= kOutputChunk) {
         WriteOut(aChecked.Out());
         aChecked.Out().clear();
@@ -171,14 +182,21 @@ void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
       continue;  // every block was done: read on
     }
 
-    // Another engine costs a dictionary load on this thread: worth it only while blocks
-    // are waiting for a worker.
-    if (spellersLeft && pool.Workers() < aSettings.workers && pool.HasWaitingBlocks()) {
-      if (TSpellerSpanish* speller = aMakeSpeller())
-        pool.Start(*speller);
-      else
-        spellersLeft = false;
-      continue;
+    // Another engine costs a dictionary load on this thread: worth it only while the
+    // blocks waiting would keep the workers there are busy for longer than that.
+    if (spellersLeft && pool.Workers() < aSettings.workers && blocksDone > 0) {
+      const std::size_t waiting = pool.WaitingBlocks();
+      const auto waitingWork = blockTimes / blocksDone * static_cast<std::int64_t>(waiting);
+      if (waiting > 0 && waitingWork > engineTime * static_cast<std::int64_t>(pool.Workers())) {
+        const auto loadStart = std::chrono::steady_clock::now();
+        TSpellerSpanish* speller = aMakeSpeller();
+        engineTime = std::chrono::steady_clock::now() - loadStart;
+        if (speller != nullptr)
+          pool.Start(*speller);
+        else
+          spellersLeft = false;
+        continue;
+      }
     }
     pool.WaitFor(*inFlight.front());
   }
