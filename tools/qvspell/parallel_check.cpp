@@ -1,5 +1,6 @@
 #include "tools/qvspell/parallel_check.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -135,8 +136,10 @@ void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
   pool.Start(aChecked.Speller());
 
   // Enough blocks read ahead to keep every worker busy, and no more: memory stays bounded
-  // however large the file.
-  const std::size_t maxInFlight = 2 * static_cast<std::size_t>(aSettings.workers) + 2;
+  // however large the file and however many workers were asked for.
+  constexpr std::size_t kMostBlocksInFlight = 64;
+  const std::size_t maxInFlight =
+      std::min(2 * static_cast<std::size_t>(aSettings.workers) + 2, kMostBlocksInFlight);
   bool atEnd = false;
   bool spellersLeft = true;
   // What another engine costs and what it saves, as measured so far.
