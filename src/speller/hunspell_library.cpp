@@ -70,11 +70,15 @@ bool LoadHunspellLibrary(std::u16string_view aLibName) {
   }
   LibraryState& state = State();
   // One reference is kept per recorded module: a repeated load gets the same module back
-  // and gives up the extra reference, so one release really unloads it.
+  // and gives up the extra reference, so one release really unloads it. The recorded
+  // entry points stay untouched then, since engines on other threads may be calling them.
+  if (state.module == module) {
+    platform::FreeLibraryHandle(module);
+    return state.entries.Add != nullptr;  // the last one resolved: all were found
+  }
   if (state.module != nullptr) {
     platform::FreeLibraryHandle(state.module);
-    if (state.module != module)
-      ++state.generation;
+    ++state.generation;
   }
   state.module = module;
   bool complete = false;

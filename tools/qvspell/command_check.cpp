@@ -1,15 +1,15 @@
 // qvspell check: the targets of a segment file checked as the review checks them, one line
 // per reported occurrence, "id<TAB>word", in segment order and text order. Standard error
 // gets one line of statistics.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <thread>
 #include <vector>
 
 #include "common/utf.h"
@@ -17,14 +17,15 @@
 #include "speller/hunspell.h"
 #include "speller/speller_spanish.h"
 #include "tools/common/segment_file.h"
-#include "tools/common/text_escape.h"
 #include "tools/qvspell/arguments.h"
 #include "tools/qvspell/cli_args.h"
 #include "tools/qvspell/commands.h"
 #include "tools/qvspell/engine_args.h"
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
+#include "tools/qvspell/parallel_check.h"
 #include "tools/qvspell/qvspell.h"
+#include "tools/qvspell/segment_checker.h"
 
 namespace qv::tools {
 
@@ -34,14 +35,6 @@ int Fail(const std::string& aMessage) {
   WriteError(aMessage);
   return kExitUsage;
 }
-
-struct CheckTotals {
-  std::uint64_t segments = 0;
-  std::uint64_t words = 0;
-  std::uint64_t reported = 0;
-  std::uint64_t distinct = 0;
-  std::uint64_t ms = 0;
-};
 
 void WriteStatistics(const CheckTotals& aTotals) {
   const std::uint64_t perSecond = aTotals.words * 1000 / std::max<std::uint64_t>(aTotals.ms, 1);
@@ -59,34 +52,29 @@ void WriteStatistics(const CheckTotals& aTotals) {
 // it reachable (and so no leak to a leak checker) is never left out.
 TSpellerSpanish* volatile gSpellerKeptUntilExit = nullptr;
 
-// The text up to its first NUL: the host hands over texts that end there. Nearly every
-// text has none, so the search reads four code units at a time.
-std::u16string_view UpToFirstNulView(const std::u16string& aText) {
-  const char16_t* units = aText.data();
-  const std::size_t n = aText.size();
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    std::uint64_t four = 0;
-    std::memcpy(&four, units + i, sizeof four);
-    // Nonzero exactly when one of the four 16-bit lanes is zero.
-    if (((four - 0x0001000100010001ULL) & ~four & 0x8000800080008000ULL) != 0)
-      break;
-  }
-  while (i < n && units[i] != u'\0')
-    ++i;
-  return std::u16string_view(units, i);
-}
+// Every speller made for parallel checking, kept like the first one.
+std::vector<std::unique_ptr<TSpellerSpanish>>* volatile gMoreSpellersKeptUntilExit = nullptr;
+
+// The largest --jobs: far more threads than any machine has cores only costs dictionaries.
+constexpr std::uint32_t kMaxJobs = 256;
+
+struct CheckArgs {
+  EngineArgs engine;
+  unsigned jobs = 1;
+  std::size_t blockSegments = ParallelCheckSettings{}.blockSegments;
+};
 
 // Checks every target as it is read; the exit code.
-int CheckSegments(const EngineArgs& aEngine, SegmentFileReader& aSegments,
+int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
                   const std::string& aFileName) {
-  PrepareEngine(aEngine);
+  const EngineArgs& engine = aArgs.engine;
+  PrepareEngine(engine);
   const TQVSpellerOptions options =
-      aEngine.options ? TQVSpellerOptions::FromByte(*aEngine.options) : kDefaultSpellerOptions;
+      engine.options ? TQVSpellerOptions::FromByte(*engine.options) : kDefaultSpellerOptions;
   // A folder given here serves this run only; the one remembered for the user stays.
   const std::u16string baseName = std::u16string(kPluginModuleName) + u".";
-  TOsAddendumFilesList addendums = aEngine.addendums
-                                       ? TOsAddendumFilesList(baseName, *aEngine.addendums)
+  TOsAddendumFilesList addendums = engine.addendums
+                                       ? TOsAddendumFilesList(baseName, *engine.addendums)
                                        : TOsAddendumFilesList(baseName);
   addendums.LoadFromDisk();
   auto kept = std::make_unique<TSpellerSpanish>(&addendums);
@@ -94,37 +82,47 @@ int CheckSegments(const EngineArgs& aEngine, SegmentFileReader& aSegments,
   gSpellerKeptUntilExit = kept.release();
   speller.ReloadSpecialWords();
 
-  CheckTotals totals;
-  std::unordered_set<std::u16string> distinct;
-  std::string out;
+  SegmentChecker checker(speller, options);
   SegmentLine segment;
-  const TWordProc report = [&](const std::u16string& aWord) {
-    out += segment.id;
-    out += '\t';
-    out += EscapeText(aWord);
-    out += '\n';
-    distinct.insert(aWord);
-  };
+  const bool parallel = aArgs.jobs > 1;
+  bool handOver = false;
   const auto start = std::chrono::steady_clock::now();
   while (aSegments.Next(segment)) {
-    std::int32_t words = 0;
-    totals.reported += static_cast<std::uint64_t>(speller.Check(UpToFirstNulView(segment.source),
-                                                                UpToFirstNulView(segment.target),
-                                                                options, words, report));
-    totals.words += static_cast<std::uint64_t>(words);
-    ++totals.segments;
-    if (out.size() >= kOutputChunk) {
-      WriteOut(out);
-      out.clear();
+    checker.Check(segment);
+    if (checker.Out().size() >= kOutputChunk) {
+      WriteOut(checker.Out());
+      checker.Out().clear();
+    }
+    // More engines only once the first one opened: an engine that cannot open reports
+    // that once, and the run goes on as a single-threaded one.
+    if (parallel && speller.Dict().Status() == THunSpell::stLoaded) {
+      handOver = true;
+      break;
     }
   }
+  if (handOver) {
+    if (gMoreSpellersKeptUntilExit == nullptr)
+      gMoreSpellersKeptUntilExit =
+          std::make_unique<std::vector<std::unique_ptr<TSpellerSpanish>>>().release();
+    const SpellerMaker makeSpeller = [&addendums]() -> TSpellerSpanish* {
+      auto another = std::make_unique<TSpellerSpanish>(&addendums);
+      another->ReloadSpecialWords();
+      if (!another->Dict().Load())
+        return nullptr;
+      gMoreSpellersKeptUntilExit->push_back(std::move(another));
+      return gMoreSpellersKeptUntilExit->back().get();
+    };
+    CheckInParallel(aSegments, checker, options, makeSpeller,
+                    ParallelCheckSettings{aArgs.jobs, aArgs.blockSegments});
+  }
+  CheckTotals totals = checker.Totals();
   totals.ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::steady_clock::now() - start)
                                              .count());
-  WriteOut(out);
+  WriteOut(checker.Out());
   if (aSegments.Failed())
     return Fail("cannot read " + aFileName);
-  totals.distinct = distinct.size();
+  totals.distinct = checker.Distinct().size();
   WriteStatistics(totals);
   if (const std::uint64_t missing = aSegments.LinesWithoutTarget(); missing > 0) {
     WriteError(std::to_string(missing) + (missing == 1 ? " line has" : " lines have") +
@@ -136,7 +134,8 @@ int CheckSegments(const EngineArgs& aEngine, SegmentFileReader& aSegments,
 }  // namespace
 
 int RunCheck(const std::vector<std::u16string>& aArgs) {
-  EngineArgs engine;
+  CheckArgs check;
+  EngineArgs& engine = check.engine;
   std::optional<std::u16string> file;
   ArgReader args(aArgs);
   while (!args.AtEnd()) {
@@ -151,7 +150,23 @@ int RunCheck(const std::vector<std::u16string>& aArgs) {
       case ArgOutcome::NotMine:
         break;
     }
-    if (arg == u"--" && args.IsLast()) {
+    if (arg == u"--jobs") {
+      const std::optional<std::u16string> value = args.Value();
+      const std::optional<std::uint32_t> jobs =
+          value ? ParseDecimal(*value, 0, kMaxJobs) : std::nullopt;
+      if (!jobs)
+        return Fail("--jobs needs a decimal number from 0 (one per core) to " +
+                    std::to_string(kMaxJobs));
+      check.jobs = *jobs != 0 ? *jobs : std::max(1U, std::thread::hardware_concurrency());
+    } else if (arg == u"--segments-per-block") {
+      // For tests: small blocks make a small file take the parallel path's every turn.
+      const std::optional<std::u16string> value = args.Value();
+      const std::optional<std::uint32_t> count =
+          value ? ParseDecimal(*value, 1, 1U << 20) : std::nullopt;
+      if (!count)
+        return Fail("--segments-per-block needs a decimal number from 1");
+      check.blockSegments = *count;
+    } else if (arg == u"--" && args.IsLast()) {
       file = args.Next();
     } else if (last && !arg.starts_with(u"--")) {
       file = arg;
@@ -166,7 +181,7 @@ int RunCheck(const std::vector<std::u16string>& aArgs) {
     return Fail("cannot read " + Utf16ToUtf8(*file));
 
   try {
-    return CheckSegments(engine, segments, Utf16ToUtf8(*file));
+    return CheckSegments(check, segments, Utf16ToUtf8(*file));
   } catch (const std::exception& e) {
     // An addendum or special-words file that exists but cannot be read.
     return Fail(e.what());

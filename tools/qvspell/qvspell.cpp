@@ -21,7 +21,9 @@ constexpr Command kCommands[] = {
     {u"tokenize", RunTokenize,
      "qvspell tokenize [--options N] [--special FILE] [--addendum FILE]... "
      "(TEXT | - | --utf16le FILE)"},
-    {u"check", RunCheck, "qvspell check [--options N] [--dict DIR] [--addendums DIR] FILE"},
+    {u"check", RunCheck,
+     "qvspell check [--options N] [--dict DIR] [--addendums DIR] "
+     "[--jobs N (threads; 0: one per core)] FILE"},
     {u"suggest", RunSuggest, "qvspell suggest [--dict DIR] WORD"},
     {u"run", RunRun,
      "qvspell run [--options N] [--dict DIR] [--addendums DIR] [--mode accept|discard] "

@@ -128,6 +128,56 @@ elseif(SCENARIO STREQUAL "check_arguments")
     expect_refused("${case}")
   endforeach()
 
+elseif(SCENARIO STREQUAL "check_jobs")
+  # The sample four times over, then a line whose word only the addendums know: in blocks
+  # of 50 segments that is some forty blocks, a few of them in flight at once, and the
+  # last checked by a speller made after the first.
+  set(temp "${WORK}/temp")
+  file(READ "${SAMPLE}" sample)
+  file(READ "${FIXTURES}/addendum.segments" last)
+  string(REPEAT "${sample}" 4 many)
+  set(segments "${WORK}/many.segments")
+  file(WRITE "${segments}" "${many}${last}")
+  set(common --addendums "${FIXTURES}/addendums" --segments-per-block 50)
+  foreach(options 0 3)
+    qvspell("${temp}" check --options ${options} ${common} "${segments}")
+    set(expected_out "${qv_out}")
+    string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" expected_err "${qv_err}")
+    if(NOT qv_rc STREQUAL "0" OR NOT expected_err MATCHES "^segments=1881 words=[0-9]+ reported=[0-9]+ distinct=[0-9]+\n$"
+       OR NOT expected_out MATCHES "\na\tTeh\n$" OR expected_out MATCHES "Zorblat")
+      fail("--options ${options} --jobs 1: exit ${qv_rc}, stderr ${qv_err}")
+    endif()
+    foreach(jobs 4 0)
+      qvspell("${temp}" check --options ${options} ${common} --jobs ${jobs} "${segments}")
+      string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" err "${qv_err}")
+      if(NOT qv_rc STREQUAL "0" OR NOT qv_out STREQUAL expected_out OR NOT err STREQUAL expected_err)
+        fail("--options ${options} --jobs ${jobs} differs from --jobs 1: exit ${qv_rc}, stderr ${qv_err}")
+      endif()
+    endforeach()
+  endforeach()
+
+  # Without the engine the run stays single-threaded: the same output, one message, exit 3.
+  file(MAKE_DIRECTORY "${WORK}/no-engine")
+  qvspell("${temp}" check --dict "${WORK}/no-engine" --segments-per-block 50 "${segments}")
+  set(expected_out "${qv_out}")
+  string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" expected_err "${qv_err}")
+  qvspell("${temp}" check --dict "${WORK}/no-engine" --segments-per-block 50 --jobs 4 "${segments}")
+  string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" err "${qv_err}")
+  string(REGEX MATCHALL "libhunspell" mentions "${qv_err}")
+  list(LENGTH mentions mentions)
+  if(NOT qv_rc STREQUAL "3" OR NOT qv_out STREQUAL expected_out OR NOT err STREQUAL expected_err
+     OR mentions LESS 1 OR expected_out STREQUAL "")
+    fail("missing engine with --jobs 4: exit ${qv_rc}, stderr ${qv_err}")
+  endif()
+
+  foreach(case "--jobs|x" "--jobs|-1" "--jobs|257" "--jobs|" "--segments-per-block|0")
+    string(REPLACE "|" ";" args "${case}")
+    qvspell("${temp}" check ${args} "${segments}")
+    expect_refused("${case}")
+  endforeach()
+  qvspell("${temp}" check --jobs)
+  expect_refused("--jobs without a value")
+
 elseif(SCENARIO STREQUAL "suggest")
   # In the engine's order, as hunspell -a lists them for the same dictionary; non-ASCII
   # suggestions come back whole; a word without suggestions prints nothing. (Suggestions

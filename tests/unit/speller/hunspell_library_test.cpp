@@ -36,9 +36,13 @@ class MissingEntryPointTest : public HunspellLibraryTest,
                               public testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingEntryPointTest, FailsSilentlyAndKeepsTheModule) {
-  EXPECT_FALSE(LoadHunspellLibrary(platform::TextFromPath(test::ScriptedWrapperPath(GetParam()))));
+  const std::u16string path = platform::TextFromPath(test::ScriptedWrapperPath(GetParam()));
+  EXPECT_FALSE(LoadHunspellLibrary(path));
   EXPECT_TRUE(messages_.Messages.empty());
   EXPECT_TRUE(HunspellLibraryLoaded());
+  // The module kept is the same one the next load gets back: still incomplete.
+  EXPECT_FALSE(LoadHunspellLibrary(path));
+  EXPECT_TRUE(messages_.Messages.empty());
 }
 
 // hunspell_add is never called, yet it is as required as the others.

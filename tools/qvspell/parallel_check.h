@@ -1,0 +1,33 @@
+// qvspell check --jobs: the rest of a segment file checked on several spellers at once.
+// The one reader hands out blocks of segments; each worker checks a block with a speller
+// of its own, and the blocks are taken back in reading order, so that the result is the
+// one a single speller gives.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "speller/speller_spanish.h"
+#include "tools/common/segment_file.h"
+#include "tools/qvspell/segment_checker.h"
+
+namespace qv::tools {
+
+// A further speller with its engine open, kept by the caller; null when none can be had.
+// Called on the reading thread only, since engines are opened one at a time.
+using SpellerMaker = std::function<TSpellerSpanish*()>;
+
+struct ParallelCheckSettings {
+  unsigned workers = 1;
+  std::size_t blockSegments = 4096;
+};
+
+// Checks the segments left in aSegments. The first worker uses aChecked's speller, whose
+// engine is already open; the others get theirs from aMakeSpeller, only while blocks wait
+// for a worker. Everything checked is appended to aChecked in reading order; its lines are
+// written whenever they reach the output chunk size. Rethrows a worker's exception.
+void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
+                     TQVSpellerOptions aOptions, const SpellerMaker& aMakeSpeller,
+                     ParallelCheckSettings aSettings);
+
+}  // namespace qv::tools
