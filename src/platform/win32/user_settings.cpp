@@ -1,4 +1,5 @@
 #include "platform/user_settings.h"
+#include "platform/win32/wide_text.h"
 
 #include <windows.h>
 
@@ -11,10 +12,6 @@ namespace {
 std::u16string& StoreOverride() {
   static std::u16string location;
   return location;
-}
-
-std::wstring Wide(std::u16string_view aText) {
-  return std::wstring(aText.begin(), aText.end());
 }
 
 class RegistryKey {

@@ -14,6 +14,7 @@
 #include "platform/system_info.h"
 #include "platform/version_resource.h"
 #include "platform/win32/activation_context.h"
+#include "platform/win32/wide_text.h"
 #include "ui/about_box_text.h"
 #include "ui/win32/forms/controls.h"
 #include "ui/win32/forms/font.h"
@@ -32,9 +33,7 @@ enum TAboutControlId : int {
 
 constexpr COLORREF kLogoColour = RGB(0, 0, 255);
 
-std::wstring Wide(std::u16string_view aText) {
-  return std::wstring(aText.begin(), aText.end());
-}
+using platform::Wide;
 
 int CurrentYear() {
   const std::time_t now = std::time(nullptr);
@@ -111,15 +110,7 @@ TAboutBoxTexts ReadTexts(std::u16string_view aFileName) {
 }
 
 TFormSpec AboutSpec(HWND aOwner) {
-  TFormSpec spec;
-  spec.ClassName = L"QvAboutBox";
-  spec.Caption = L"About";
-  spec.ClientSize96 = {402, 350};
-  spec.Sizeable = false;
-  spec.MaximizeBox = false;
-  spec.MinimizeBox = false;
-  spec.Owner = aOwner;
-  return spec;
+  return FixedDialogSpec(L"QvAboutBox", L"About", {402, 350}, aOwner);
 }
 
 }  // namespace

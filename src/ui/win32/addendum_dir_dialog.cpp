@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "platform/files.h"
+#include "platform/win32/wide_text.h"
 #include "shared/user_data_folder.h"
 #include "ui/addendum_management.h"
 #include "ui/win32/forms/controls.h"
@@ -16,24 +17,15 @@ namespace {
 
 enum TDirControlId : int { idEdit = 100, idBrowse };
 
-std::wstring Wide(std::u16string_view aText) {
-  return std::wstring(aText.begin(), aText.end());
-}
+using platform::Wide;
 
 std::u16string Narrow(std::wstring_view aText) {
   return std::u16string(aText.begin(), aText.end());
 }
 
 TFormSpec DirDialogSpec(HWND aOwner) {
-  TFormSpec spec;
-  spec.ClassName = TAddendumsDirDialog::kClassName;
-  spec.Caption = L"Set Addendum Folder";
-  spec.ClientSize96 = {486, 100};
-  spec.Sizeable = false;
-  spec.MaximizeBox = false;
-  spec.MinimizeBox = false;
-  spec.Owner = aOwner;
-  return spec;
+  return FixedDialogSpec(TAddendumsDirDialog::kClassName, L"Set Addendum Folder", {486, 100},
+                         aOwner);
 }
 
 int CALLBACK BrowseCallback(HWND aWindow, UINT aMessage, LPARAM, LPARAM aStart) {

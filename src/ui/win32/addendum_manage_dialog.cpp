@@ -6,6 +6,7 @@
 
 #include "platform/message_box.h"
 #include "platform/win32/activation_context.h"
+#include "platform/win32/wide_text.h"
 #include "speller/addendum_files_list.h"
 #include "speller/engine_messages.h"
 #include "ui/win32/addendum_dir_dialog.h"
@@ -20,9 +21,7 @@ namespace {
 
 enum TManageControlId : int { idList = 100, idClose };
 
-std::wstring Wide(std::u16string_view aText) {
-  return std::wstring(aText.begin(), aText.end());
-}
+using platform::Wide;
 
 TFormSpec ManageDialogSpec(HWND aOwner) {
   TFormSpec spec;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/wide_text.h"
 #include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/controls.h"
 #include "ui/win32/forms/font.h"
@@ -12,20 +13,11 @@ namespace qv::forms {
 namespace {
 
 TFormSpec SelectDialogSpec(HWND aOwner) {
-  TFormSpec spec;
-  spec.ClassName = TAddendumWordsSelectDialog::kClassName;
-  spec.Caption = L"Select Instances to add";
-  spec.ClientSize96 = {356, 205};
-  spec.Sizeable = false;
-  spec.MaximizeBox = false;
-  spec.MinimizeBox = false;
-  spec.Owner = aOwner;
-  return spec;
+  return FixedDialogSpec(TAddendumWordsSelectDialog::kClassName, L"Select Instances to add",
+                         {356, 205}, aOwner);
 }
 
-std::wstring Wide(std::u16string_view aText) {
-  return std::wstring(aText.begin(), aText.end());
-}
+using platform::Wide;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/wide_text.h"
 #include "ui/win32/forms/dpi.h"
 #include "ui/win32/forms/font.h"
 
@@ -10,9 +11,7 @@ namespace qv::forms {
 
 namespace {
 
-std::wstring Wide(std::u16string_view aText) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(aText.data()), aText.size());
-}
+using platform::Wide;
 
 RECT ToRect(const TFrameRect& aRect, int aDx = 0, int aDy = 0) {
   return {aRect.Left + aDx, aRect.Top + aDy, aRect.Left + aDx + aRect.Width,

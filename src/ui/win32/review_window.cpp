@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/message_box.h"
+#include "platform/win32/wide_text.h"
 #include "speller/engine_messages.h"
 #include "ui/help_launcher.h"
 #include "ui/plugin_version.h"
@@ -52,9 +53,7 @@ enum TControlId : int {
   idExcludedLabel,
 };
 
-std::wstring Wide(std::u16string_view aText) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(aText.data()), aText.size());
-}
+using platform::Wide;
 
 TShortcut FormShortcut(qv::TShortcut aShortcut) {
   return {aShortcut.Key, (aShortcut.Modifiers & smCtrl) != 0, (aShortcut.Modifiers & smShift) != 0,

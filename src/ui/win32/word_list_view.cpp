@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/win32/activation_context.h"
+#include "platform/win32/wide_text.h"
 #include "ui/error_display.h"
 #include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/dpi.h"
@@ -27,9 +28,7 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT_PTR kTipToolId = 1;
 
-std::wstring_view Wide(std::u16string_view aText) {
-  return {reinterpret_cast<const wchar_t*>(aText.data()), aText.size()};
-}
+using platform::WideView;
 
 std::u16string_view Narrow(const wchar_t* aText) {
   return aText == nullptr ? std::u16string_view{}
@@ -64,7 +63,7 @@ TFindDirection DirectionOf(UINT aVirtualKey) {
 
 int TextWidthIn(HDC aDc, std::u16string_view aText) {
   SIZE size{0, 0};
-  GetTextExtentPoint32W(aDc, Wide(aText).data(), static_cast<int>(aText.size()), &size);
+  GetTextExtentPoint32W(aDc, WideView(aText).data(), static_cast<int>(aText.size()), &size);
   return size.cx;
 }
 
@@ -81,7 +80,7 @@ class TFontMeasurer final : public ITextMeasurer {
  public:
   explicit TFontMeasurer(HFONT aFont) : FFont(aFont) {}
   std::int32_t TextWidth(std::u16string_view aText) override {
-    return MeasureText(FFont, Wide(aText)).cx;
+    return MeasureText(FFont, WideView(aText)).cx;
   }
 
  private:
@@ -212,7 +211,7 @@ TWordListView::TImpl::~TImpl() {
 void TWordListView::TImpl::CreateColumns() {
   for (std::size_t i = 0; i < kWordListColumns.size(); ++i) {
     const TWordListColumn& column = kWordListColumns[i];
-    std::wstring caption(Wide(column.Caption));
+    std::wstring caption(WideView(column.Caption));
     LVCOLUMNW item{};
     item.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     item.fmt = column.Alignment == TColumnAlignment::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
@@ -546,7 +545,7 @@ void TWordListView::TImpl::DrawInstancesCell(HDC aDc, std::int32_t aRow,
     SelectObject(aDc, FSmallFont.get());
     OffsetRect(&cell, 0, FScale(2));
   }
-  DrawTextW(aDc, Wide(text).data(), static_cast<int>(text.size()), &cell,
+  DrawTextW(aDc, WideView(text).data(), static_cast<int>(text.size()), &cell,
             DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
@@ -577,7 +576,7 @@ void TWordListView::TImpl::DrawSampleCell(HDC aDc, std::int32_t aRow, const TDra
   const std::u16string_view text = line;
   if (sample.HiLen == 0) {
     FHotRects.Forget(aRow, top, visible);
-    DrawTextW(aDc, Wide(text).data(), static_cast<int>(text.size()), &cell,
+    DrawTextW(aDc, WideView(text).data(), static_cast<int>(text.size()), &cell,
               format | DT_END_ELLIPSIS);
     return;
   }
@@ -590,7 +589,7 @@ void TWordListView::TImpl::DrawSampleCell(HDC aDc, std::int32_t aRow, const TDra
 
   IntersectClipRect(aDc, cell.left, cell.top, cell.right, cell.bottom);
   RECT piece = cell;
-  DrawTextW(aDc, Wide(before).data(), static_cast<int>(before.size()), &piece, format);
+  DrawTextW(aDc, WideView(before).data(), static_cast<int>(before.size()), &piece, format);
   piece.left += TextWidthIn(aDc, before);
 
   const HGDIOBJ plainFont = SelectObject(aDc, FUnderlineFont.get());
@@ -598,7 +597,7 @@ void TWordListView::TImpl::DrawSampleCell(HDC aDc, std::int32_t aRow, const TDra
   SetTextColor(aDc, aColors.HiFore);
   SetBkColor(aDc, aColors.HiBack);
   SetBkMode(aDc, OPAQUE);
-  DrawTextW(aDc, Wide(underlined).data(), static_cast<int>(underlined.size()), &piece, format);
+  DrawTextW(aDc, WideView(underlined).data(), static_cast<int>(underlined.size()), &piece, format);
   FHotRects.Record(aRow, top, visible,
                    TListRect{piece.left, cell.top, piece.left + width + 1, cell.bottom});
   piece.left += width;
@@ -606,7 +605,7 @@ void TWordListView::TImpl::DrawSampleCell(HDC aDc, std::int32_t aRow, const TDra
 
   SetBkMode(aDc, TRANSPARENT);
   SetTextColor(aDc, aColors.Fore);
-  DrawTextW(aDc, Wide(after).data(), static_cast<int>(after.size()), &piece, format);
+  DrawTextW(aDc, WideView(after).data(), static_cast<int>(after.size()), &piece, format);
 }
 
 void TWordListView::TImpl::TrackHover() {
@@ -651,7 +650,7 @@ void TWordListView::TImpl::ShowTip(const std::u16string& aText) {
   if (FTipWindow == nullptr)
     return;
   FTipShown = aText;
-  std::wstring text(Wide(aText));
+  std::wstring text(WideView(aText));
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.hwnd = FList;

@@ -126,6 +126,18 @@ TForm::TForm(const TFormSpec& aSpec)
   FLayout.SetParent(Handle());
 }
 
+TFormSpec FixedDialogSpec(const wchar_t* aClassName, std::wstring aCaption, SIZE aClientSize96,
+                          HWND aOwner) {
+  TFormSpec spec;
+  spec.ClassName = aClassName;
+  spec.Caption = std::move(aCaption);
+  spec.ClientSize96 = aClientSize96;
+  spec.Sizeable = false;
+  spec.MaximizeBox = false;
+  spec.Owner = aOwner;
+  return spec;
+}
+
 TForm::~TForm() {
   if (Handle() != nullptr) {
     RemovePropW(Handle(), kFormIdleProperty);

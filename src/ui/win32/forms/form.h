@@ -66,6 +66,10 @@ struct TFormSpec {
   HWND Owner = nullptr;
 };
 
+// The spec of a small dialog: fixed size, no maximise or minimise box.
+TFormSpec FixedDialogSpec(const wchar_t* aClassName, std::wstring aCaption, SIZE aClientSize96,
+                          HWND aOwner);
+
 class TForm : public TWindow {
  public:
   ~TForm() override;

@@ -15,15 +15,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 
 TFormSpec InputBoxSpec(HWND aOwner, std::wstring_view aCaption) {
-  TFormSpec spec;
-  spec.ClassName = TInputBox::kClassName;
-  spec.Caption = std::wstring(aCaption);
-  spec.ClientSize96 = {kWidth, 100};
-  spec.Sizeable = false;
-  spec.MaximizeBox = false;
-  spec.MinimizeBox = false;
-  spec.Owner = aOwner;
-  return spec;
+  return FixedDialogSpec(TInputBox::kClassName, std::wstring(aCaption), {kWidth, 100}, aOwner);
 }
 
 }  // namespace
