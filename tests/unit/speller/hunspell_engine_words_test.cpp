@@ -131,11 +131,12 @@ TEST_F(EngineWordsTest, AWordAddedLaterIsKnownWithItsCapitalisedForms) {
   EXPECT_TRUE(engine.Spell("colours"));
 }
 
+// A line longer than the pieces the file is read in, and a last line without its line end.
 TEST_F(EngineWordsTest, AHugeDictionaryLineLeavesTheWordsAroundItIntact) {
   test::TTempFolder folder;
   test::WriteBytes(folder.File(u"xx.aff"), "SET UTF-8\n");
   test::WriteBytes(folder.File(u"xx.dic"),
-                   "4\nalpha\n" + std::string(40000, 'q') + "\nomega\nOmega\n");
+                   "4\nalpha\n" + std::string(150000, 'q') + "\nomega\nOmega");
   const TEngine engine(folder.File(u"xx.aff"), folder.File(u"xx.dic"));
   ASSERT_TRUE(engine.Opened());
   EXPECT_TRUE(engine.Spell("alpha"));
