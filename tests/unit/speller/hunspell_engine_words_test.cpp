@@ -131,6 +131,26 @@ TEST_F(EngineWordsTest, AWordAddedLaterIsKnownWithItsCapitalisedForms) {
   EXPECT_TRUE(engine.Spell("colours"));
 }
 
+// A word with capitals inside, or in capitals with affixes, brings a hidden capitalised form
+// that only matches words in capitals; the same word listed on its own replaces it when
+// listed after it, and keeps it from being added when listed before.
+TEST_F(EngineWordsTest, HiddenCapitalisedFormsMeetTheSameWordListedOnItsOwn) {
+  test::TTempFolder folder;
+  test::WriteBytes(folder.File(u"xx.aff"), "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
+  test::WriteBytes(folder.File(u"xx.dic"),
+                   "9\nMcDonald/S\nMcdonald/S\nNASA/S\nNasa\nmacintosh\nMacIntosh/S\n"
+                   "Macintosh\nUnix\nUNIX/S\n");
+  const TEngine engine(folder.File(u"xx.aff"), folder.File(u"xx.dic"));
+  ASSERT_TRUE(engine.Opened());
+  for (const char* word : {"McDonald", "McDonalds", "Mcdonald", "Mcdonalds", "MCDONALD",
+                           "MCDONALDS", "NASA", "NASAs", "Nasa", "macintosh", "Macintosh",
+                           "MacIntosh", "MacIntoshs", "MACINTOSH", "Unix", "UNIX", "UNIXs"})
+    EXPECT_TRUE(engine.Spell(word)) << word;
+  for (const char* word :
+       {"NASAS", "Nasas", "nasa", "MACINTOSHS", "Macintoshs", "Unixs", "UNIXS", "unix"})
+    EXPECT_FALSE(engine.Spell(word)) << word;
+}
+
 // A line longer than the pieces the file is read in, and a last line without its line end.
 TEST_F(EngineWordsTest, AHugeDictionaryLineLeavesTheWordsAroundItIntact) {
   test::TTempFolder folder;
