@@ -23,7 +23,7 @@ class TWordHashFilter {
   void Add(std::uint64_t aHash) {
     if (FWords.empty())
       return;
-    const std::uint64_t bit = Bit(aHash);
+    const std::size_t bit = Bit(aHash);
     FWords[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
 
@@ -31,13 +31,15 @@ class TWordHashFilter {
   bool MayHold(std::uint64_t aHash) const {
     if (FWords.empty())
       return true;
-    const std::uint64_t bit = Bit(aHash);
+    const std::size_t bit = Bit(aHash);
     return (FWords[bit / 64] >> (bit % 64)) & 1;
   }
 
  private:
   // The table's hash of short words is little more than their last bytes: spread it.
-  std::uint64_t Bit(std::uint64_t aHash) const { return (aHash * 0x9E3779B97F4A7C15ull) >> FShift; }
+  std::size_t Bit(std::uint64_t aHash) const {
+    return static_cast<std::size_t>((aHash * 0x9E3779B97F4A7C15ull) >> FShift);
+  }
 
   std::vector<std::uint64_t> FWords;
   unsigned FShift = 64;
