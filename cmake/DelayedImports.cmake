@@ -6,7 +6,8 @@
 # qv_delay_load(target DLLS name...) links TARGET against delay-import libraries made from
 # the system's import libraries (same DLL names, same functions), found in a folder that only
 # TARGET's link searches before the system's. Every library that names one of these DLLs then
-# resolves to the delayed one, mingw's own start-up libraries included.
+# resolves to the delayed one, mingw's own start-up libraries included. The DLLs are listed
+# in TARGET's property QV_DELAYED_DLLS.
 if(NOT WIN32)
   return()
 endif()
@@ -37,4 +38,6 @@ function(qv_delay_load target)
   endforeach()
   target_link_directories(${target} BEFORE PRIVATE "${dir}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
+  # For the tests that check the program's delayed imports.
+  set_property(TARGET ${target} APPEND PROPERTY QV_DELAYED_DLLS ${ARG_DLLS})
 endfunction()
