@@ -1,5 +1,8 @@
 #include "tools/common/segment_file.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "common/utf.h"
@@ -26,6 +29,63 @@ char EscapedChar(char aNext) {
     default:
       return '\0';
   }
+}
+
+// Bytes taken as they stand: ASCII from U+0020 on, but for the backslash.
+constexpr bool IsOrdinary(unsigned char c) {
+  return c >= 0x20 && c < 0x80 && c != '\\';
+}
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// The eight bytes at p as one number, the first the lowest.
+std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The first byte from p on that is a control character, a backslash or above 0x7F; end
+// without one. Eight bytes are tested at a time: each term flags a byte of its kind, and
+// the lowest flag is exact since no borrow comes up from an ordinary byte below it.
+const char* SkipToSpecial(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - p >= 8; p += 8) {
+      const std::uint64_t word = LoadWord(p);
+      const std::uint64_t backslashesZero = word ^ (kEveryByte * '\\');
+      const std::uint64_t flags = ((word - kEveryByte * 0x20) | word |
+                                   ((backslashesZero - kEveryByte) & ~backslashesZero)) &
+                                  (kEveryByte * 0x80);
+      if (flags != 0)
+        return p + std::countr_zero(flags) / 8;
+    }
+  }
+  while (p != end && IsOrdinary(static_cast<unsigned char>(*p)))
+    ++p;
+  return p;
+}
+
+// The first control character from p on; end without one.
+const char* SkipToControl(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - p >= 8; p += 8) {
+      const std::uint64_t word = LoadWord(p);
+      const std::uint64_t flags = (word - kEveryByte * 0x20) & ~word & (kEveryByte * 0x80);
+      if (flags != 0)
+        return p + std::countr_zero(flags) / 8;
+    }
+  }
+  while (p != end && static_cast<unsigned char>(*p) >= 0x20)
+    ++p;
+  return p;
+}
+
+// A text of ordinary bytes, NUL and other control characters: each byte is its code unit.
+void WidenAscii(std::string_view aField, std::u16string& aOut) {
+  aOut.resize(aField.size());
+  char16_t* out = aOut.data();
+  for (std::size_t i = 0; i < aField.size(); ++i)
+    out[i] = static_cast<unsigned char>(aField[i]);
 }
 
 }  // namespace
@@ -84,24 +144,33 @@ void DecodeField(std::string_view aField, std::u16string& aOut) {
 }
 
 SegmentFileReader::SegmentFileReader(const std::filesystem::path& aPath)
-    : FIn(aPath, std::ios::binary), FFromFile(true), FOpen(static_cast<bool>(FIn)) {
+    : FIn(aPath, std::ios::binary),
+      FFromFile(true),
+      FOpen(static_cast<bool>(FIn)),
+      FPieceBytes(kPieceBytes) {
   FAtEnd = !FOpen;
 }
 
-SegmentFileReader::SegmentFileReader(std::string aContents)
-    : FOpen(true), FContents(std::move(aContents)) {}
+SegmentFileReader::SegmentFileReader(std::string aContents, std::size_t aPieceBytes)
+    : FOpen(true),
+      FContents(std::move(aContents)),
+      FPieceBytes(std::max<std::size_t>(aPieceBytes, 4)) {}
 
-bool SegmentFileReader::ReadBytes(std::string& aBytes) {
+std::size_t SegmentFileReader::PieceBytes() const {
+  return FFromFile ? FPieceBytes : std::min(FPieceBytes, FContents.size() - FContentsPos);
+}
+
+bool SegmentFileReader::ReadBytes(char* aTo, std::size_t aMax, std::size_t& aGot) {
   if (!FFromFile) {
-    // The contents given whole are handed over once.
-    aBytes = std::move(FContents);
-    FContents.clear();
-    FAtEnd = true;
-    return !aBytes.empty();
+    aGot = std::min(aMax, FContents.size() - FContentsPos);
+    std::copy_n(FContents.data() + FContentsPos, aGot, aTo);
+    FContentsPos += aGot;
+    if (FContentsPos == FContents.size())
+      FAtEnd = true;
+    return aGot > 0;
   }
-  aBytes.resize(kPieceBytes);
-  FIn.read(aBytes.data(), static_cast<std::streamsize>(aBytes.size()));
-  aBytes.resize(static_cast<std::size_t>(FIn.gcount()));
+  FIn.read(aTo, static_cast<std::streamsize>(aMax));
+  aGot = static_cast<std::size_t>(FIn.gcount());
   if (FIn.bad()) {
     FFailed = true;
     FAtEnd = true;
@@ -109,7 +178,13 @@ bool SegmentFileReader::ReadBytes(std::string& aBytes) {
   }
   if (!FIn)
     FAtEnd = true;
-  return !aBytes.empty();
+  return aGot > 0;
+}
+
+char* SegmentFileReader::Reserve(std::size_t aBytes) {
+  if (FText.size() < FEnd + aBytes)
+    FText.resize(FEnd + aBytes);
+  return FText.data() + FEnd;
 }
 
 void SegmentFileReader::AppendUtf16(std::string_view aBytes) {
@@ -128,15 +203,36 @@ void SegmentFileReader::AppendUtf16(std::string_view aBytes) {
   FUtf16Carry.assign(bytes, i, std::string::npos);
   if (FAtEnd)
     FUtf16Carry.clear();  // an odd last byte is no code unit
-  AppendUtf16ToUtf8(FText, FUnits);
+  FUtf8.clear();
+  AppendUtf16ToUtf8(FUtf8, FUnits);
+  std::copy(FUtf8.begin(), FUtf8.end(), Reserve(FUtf8.size()));
+  FEnd += FUtf8.size();
 }
 
 bool SegmentFileReader::Fill() {
   if (FAtEnd)
     return false;
-  if (!ReadBytes(FRaw) && FUtf16Carry.empty())
+  // What was consumed goes before more is added, so the text held stays about one piece
+  // beyond the line being read. The scan of that line counts from its start and holds.
+  if (FPos > 0) {
+    std::copy(FText.data() + FPos, FText.data() + FEnd, FText.data());
+    FEnd -= FPos;
+    FPos = 0;
+  }
+  const std::size_t want = PieceBytes();
+  if (FEncoding == TEncoding::Utf8) {
+    // Straight into the text: a UTF-8 piece needs no conversion.
+    std::size_t got = 0;
+    if (!ReadBytes(Reserve(want), want, got))
+      return false;
+    FEnd += got;
+    return true;
+  }
+  FRaw.resize(want);
+  std::size_t got = 0;
+  if (!ReadBytes(FRaw.data(), want, got) && FUtf16Carry.empty())
     return false;
-  std::string_view bytes = FRaw;
+  std::string_view bytes(FRaw.data(), got);
   if (FEncoding == TEncoding::Unknown) {
     // The mark is looked for in the first piece, which holds at least three bytes unless
     // the file is shorter.
@@ -145,48 +241,86 @@ bool SegmentFileReader::Fill() {
     FEncoding = mark.encoding == MarkedEncoding::Utf16LE   ? TEncoding::Utf16LE
                 : mark.encoding == MarkedEncoding::Utf16BE ? TEncoding::Utf16BE
                                                            : TEncoding::Utf8;
+    if (FEncoding == TEncoding::Utf8) {
+      std::copy(bytes.begin(), bytes.end(), Reserve(bytes.size()));
+      FEnd += bytes.size();
+      return true;
+    }
   }
-  // What was consumed goes before more is added, so the text held stays about one piece.
-  FText.erase(0, FPos);
-  FPos = 0;
-  if (FEncoding == TEncoding::Utf8)
-    FText.append(bytes);
-  else
-    AppendUtf16(bytes);
+  AppendUtf16(bytes);
   return true;
 }
 
-bool SegmentFileReader::Next(SegmentLine& aLine) {
-  std::size_t lf = FText.find('\n', FPos);
-  while (lf == std::string::npos) {
-    const std::size_t searched = FText.size() - FPos;
-    if (!Fill())
+std::size_t SegmentFileReader::ScanLine() {
+  const char* const line = FText.data() + FPos;
+  const char* const end = FText.data() + FEnd;
+  const char* p = line + FScan.scanned;
+  for (;;) {
+    p = FScan.decodeFully[FScan.field] ? SkipToControl(p, end) : SkipToSpecial(p, end);
+    if (p == end)
       break;
-    lf = FText.find('\n', FPos + searched);
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '\n')
+      return static_cast<std::size_t>(p - line);
+    if (c == '\t') {
+      if (FScan.field < 3) {
+        FScan.fieldEnd[FScan.field] = static_cast<std::size_t>(p - line);
+        ++FScan.field;
+      }
+    } else if (c == '\\' || c >= 0x80) {
+      FScan.decodeFully[FScan.field] = true;
+    } else if (c == '\0') {
+      FScan.nul[FScan.field] = true;
+    }
+    ++p;
   }
-  if (FPos >= FText.size() && lf == std::string::npos)
-    return false;
-  std::string_view line(FText);
-  line = line.substr(FPos, lf == std::string::npos ? std::string::npos : lf - FPos);
-  FPos = lf == std::string::npos ? FText.size() : lf + 1;
-  if (!line.empty() && line.back() == '\r')
-    line.remove_suffix(1);
+  FScan.scanned = static_cast<std::size_t>(end - line);
+  return std::string::npos;
+}
 
-  std::string_view fields[3];
-  int tabs = 0;
-  for (int f = 0; f < 3; ++f) {
-    const std::size_t tab = line.find('\t');
-    fields[f] = line.substr(0, tab);
-    if (tab == std::string_view::npos)
-      break;
-    ++tabs;
-    line.remove_prefix(tab + 1);
-  }
+void SegmentFileReader::TakeLine(std::size_t aLength, SegmentLine& aLine) {
+  const char* const line = FText.data() + FPos;
+  std::size_t content = aLength;
+  if (content > 0 && line[content - 1] == '\r')
+    --content;  // a CR before the LF, or ending the file
+  const int tabs = FScan.field;
   if (tabs < 2)
     ++FLinesWithoutTarget;
-  aLine.id.assign(fields[0]);
-  DecodeField(fields[1], aLine.source);
-  DecodeField(fields[2], aLine.target);
+  const auto field = [&](int aField) -> std::string_view {
+    if (aField > tabs)
+      return {};
+    const std::size_t start = aField == 0 ? 0 : FScan.fieldEnd[aField - 1] + 1;
+    const std::size_t stop = aField < tabs ? FScan.fieldEnd[aField] : content;
+    return std::string_view(line + start, stop - start);
+  };
+  aLine.id.assign(field(0));
+  if (FScan.decodeFully[1])
+    DecodeField(field(1), aLine.source);
+  else
+    WidenAscii(field(1), aLine.source);
+  if (FScan.decodeFully[2])
+    DecodeField(field(2), aLine.target);
+  else
+    WidenAscii(field(2), aLine.target);
+  aLine.sourceMayHoldNul = FScan.nul[1];
+  aLine.targetMayHoldNul = FScan.nul[2];
+}
+
+bool SegmentFileReader::Next(SegmentLine& aLine) {
+  FScan = TLineScan{};
+  std::size_t length = ScanLine();
+  while (length == std::string::npos && Fill())
+    length = ScanLine();
+  if (length == std::string::npos) {
+    // The last line, without an LF.
+    if (FPos >= FEnd)
+      return false;
+    TakeLine(FEnd - FPos, aLine);
+    FPos = FEnd;
+    return true;
+  }
+  TakeLine(length, aLine);
+  FPos += length + 1;
   return true;
 }
 
