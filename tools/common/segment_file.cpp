@@ -36,56 +36,95 @@ constexpr bool IsOrdinary(unsigned char c) {
   return c >= 0x20 && c < 0x80 && c != '\\';
 }
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+// The machine's own word: eight bytes tested at a time on a 64-bit build, four on a 32-bit.
+using TWord = std::size_t;
+constexpr TWord kEveryByte = ~TWord{0} / 0xFF;
 
-// The eight bytes at p as one number, the first the lowest.
-std::uint64_t LoadWord(const char* p) {
-  std::uint64_t word = 0;
+TWord LoadWord(const char* p) {
+  TWord word = 0;
   std::memcpy(&word, p, sizeof word);
   return word;
 }
 
-// The first byte from p on that is a control character, a backslash or above 0x7F; end
-// without one. Eight bytes are tested at a time: each term flags a byte of its kind, and
-// the lowest flag is exact since no borrow comes up from an ordinary byte below it.
-const char* SkipToSpecial(const char* p, const char* end) {
+// The high bit of each byte of aWord that is a control character, a backslash or above
+// 0x7F: each term flags a byte of its kind. Above a flagged byte others may be flagged
+// wrongly, but the lowest flag is exact, since no borrow comes up from an ordinary byte.
+TWord SpecialFlags(TWord aWord) {
+  const TWord backslashesZero = aWord ^ (kEveryByte * '\\');
+  return ((aWord - kEveryByte * 0x20) | aWord |
+          ((backslashesZero - kEveryByte) & ~backslashesZero)) &
+         (kEveryByte * 0x80);
+}
+
+// The high bit of each byte of aWord that is a control character.
+TWord ControlFlags(TWord aWord) {
+  return (aWord - kEveryByte * 0x20) & ~aWord & (kEveryByte * 0x80);
+}
+
+// The first byte from p on whose flag aFlags sets; end without one. Two words a round, one
+// test of both for the usual case of neither, then one more word, then the bytes left.
+template <TWord (*aFlags)(TWord), bool (*aIsFlagged)(unsigned char)>
+const char* SkipTo(const char* p, const char* end) {
   if constexpr (std::endian::native == std::endian::little) {
-    for (; end - p >= 8; p += 8) {
-      const std::uint64_t word = LoadWord(p);
-      const std::uint64_t backslashesZero = word ^ (kEveryByte * '\\');
-      const std::uint64_t flags = ((word - kEveryByte * 0x20) | word |
-                                   ((backslashesZero - kEveryByte) & ~backslashesZero)) &
-                                  (kEveryByte * 0x80);
-      if (flags != 0)
+    constexpr std::ptrdiff_t kWord = sizeof(TWord);
+    for (; end - p >= 2 * kWord; p += 2 * kWord) {
+      const TWord first = aFlags(LoadWord(p));
+      const TWord second = aFlags(LoadWord(p + kWord));
+      if ((first | second) != 0) {
+        return first != 0 ? p + std::countr_zero(first) / 8
+                          : p + kWord + std::countr_zero(second) / 8;
+      }
+    }
+    if (end - p >= kWord) {
+      if (const TWord flags = aFlags(LoadWord(p)); flags != 0)
         return p + std::countr_zero(flags) / 8;
+      p += kWord;
     }
   }
-  while (p != end && IsOrdinary(static_cast<unsigned char>(*p)))
+  while (p != end && !aIsFlagged(static_cast<unsigned char>(*p)))
     ++p;
   return p;
 }
 
+bool IsSpecial(unsigned char c) {
+  return !IsOrdinary(c);
+}
+bool IsControl(unsigned char c) {
+  return c < 0x20;
+}
+
+// The first byte from p on that is a control character, a backslash or above 0x7F; end
+// without one.
+const char* SkipToSpecial(const char* p, const char* end) {
+  return SkipTo<SpecialFlags, IsSpecial>(p, end);
+}
+
 // The first control character from p on; end without one.
 const char* SkipToControl(const char* p, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - p >= 8; p += 8) {
-      const std::uint64_t word = LoadWord(p);
-      const std::uint64_t flags = (word - kEveryByte * 0x20) & ~word & (kEveryByte * 0x80);
-      if (flags != 0)
-        return p + std::countr_zero(flags) / 8;
-    }
+  return SkipTo<ControlFlags, IsControl>(p, end);
+}
+
+// Each byte of [aFrom, aFrom + aCount) as its code unit, eight at a time (a fixed count the
+// compiler turns into a few wide moves); the last eight may overlap the ones before.
+void WidenBytes(const char* aFrom, std::size_t aCount, char16_t* aTo) {
+  if (aCount < 8) {
+    for (std::size_t i = 0; i < aCount; ++i)
+      aTo[i] = static_cast<unsigned char>(aFrom[i]);
+    return;
   }
-  while (p != end && static_cast<unsigned char>(*p) >= 0x20)
-    ++p;
-  return p;
+  const auto widenEight = [&](std::size_t aAt) {
+    for (std::size_t k = 0; k < 8; ++k)
+      aTo[aAt + k] = static_cast<unsigned char>(aFrom[aAt + k]);
+  };
+  for (std::size_t i = 0; i + 8 < aCount; i += 8)
+    widenEight(i);
+  widenEight(aCount - 8);
 }
 
 // A text of ordinary bytes, NUL and other control characters: each byte is its code unit.
 void WidenAscii(std::string_view aField, std::u16string& aOut) {
   aOut.resize(aField.size());
-  char16_t* out = aOut.data();
-  for (std::size_t i = 0; i < aField.size(); ++i)
-    out[i] = static_cast<unsigned char>(aField[i]);
+  WidenBytes(aField.data(), aField.size(), aOut.data());
 }
 
 }  // namespace
@@ -114,6 +153,16 @@ void DecodeField(std::string_view aField, std::u16string& aOut) {
   const std::size_t n = aField.size();
   std::size_t i = 0;
   while (i < n) {
+    // The bytes up to the next backslash or non-ASCII one stand for themselves.
+    const std::size_t ordinary =
+        static_cast<std::size_t>(SkipToSpecial(aField.data() + i, aField.data() + n) -
+                                 aField.data()) -
+        i;
+    WidenBytes(aField.data() + i, ordinary, out);
+    out += ordinary;
+    i += ordinary;
+    if (i == n)
+      break;
     const auto b = static_cast<unsigned char>(aField[i]);
     if (b >= 0x80) {
       // Escapes are ASCII and end every non-ASCII run, so a run decodes as it would
