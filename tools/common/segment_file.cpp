@@ -7,6 +7,12 @@
 
 #include "common/utf.h"
 
+// Every 64-bit x86 processor has SSE2; a 32-bit build has it only when told so.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define QV_SEGMENT_FILE_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace qv::tools {
 
 namespace {
@@ -61,31 +67,6 @@ TWord ControlFlags(TWord aWord) {
   return (aWord - kEveryByte * 0x20) & ~aWord & (kEveryByte * 0x80);
 }
 
-// The first byte from p on whose flag aFlags sets; end without one. Two words a round, one
-// test of both for the usual case of neither, then one more word, then the bytes left.
-template <TWord (*aFlags)(TWord), bool (*aIsFlagged)(unsigned char)>
-const char* SkipTo(const char* p, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::ptrdiff_t kWord = sizeof(TWord);
-    for (; end - p >= 2 * kWord; p += 2 * kWord) {
-      const TWord first = aFlags(LoadWord(p));
-      const TWord second = aFlags(LoadWord(p + kWord));
-      if ((first | second) != 0) {
-        return first != 0 ? p + std::countr_zero(first) / 8
-                          : p + kWord + std::countr_zero(second) / 8;
-      }
-    }
-    if (end - p >= kWord) {
-      if (const TWord flags = aFlags(LoadWord(p)); flags != 0)
-        return p + std::countr_zero(flags) / 8;
-      p += kWord;
-    }
-  }
-  while (p != end && !aIsFlagged(static_cast<unsigned char>(*p)))
-    ++p;
-  return p;
-}
-
 bool IsSpecial(unsigned char c) {
   return !IsOrdinary(c);
 }
@@ -93,15 +74,65 @@ bool IsControl(unsigned char c) {
   return c < 0x20;
 }
 
-// The first byte from p on that is a control character, a backslash or above 0x7F; end
-// without one.
-const char* SkipToSpecial(const char* p, const char* end) {
-  return SkipTo<SpecialFlags, IsSpecial>(p, end);
+#ifdef QV_SEGMENT_FILE_SSE2
+// A bit for each of sixteen bytes that is a control character, a backslash or above 0x7F.
+unsigned SpecialMask(__m128i aBytes) {
+  // A signed comparison: bytes above 0x7F are below 0x20 too.
+  const __m128i low = _mm_cmplt_epi8(aBytes, _mm_set1_epi8(0x20));
+  const __m128i backslash = _mm_cmpeq_epi8(aBytes, _mm_set1_epi8('\\'));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, backslash)));
 }
 
-// The first control character from p on; end without one.
+// A bit for each of sixteen bytes that is a control character.
+unsigned ControlMask(__m128i aBytes) {
+  const __m128i highestControl = _mm_set1_epi8(0x1F);
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(aBytes, highestControl), aBytes)));
+}
+#endif
+
+// The first byte from p on that is a control character, or with aAnySpecial also a
+// backslash or above 0x7F; end without one. Sixteen bytes a round where the processor
+// can, else two words a round with one test of both for the usual case of neither; then one
+// more word, then the bytes left.
+template <bool aAnySpecial>
+const char* SkipTo(const char* p, const char* end) {
+#ifdef QV_SEGMENT_FILE_SSE2
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (const unsigned mask = aAnySpecial ? SpecialMask(bytes) : ControlMask(bytes); mask != 0)
+      return p + std::countr_zero(mask);
+  }
+#endif
+  constexpr auto flags = aAnySpecial ? SpecialFlags : ControlFlags;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::ptrdiff_t kWord = sizeof(TWord);
+    for (; end - p >= 2 * kWord; p += 2 * kWord) {
+      const TWord first = flags(LoadWord(p));
+      const TWord second = flags(LoadWord(p + kWord));
+      if ((first | second) != 0) {
+        return first != 0 ? p + std::countr_zero(first) / 8
+                          : p + kWord + std::countr_zero(second) / 8;
+      }
+    }
+    if (end - p >= kWord) {
+      if (const TWord found = flags(LoadWord(p)); found != 0)
+        return p + std::countr_zero(found) / 8;
+      p += kWord;
+    }
+  }
+  constexpr auto isFlagged = aAnySpecial ? IsSpecial : IsControl;
+  while (p != end && !isFlagged(static_cast<unsigned char>(*p)))
+    ++p;
+  return p;
+}
+
+const char* SkipToSpecial(const char* p, const char* end) {
+  return SkipTo<true>(p, end);
+}
+
 const char* SkipToControl(const char* p, const char* end) {
-  return SkipTo<ControlFlags, IsControl>(p, end);
+  return SkipTo<false>(p, end);
 }
 
 // Each byte of [aFrom, aFrom + aCount) as its code unit, eight at a time (a fixed count the
@@ -252,10 +283,25 @@ void SegmentFileReader::AppendUtf16(std::string_view aBytes) {
   FUtf16Carry.assign(bytes, i, std::string::npos);
   if (FAtEnd)
     FUtf16Carry.clear();  // an odd last byte is no code unit
-  FUtf8.clear();
-  AppendUtf16ToUtf8(FUtf8, FUnits);
-  std::copy(FUtf8.begin(), FUtf8.end(), Reserve(FUtf8.size()));
-  FEnd += FUtf8.size();
+  // ASCII units, nearly all of a usual file, go in as they are; each run of others takes
+  // the shared encoder, which pairs surrogates only within a run.
+  char* const start = Reserve(FUnits.size() * 3);
+  char* out = start;
+  const std::size_t n = FUnits.size();
+  for (std::size_t k = 0; k < n;) {
+    if (FUnits[k] < 0x80) {
+      *out++ = static_cast<char>(FUnits[k++]);
+      continue;
+    }
+    std::size_t runEnd = k + 1;
+    while (runEnd < n && FUnits[runEnd] >= 0x80)
+      ++runEnd;
+    FUtf8.clear();
+    AppendUtf16ToUtf8(FUtf8, std::u16string_view(FUnits).substr(k, runEnd - k));
+    out = std::copy(FUtf8.begin(), FUtf8.end(), out);
+    k = runEnd;
+  }
+  FEnd += static_cast<std::size_t>(out - start);
 }
 
 bool SegmentFileReader::Fill() {
