@@ -185,11 +185,9 @@ void DecodeField(std::string_view aField, std::u16string& aOut) {
   std::size_t i = 0;
   while (i < n) {
     // The bytes up to the next backslash or non-ASCII one stand for themselves.
-    const std::size_t ordinary =
-        static_cast<std::size_t>(SkipToSpecial(aField.data() + i, aField.data() + n) -
-                                 aField.data()) -
-        i;
-    WidenBytes(aField.data() + i, ordinary, out);
+    const char* const from = aField.data() + i;
+    const auto ordinary = static_cast<std::size_t>(SkipToSpecial(from, aField.data() + n) - from);
+    WidenBytes(from, ordinary, out);
     out += ordinary;
     i += ordinary;
     if (i == n)
