@@ -266,38 +266,44 @@ char* SegmentFileReader::Reserve(std::size_t aBytes) {
 }
 
 void SegmentFileReader::AppendUtf16(std::string_view aBytes) {
-  std::string bytes = std::exchange(FUtf16Carry, {});
-  bytes.append(aBytes);
-  FUnits.clear();
-  AppendUtf16Units(
-      FUnits, bytes,
-      FEncoding == TEncoding::Utf16LE ? ByteOrder::LittleEndian : ByteOrder::BigEndian);
-  std::size_t i = FUnits.size() * 2;
-  // A high surrogate at the end may pair with the first unit of the next piece.
-  if (!FAtEnd && !FUnits.empty() && IsHighSurrogate(FUnits.back())) {
-    FUnits.pop_back();
-    i -= 2;
+  // Joined with what the piece before left over, which is rare: a surrogate pair or an odd
+  // byte across the boundary.
+  std::string joined;
+  std::string_view bytes = aBytes;
+  if (!FUtf16Carry.empty()) {
+    joined = std::exchange(FUtf16Carry, {});
+    joined.append(aBytes);
+    bytes = joined;
   }
-  FUtf16Carry.assign(bytes, i, std::string::npos);
-  if (FAtEnd)
-    FUtf16Carry.clear();  // an odd last byte is no code unit
+  const auto* const raw = reinterpret_cast<const unsigned char*>(bytes.data());
+  const bool little = FEncoding == TEncoding::Utf16LE;
+  const auto unitAt = [raw, little](std::size_t aUnit) {
+    const unsigned first = raw[2 * aUnit];
+    const unsigned second = raw[2 * aUnit + 1];
+    return static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
+  };
+  std::size_t units = bytes.size() / 2;
+  // A high surrogate at the end may pair with the first unit of the next piece.
+  if (!FAtEnd && units > 0 && IsHighSurrogate(unitAt(units - 1)))
+    --units;
+  if (!FAtEnd)
+    FUtf16Carry.assign(bytes.substr(units * 2));  // an odd last byte is no code unit
   // ASCII units, nearly all of a usual file, go in as they are; each run of others takes
   // the shared encoder, which pairs surrogates only within a run.
-  char* const start = Reserve(FUnits.size() * 3);
+  char* const start = Reserve(units * 3);
   char* out = start;
-  const std::size_t n = FUnits.size();
-  for (std::size_t k = 0; k < n;) {
-    if (FUnits[k] < 0x80) {
-      *out++ = static_cast<char>(FUnits[k++]);
+  for (std::size_t k = 0; k < units;) {
+    if (const char16_t unit = unitAt(k); unit < 0x80) {
+      *out++ = static_cast<char>(unit);
+      ++k;
       continue;
     }
-    std::size_t runEnd = k + 1;
-    while (runEnd < n && FUnits[runEnd] >= 0x80)
-      ++runEnd;
+    FUnits.clear();
+    for (; k < units && unitAt(k) >= 0x80; ++k)
+      FUnits.push_back(unitAt(k));
     FUtf8.clear();
-    AppendUtf16ToUtf8(FUtf8, std::u16string_view(FUnits).substr(k, runEnd - k));
+    AppendUtf16ToUtf8(FUtf8, FUnits);
     out = std::copy(FUtf8.begin(), FUtf8.end(), out);
-    k = runEnd;
   }
   FEnd += static_cast<std::size_t>(out - start);
 }

@@ -94,7 +94,7 @@ class SegmentFileReader {
   std::size_t FPieceBytes;
   std::string FRaw;         // UTF-16 bytes just read, after the carry
   std::string FUtf16Carry;  // an odd byte or a high surrogate's two bytes for the next piece
-  std::u16string FUnits;    // decoding buffer for UTF-16 pieces
+  std::u16string FUnits;    // a run of non-ASCII UTF-16 units
   std::string FUtf8;        // a run of non-ASCII UTF-16 units as UTF-8
   std::uint64_t FLinesWithoutTarget = 0;
 };
