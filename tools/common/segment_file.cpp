@@ -45,6 +45,7 @@ constexpr bool IsOrdinary(unsigned char c) {
 // The machine's own word: eight bytes tested at a time on a 64-bit build, four on a 32-bit.
 using TWord = std::size_t;
 constexpr TWord kEveryByte = ~TWord{0} / 0xFF;
+constexpr TWord kEveryUnit = ~TWord{0} / 0xFFFF;
 
 TWord LoadWord(const char* p) {
   TWord word = 0;
@@ -293,6 +294,20 @@ void SegmentFileReader::AppendUtf16(std::string_view aBytes) {
   char* const start = Reserve(units * 3);
   char* out = start;
   for (std::size_t k = 0; k < units;) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // A word of ASCII units at a time: each unit's high byte zero, its low one below 0x80.
+      constexpr std::size_t kUnitsPerWord = sizeof(TWord) / 2;
+      const TWord notAscii = kEveryUnit * (little ? 0xFF80 : 0x80FF);
+      const std::size_t lowByte = little ? 0 : 1;
+      while (k + kUnitsPerWord <= units && (LoadWord(bytes.data() + 2 * k) & notAscii) == 0) {
+        for (std::size_t j = 0; j < kUnitsPerWord; ++j)
+          out[j] = static_cast<char>(raw[2 * (k + j) + lowByte]);
+        out += kUnitsPerWord;
+        k += kUnitsPerWord;
+      }
+      if (k == units)
+        break;
+    }
     if (const char16_t unit = unitAt(k); unit < 0x80) {
       *out++ = static_cast<char>(unit);
       ++k;
