@@ -107,6 +107,9 @@ TEST(SegmentFile, ReadsAsAPlainReadingWhereverThePiecesEnd) {
       Utf16File(u"s1\tcolour\\t\U0001F600\tcaf\u00E9\r\n\xDC00\t\xD800\t\xD800\xD800x\0\n"s, true),
       Utf16File(u"a\tb\U0001F600\tc\r\nd\t\\\\\U0001F600", false) + "\x41",
       Utf16File(u"\xD83D", true) + "\x0A",
+      // Units whose one byte is ASCII among runs of ASCII ones.
+      Utf16File(u"i\tabcdefgh\u0141ijklmnop\u4E00qr\tstuvwxyz\u00FFyz0123\u0A0D456789\n", true),
+      Utf16File(u"i\tabcdefgh\u0141ijklmnop\u4E00qr\tstuvwxyz\u00FFyz0123\u0A0D456789\n", false),
   };
   for (const std::string& file : files) {
     const test::ReferenceReading reference = test::ReadReference(file);
