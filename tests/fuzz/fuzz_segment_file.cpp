@@ -1,11 +1,14 @@
 // The tools' segment-file reader: any bytes give one segment per line, and no field holds
 // more than its line did. A file that starts with a UTF-16 byte-order mark counts its
-// lines in 16-bit units.
+// lines in 16-bit units. Read in pieces of any size, the file gives what a plain reading
+// of the whole gives.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "tests/unit/tools/segment_file_reference.h"
 #include "tools/common/segment_file.h"
 
 namespace {
@@ -31,6 +34,16 @@ std::size_t Utf16Lines(std::string_view aBytes, bool aBigEndian) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
   std::string_view bytes(reinterpret_cast<const char*>(aData), aSize);
+  const qv::test::ReferenceReading reference = qv::test::ReadReference(bytes);
+  // Small pieces put every boundary of the reader's buffer somewhere in the input; the last
+  // byte picks one more size.
+  const std::size_t lastPiece = 4 + (aSize > 0 ? aData[aSize - 1] % 61 : 0);
+  for (const std::size_t piece : {std::size_t{4}, std::size_t{5}, std::size_t{8}, std::size_t{9},
+                                  lastPiece, qv::tools::SegmentFileReader::kWholeContents}) {
+    qv::tools::SegmentFileReader reader(std::string(bytes), piece);
+    if (!qv::test::ReadsAsReference(reader, reference))
+      __builtin_trap();
+  }
   const auto segments = qv::tools::ParseSegmentFile(bytes);
   std::size_t lines = 0;
   // A UTF-8 byte gives at most one UTF-16 code unit and a UTF-16 unit at most three UTF-8

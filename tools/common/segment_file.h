@@ -19,6 +19,10 @@ struct SegmentLine {
   std::string id;  // exactly as read (UTF-8)
   std::u16string source;
   std::u16string target;
+  // False when the text is known to hold no NUL, so that a caller that cuts texts at their
+  // first NUL need not search them. A line built by hand keeps the safe default.
+  bool sourceMayHoldNul = true;
+  bool targetMayHoldNul = true;
 };
 
 // Reads a segment file one segment at a time, so that a large project is never held
@@ -28,8 +32,10 @@ struct SegmentLine {
 class SegmentFileReader {
  public:
   explicit SegmentFileReader(const std::filesystem::path& aPath);
-  // Reads the given file contents instead of a file.
-  explicit SegmentFileReader(std::string aContents);
+  static constexpr std::size_t kWholeContents = static_cast<std::size_t>(-1);
+  // Reads the given file contents instead of a file, handed over aPieceBytes at a time as a
+  // file is read (at least four, so that a byte-order mark is always in the first piece).
+  explicit SegmentFileReader(std::string aContents, std::size_t aPieceBytes = kWholeContents);
 
   // False when the file cannot be opened.
   bool IsOpen() const { return FOpen; }
@@ -44,10 +50,32 @@ class SegmentFileReader {
  private:
   enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE };
 
-  // Appends the next piece of the file, as UTF-8, to FText; false when nothing is left.
+  // Where the line being read stands, relative to its start, so that a line that spans
+  // pieces is searched only once. Field 3 is whatever follows a third tab.
+  struct TLineScan {
+    std::size_t scanned = 0;
+    std::size_t fieldEnd[3] = {};
+    int field = 0;  // also the tabs seen, up to three
+    // A backslash or a byte above 0x7F was seen, so the text takes the full decoder. The id
+    // and the rest are never decoded: nothing is looked for in them.
+    bool decodeFully[4] = {true, false, false, true};
+    bool nul[4] = {};
+  };
+
+  // Appends the next piece of the file, as UTF-8, to the text held; false when nothing is
+  // left.
   bool Fill();
-  bool ReadBytes(std::string& aBytes);
+  // The bytes the next read asks for.
+  std::size_t PieceBytes() const;
+  // Up to aMax bytes of the file into aTo, aGot of them; false when none came or reading
+  // failed.
+  bool ReadBytes(char* aTo, std::size_t aMax, std::size_t& aGot);
   void AppendUtf16(std::string_view aBytes);
+  // Room for aBytes more after FEnd.
+  char* Reserve(std::size_t aBytes);
+  // Scans on from FScan.scanned; the line's length up to its LF, or npos without one.
+  std::size_t ScanLine();
+  void TakeLine(std::size_t aLength, SegmentLine& aLine);
 
   std::ifstream FIn;
   bool FFromFile = false;
@@ -55,12 +83,19 @@ class SegmentFileReader {
   bool FFailed = false;
   bool FAtEnd = false;
   TEncoding FEncoding = TEncoding::Unknown;
-  std::string FText;  // UTF-8 text not yet consumed, from FPos on
+  // UTF-8 text: FPos starts the line being read, FEnd ends what is held; the buffer only
+  // grows, so that refilling never clears memory.
+  std::string FText;
   std::size_t FPos = 0;
-  std::string FContents;    // what is read instead of a file
-  std::string FRaw;         // bytes just read
+  std::size_t FEnd = 0;
+  TLineScan FScan;
+  std::string FContents;  // what is read instead of a file
+  std::size_t FContentsPos = 0;
+  std::size_t FPieceBytes;
+  std::string FRaw;         // UTF-16 bytes just read, after the carry
   std::string FUtf16Carry;  // an odd byte or a high surrogate's two bytes for the next piece
-  std::u16string FUnits;    // decoding buffer for UTF-16 pieces
+  std::u16string FUnits;    // a run of non-ASCII UTF-16 units
+  std::string FUtf8;        // a run of non-ASCII UTF-16 units as UTF-8
   std::uint64_t FLinesWithoutTarget = 0;
 };
 

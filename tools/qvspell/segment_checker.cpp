@@ -10,8 +10,11 @@ namespace qv::tools {
 namespace {
 
 // The text up to its first NUL: the host hands over texts that end there. Nearly every
-// text has none, so the search reads four code units at a time.
-std::u16string_view UpToFirstNulView(const std::u16string& aText) {
+// text has none, which the reader mostly knows already; otherwise the search reads four
+// code units at a time.
+std::u16string_view UpToFirstNulView(const std::u16string& aText, bool aMayHoldNul) {
+  if (!aMayHoldNul)
+    return aText;
   const char16_t* units = aText.data();
   const std::size_t n = aText.size();
   std::size_t i = 0;
@@ -41,9 +44,9 @@ SegmentChecker::SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOpt
 void SegmentChecker::Check(const SegmentLine& aSegment) {
   FSegment = &aSegment;
   std::int32_t words = 0;
-  FTotals.reported += static_cast<std::uint64_t>(FSpeller.Check(UpToFirstNulView(aSegment.source),
-                                                                UpToFirstNulView(aSegment.target),
-                                                                FOptions, words, FReport));
+  FTotals.reported += static_cast<std::uint64_t>(FSpeller.Check(
+      UpToFirstNulView(aSegment.source, aSegment.sourceMayHoldNul),
+      UpToFirstNulView(aSegment.target, aSegment.targetMayHoldNul), FOptions, words, FReport));
   FTotals.words += static_cast<std::uint64_t>(words);
   ++FTotals.segments;
 }

@@ -10,6 +10,7 @@
 
 #include "common/utf.h"
 #include "tests/support/utf16_bytes.h"
+#include "tests/unit/tools/segment_file_reference.h"
 
 namespace qv::tools {
 namespace {
@@ -80,6 +81,60 @@ TEST(SegmentFile, ReadsUtf16ByItsByteOrderMark) {
   const auto odd = ParseSegmentFile(Utf16File(u"i\ts\tt", true) + "\x41");
   ASSERT_EQ(odd.size(), 1u);
   EXPECT_EQ(odd[0].target, u"t");
+}
+
+// Every file read in pieces of every size from four bytes to past its end gives what a
+// plain reading of the whole gives, so every escape, CR LF pair, UTF-8 sequence and
+// surrogate pair is cut by the end of a piece somewhere.
+TEST(SegmentFile, ReadsAsAPlainReadingWhereverThePiecesEnd) {
+  using namespace std::string_literals;
+  const std::string files[] = {
+      "",
+      "\n\n",
+      "id\tab\\tcd\\ne\\\\f\\q\\\tx\\\r\ny\\",
+      "a\tb\tc\r\nd\te\tf\r",
+      "a\tb\r\r\n\r\n\r\r",
+      "x\tcaf\xC3\xA9\\\xC3\tbad\xE2\x80\xF0\x9F\x98\x80\xED\xA0\x80\xC0\xAF\xE2\n\xF0\x9F",
+      "n\tA\0B\t\0\n\0\t\0x\t\0\tplain\n"s,
+      "0123456\t89abcdef01234567\t01234567\t\tmore\tfields\n0123456789abcdef0123\t\t\t",
+      "i\ts\tt\t\\\xFF\0\tz\ni\ts\tt\t\r\n"s,
+      "c\t\x01\x1F\x7F\x0B\x1B[0m\t\x0C\\\x7F\n",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB\xBF\xEF\xBB\xBF"
+      "bom\tx\\\ty\r",
+      "\xFF\xFE",
+      "\xFE\xFF\x41",
+      Utf16File(u"s1\tcolour\\t\U0001F600\tcaf\u00E9\r\n\xDC00\t\xD800\t\xD800\xD800x\0\n"s, true),
+      Utf16File(u"a\tb\U0001F600\tc\r\nd\t\\\\\U0001F600", false) + "\x41",
+      Utf16File(u"\xD83D", true) + "\x0A",
+      // Units whose one byte is ASCII among runs of ASCII ones.
+      Utf16File(u"i\tabcdefgh\u0141ijklmnop\u4E00qr\tstuvwxyz\u00FFyz0123\u0A0D456789\n", true),
+      Utf16File(u"i\tabcdefgh\u0141ijklmnop\u4E00qr\tstuvwxyz\u00FFyz0123\u0A0D456789\n", false),
+  };
+  for (const std::string& file : files) {
+    const test::ReferenceReading reference = test::ReadReference(file);
+    std::string difference;
+    for (std::size_t piece = 4; piece <= file.size() + 1; ++piece) {
+      SegmentFileReader reader(file, piece);
+      EXPECT_TRUE(test::ReadsAsReference(reader, reference, &difference))
+          << difference << " in pieces of " << piece << " of " << testing::PrintToString(file);
+    }
+    SegmentFileReader whole(file);
+    EXPECT_TRUE(test::ReadsAsReference(whole, reference, &difference))
+        << difference << " of " << testing::PrintToString(file);
+  }
+}
+
+TEST(SegmentFile, TellsWhichTextsMayHoldANul) {
+  using namespace std::string_literals;
+  SegmentFileReader reader("a\tA\0B\tplain\nb\tplain\tescaped \\t\0\nc\0\tplain\tfine\t\0\n"s, 4);
+  SegmentLine line;
+  std::vector<std::pair<bool, bool>> flags;
+  while (reader.Next(line))
+    flags.emplace_back(line.sourceMayHoldNul, line.targetMayHoldNul);
+  EXPECT_EQ(flags,
+            (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {false, false}}));
+  EXPECT_EQ(ParseSegmentFile("a\tA\0B\t"s).at(0).source, u"A\0B"s);
 }
 
 TEST(SegmentFile, CountsLinesWithoutATargetColumn) {
