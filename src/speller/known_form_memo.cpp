@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "speller/prefetch.h"
-#include "speller/text_hash.h"
-
 namespace qv {
 
 namespace {
@@ -13,61 +10,6 @@ namespace {
 constexpr std::size_t kFirstSlotCount = 1024;
 
 }  // namespace
-
-TKnownFormMemo::TKey TKnownFormMemo::KeyOf(std::u16string_view aWord) {
-  TKey key;
-  key.Length = static_cast<std::uint32_t>(aWord.size());
-  if (aWord.size() <= kInlineUnits) {
-    std::uint64_t packed = 0;
-    unsigned bits = 0;
-    for (std::size_t i = 0; i < aWord.size(); ++i) {
-      bits |= aWord[i];
-      packed |= static_cast<std::uint64_t>(aWord[i] & 0xFF) << (8 * i);
-    }
-    if (bits < 0x80) {
-      key.Inline = true;
-      key.Packed = packed;
-      key.Hash = HashPacked(packed, aWord.size());
-      return key;
-    }
-  }
-  key.Hash = HashUnits(aWord);
-  return key;
-}
-
-bool TKnownFormMemo::Matches(const TSlot& aSlot, const TKey& aKey,
-                             std::u16string_view aWord) const {
-  if (aSlot.Hash != static_cast<std::uint32_t>(aKey.Hash) || aSlot.Length != aKey.Length)
-    return false;
-  if (aKey.Inline)
-    return (aSlot.State & kInline) != 0 && aSlot.Text == aKey.Packed;
-  return (aSlot.State & kInline) == 0 &&
-         std::memcmp(FText.data() + aSlot.Text, aWord.data(), aWord.size() * sizeof(char16_t)) ==
-             0;
-}
-
-std::size_t TKnownFormMemo::Probe(const TKey& aKey, std::u16string_view aWord) const {
-  const std::size_t mask = FSlots.size() - 1;
-  for (std::size_t i = static_cast<std::uint32_t>(aKey.Hash) & mask;; i = (i + 1) & mask) {
-    const TSlot& slot = FSlots[i];
-    if (slot.State == 0 || Matches(slot, aKey, aWord))
-      return i;
-  }
-}
-
-std::optional<bool> TKnownFormMemo::Find(const TKey& aKey, std::u16string_view aWord) const {
-  if (FCount == 0)
-    return std::nullopt;
-  const TSlot& slot = FSlots[Probe(aKey, aWord)];
-  if (slot.State == 0)
-    return std::nullopt;
-  return (slot.State & kAnswer) != 0;
-}
-
-void TKnownFormMemo::Prefetch(const TKey& aKey) const {
-  if (!FSlots.empty())
-    PrefetchForRead(&FSlots[static_cast<std::uint32_t>(aKey.Hash) & (FSlots.size() - 1)]);
-}
 
 void TKnownFormMemo::Remember(const TKey& aKey, std::u16string_view aWord, bool aAnswer) {
   if (aWord.size() > FLimits.MaxWordUnits || aWord.size() > UINT16_MAX || FLimits.MaxEntries == 0)
@@ -82,8 +24,8 @@ void TKnownFormMemo::Remember(const TKey& aKey, std::u16string_view aWord, bool 
   TSlot& slot = FSlots[Probe(aKey, aWord)];
   slot.Hash = static_cast<std::uint32_t>(aKey.Hash);
   slot.Length = static_cast<std::uint16_t>(aWord.size());
-  slot.State = static_cast<std::uint8_t>(kUsed | (aAnswer ? kAnswer : 0) |
-                                         (aKey.Inline ? kInline : 0));
+  slot.State =
+      static_cast<std::uint8_t>(kUsed | (aAnswer ? kAnswer : 0) | (aKey.Inline ? kInline : 0));
   if (aKey.Inline) {
     slot.Text = aKey.Packed;
   } else {

@@ -7,10 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "speller/prefetch.h"
+#include "speller/text_hash.h"
 
 namespace qv {
 
@@ -29,17 +33,46 @@ class TKnownFormMemo {
     std::uint32_t Length = 0;
     bool Inline = false;  // ASCII and no longer than the slot's eight bytes
   };
-  static TKey KeyOf(std::u16string_view aWord);
+  static TKey KeyOf(std::u16string_view aWord) {
+    TKey key;
+    key.Length = static_cast<std::uint32_t>(aWord.size());
+    if (aWord.size() <= kInlineUnits) {
+      std::uint64_t packed = 0;
+      unsigned bits = 0;
+      for (std::size_t i = 0; i < aWord.size(); ++i) {
+        bits |= aWord[i];
+        packed |= static_cast<std::uint64_t>(aWord[i] & 0xFF) << (8 * i);
+      }
+      if (bits < 0x80) {
+        key.Inline = true;
+        key.Packed = packed;
+        key.Hash = HashPacked(packed, aWord.size());
+        return key;
+      }
+    }
+    key.Hash = HashUnits(aWord);
+    return key;
+  }
 
   TKnownFormMemo() = default;
   explicit TKnownFormMemo(TLimits aLimits) : FLimits(aLimits) {}
 
   // aKey is KeyOf(aWord).
-  std::optional<bool> Find(const TKey& aKey, std::u16string_view aWord) const;
+  std::optional<bool> Find(const TKey& aKey, std::u16string_view aWord) const {
+    if (FCount == 0)
+      return std::nullopt;
+    const TSlot& slot = FSlots[Probe(aKey, aWord)];
+    if (slot.State == 0)
+      return std::nullopt;
+    return (slot.State & kAnswer) != 0;
+  }
   void Remember(const TKey& aKey, std::u16string_view aWord, bool aAnswer);
   void Clear();
   // Asks the processor for the slot where aKey's look-up starts.
-  void Prefetch(const TKey& aKey) const;
+  void Prefetch(const TKey& aKey) const {
+    if (!FSlots.empty())
+      PrefetchForRead(&FSlots[static_cast<std::uint32_t>(aKey.Hash) & (FSlots.size() - 1)]);
+  }
 
   std::size_t Count() const { return FCount; }
 
@@ -57,9 +90,23 @@ class TKnownFormMemo {
   };
   static_assert(sizeof(TSlot) == 16);
 
-  bool Matches(const TSlot& aSlot, const TKey& aKey, std::u16string_view aWord) const;
+  bool Matches(const TSlot& aSlot, const TKey& aKey, std::u16string_view aWord) const {
+    if (aSlot.Hash != static_cast<std::uint32_t>(aKey.Hash) || aSlot.Length != aKey.Length)
+      return false;
+    if (aKey.Inline)
+      return (aSlot.State & kInline) != 0 && aSlot.Text == aKey.Packed;
+    return (aSlot.State & kInline) == 0 && std::memcmp(FText.data() + aSlot.Text, aWord.data(),
+                                                       aWord.size() * sizeof(char16_t)) == 0;
+  }
   // The slot holding the word, or the free slot where it would go.
-  std::size_t Probe(const TKey& aKey, std::u16string_view aWord) const;
+  std::size_t Probe(const TKey& aKey, std::u16string_view aWord) const {
+    const std::size_t mask = FSlots.size() - 1;
+    for (std::size_t i = static_cast<std::uint32_t>(aKey.Hash) & mask;; i = (i + 1) & mask) {
+      const TSlot& slot = FSlots[i];
+      if (slot.State == 0 || Matches(slot, aKey, aWord))
+        return i;
+    }
+  }
   void Grow();
 
   TLimits FLimits;

@@ -44,8 +44,7 @@ const TSegmentResultMemo::TEntry* TSegmentResultMemo::TGeneration::Find(
 }
 
 void TSegmentResultMemo::TGeneration::Add(const TEntry& aEntry, std::u16string_view aTarget,
-                                          std::u16string_view aSource,
-                                          std::u16string_view aWords) {
+                                          std::u16string_view aSource, std::u16string_view aWords) {
   if (Slots.empty() || (Entries.size() + 1) * 2 > Slots.size()) {
     Slots.assign(std::max(Slots.size() * 2, kFirstSlotCount), 0);
     const std::size_t mask = Slots.size() - 1;
@@ -75,9 +74,8 @@ void TSegmentResultMemo::TGeneration::Clear() {
   Text.clear();
 }
 
-bool TSegmentResultMemo::Find(std::size_t aHash, std::u16string_view aTarget,
-                              std::uint8_t aOptions, std::u16string_view aSource,
-                              TResult& aResult) {
+bool TSegmentResultMemo::Find(std::size_t aHash, std::u16string_view aTarget, std::uint8_t aOptions,
+                              std::u16string_view aSource, TResult& aResult) {
   if (!Takes(aTarget) || (FCurrent.Entries.empty() && FPrevious.Entries.empty()))
     return false;
   const std::size_t hash = aHash;
@@ -123,9 +121,8 @@ void TSegmentResultMemo::Remember(std::size_t aHash, std::u16string_view aTarget
 
 void TSegmentResultMemo::Add(std::size_t aHash, TEntry aEntry, std::u16string_view aTarget,
                              std::u16string_view aSource, std::u16string_view aWords) {
-  const std::size_t bytes =
-      sizeof(TEntry) + 2 * sizeof(std::uint32_t) +
-      (aTarget.size() + aSource.size() + aWords.size()) * sizeof(char16_t);
+  const std::size_t bytes = sizeof(TEntry) + 2 * sizeof(std::uint32_t) +
+                            (aTarget.size() + aSource.size() + aWords.size()) * sizeof(char16_t);
   if (bytes > FLimits.MaxGenerationBytes)
     return;
   if (FCurrent.Bytes() + bytes > FLimits.MaxGenerationBytes) {

@@ -62,7 +62,7 @@ class TSegmentResultMemo {
 
  private:
   struct TEntry {
-    std::size_t Hash = 0;  // of the target and the options
+    std::size_t Hash = 0;    // of the target and the options
     std::uint32_t Text = 0;  // offset of the target, then the source when looked at, then the words
     std::uint32_t WordsLength = 0;
     std::uint16_t TargetLength = 0;

@@ -39,6 +39,11 @@ bool IsExamined(const TOsLWord& aWord, TQVSpellerOptions aOptions) {
   return !(aOptions.Contains(CQvsoExcludeWordsWithNumbers) && Has(aWord.FFlags, flag::Digit));
 }
 
+// The tokenizer's words lie within their text.
+std::u16string_view TextOf(const TOsLWord& aWord, std::u16string_view aText) {
+  return std::u16string_view(aText.data() + aWord.FPos, static_cast<std::size_t>(aWord.FLen));
+}
+
 bool IsPiece(const TOsLWord& aWord) {
   return aWord.FClass == TOsLWord::wcWord || aWord.FClass == TOsLWord::wcSymbol;
 }
@@ -212,8 +217,7 @@ std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16st
     const TOsLWord& w = words[i];
     if (!IsExamined(w, aOptions))
       continue;
-    const TKnownFormMemo::TKey key = TKnownFormMemo::KeyOf(
-        aTarget.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen)));
+    const TKnownFormMemo::TKey key = TKnownFormMemo::KeyOf(TextOf(w, aTarget));
     if (examined.size() < kPrefetchAhead)
       FKnownForms.Prefetch(key);
     examined.push_back({i, key});
@@ -237,8 +241,7 @@ std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16st
     const TOsLWord& w = words[i];
     ++aTotalWords;
 
-    const std::u16string_view written =
-        aTarget.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen));
+    const std::u16string_view written = TextOf(w, aTarget);
     if (IsKnownForm(written, examined[k].Key))
       continue;
     const std::uint16_t flags = w.FFlags;

@@ -22,11 +22,28 @@ void Remember(TKnownFormMemo& aMemo, std::u16string_view aWord, bool aAnswer) {
 // low bytes in non-ASCII units (U+0161 and "a"), units that differ only in their high byte,
 // and words that differ only in their last unit.
 const std::vector<std::u16string> kCloseWords = {
-    u"",          u"a",          u"A",           u"\u0161",     u"\u0061\u0100",
-    std::u16string(u"a\0", 2),   u"colour",     u"Colour",      u"abcdefgh",   u"abcdefgi",
-    u"abcdefghi", u"abcdefghj",  u"caf\u00E9",   u"cafe",       u"caf\u00E8",
-    u"\u00E9t\u00E9s", u"it\u2019s", u"it's",     u"\u0100\u0200", u"\u0200\u0100",
-    u"antidisestablishmentarianism", u"antidisestablishmentarianisn",
+    u"",
+    u"a",
+    u"A",
+    u"\u0161",
+    u"\u0061\u0100",
+    std::u16string(u"a\0", 2),
+    u"colour",
+    u"Colour",
+    u"abcdefgh",
+    u"abcdefgi",
+    u"abcdefghi",
+    u"abcdefghj",
+    u"caf\u00E9",
+    u"cafe",
+    u"caf\u00E8",
+    u"\u00E9t\u00E9s",
+    u"it\u2019s",
+    u"it's",
+    u"\u0100\u0200",
+    u"\u0200\u0100",
+    u"antidisestablishmentarianism",
+    u"antidisestablishmentarianisn",
 };
 
 constexpr int kMoreWords = 6000;

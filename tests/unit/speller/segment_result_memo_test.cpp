@@ -29,9 +29,9 @@ Words WordsOf(const TResult& aResult) {
 
 // The found result's words and total, or nothing.
 std::optional<std::pair<Words, std::int32_t>> Find(TSegmentResultMemo& aMemo,
-                                                    std::u16string_view aTarget,
-                                                    std::uint8_t aOptions,
-                                                    std::u16string_view aSource) {
+                                                   std::u16string_view aTarget,
+                                                   std::uint8_t aOptions,
+                                                   std::u16string_view aSource) {
   TResult result;
   result.Words = u"left over";
   if (!aMemo.Find(TSegmentResultMemo::HashOf(aTarget, aOptions), aTarget, aOptions, aSource,
@@ -68,8 +68,7 @@ TEST(SegmentResultMemo, KeysOnTargetOptionsAndOnlyTheSourceThatWasLookedAt) {
       {"other options", u"Teh cat", 1, u"", std::nullopt, 0},
       {"another target", u"Teh cot", 3, u"", std::nullopt, 0},
       {"a target's prefix", u"Teh ca", 3, u"", std::nullopt, 0},
-      {"the source looked at", u"A trip to Qwertyville", 3, u"Besuch in Qwertyville", Words{},
-       4},
+      {"the source looked at", u"A trip to Qwertyville", 3, u"Besuch in Qwertyville", Words{}, 4},
       {"another source looked at", u"A trip to Qwertyville", 3, u"Besuch in Bern",
        Words{u"Qwertyville"}, 4},
       {"a third source", u"A trip to Qwertyville", 3, u"Besuch in Qwertyvill", std::nullopt, 0},
