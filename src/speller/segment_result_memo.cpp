@@ -11,6 +11,15 @@ namespace {
 
 constexpr std::size_t kFirstSlotCount = 1024;
 
+// The hash's bits that a slot keeps: on 64 bits the half that the slot's position does not
+// already tell.
+std::uint32_t TagOf(std::size_t aHash) {
+  if constexpr (sizeof(std::size_t) > sizeof(std::uint32_t))
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(aHash) >> 32);
+  else
+    return static_cast<std::uint32_t>(aHash);
+}
+
 }  // namespace
 
 void TSegmentResultMemo::AppendWord(std::u16string& aWords, std::u16string_view aWord) {
@@ -29,8 +38,10 @@ const TSegmentResultMemo::TEntry* TSegmentResultMemo::TGeneration::Find(
     return nullptr;
   const std::size_t mask = Slots.size() - 1;
   // The same target may stand here with several sources: every entry of the hash is tried.
-  for (std::size_t i = aHash & mask; Slots[i] != 0; i = (i + 1) & mask) {
-    const TEntry& entry = Entries[Slots[i] - 1];
+  for (std::size_t i = aHash & mask; Slots[i].Entry != 0; i = (i + 1) & mask) {
+    if (Slots[i].Hash != TagOf(aHash))
+      continue;
+    const TEntry& entry = Entries[Slots[i].Entry - 1];
     if (entry.Hash != aHash || entry.Options != aOptions || entry.TargetLength != aTarget.size())
       continue;
     const std::u16string_view text(Text.data() + entry.Text,
@@ -46,13 +57,13 @@ const TSegmentResultMemo::TEntry* TSegmentResultMemo::TGeneration::Find(
 void TSegmentResultMemo::TGeneration::Add(const TEntry& aEntry, std::u16string_view aTarget,
                                           std::u16string_view aSource, std::u16string_view aWords) {
   if (Slots.empty() || (Entries.size() + 1) * 2 > Slots.size()) {
-    Slots.assign(std::max(Slots.size() * 2, kFirstSlotCount), 0);
+    Slots.assign(std::max(Slots.size() * 2, kFirstSlotCount), TSlot{});
     const std::size_t mask = Slots.size() - 1;
     for (std::size_t e = 0; e < Entries.size(); ++e) {
       std::size_t i = Entries[e].Hash & mask;
-      while (Slots[i] != 0)
+      while (Slots[i].Entry != 0)
         i = (i + 1) & mask;
-      Slots[i] = static_cast<std::uint32_t>(e + 1);
+      Slots[i] = {static_cast<std::uint32_t>(e + 1), TagOf(Entries[e].Hash)};
     }
   }
   TEntry entry = aEntry;
@@ -63,14 +74,14 @@ void TSegmentResultMemo::TGeneration::Add(const TEntry& aEntry, std::u16string_v
   Entries.push_back(entry);
   const std::size_t mask = Slots.size() - 1;
   std::size_t i = entry.Hash & mask;
-  while (Slots[i] != 0)
+  while (Slots[i].Entry != 0)
     i = (i + 1) & mask;
-  Slots[i] = static_cast<std::uint32_t>(Entries.size());
+  Slots[i] = {static_cast<std::uint32_t>(Entries.size()), TagOf(entry.Hash)};
 }
 
 void TSegmentResultMemo::TGeneration::Clear() {
   Entries.clear();
-  std::fill(Slots.begin(), Slots.end(), 0);
+  std::fill(Slots.begin(), Slots.end(), TSlot{});
   Text.clear();
 }
 
@@ -121,7 +132,7 @@ void TSegmentResultMemo::Remember(std::size_t aHash, std::u16string_view aTarget
 
 void TSegmentResultMemo::Add(std::size_t aHash, TEntry aEntry, std::u16string_view aTarget,
                              std::u16string_view aSource, std::u16string_view aWords) {
-  const std::size_t bytes = sizeof(TEntry) + 2 * sizeof(std::uint32_t) +
+  const std::size_t bytes = sizeof(TEntry) + 2 * sizeof(TGeneration::TSlot) +
                             (aTarget.size() + aSource.size() + aWords.size()) * sizeof(char16_t);
   if (bytes > FLimits.MaxGenerationBytes)
     return;

@@ -74,10 +74,16 @@ class TSegmentResultMemo {
   };
   struct TGeneration {
     std::vector<TEntry> Entries;
-    std::vector<std::uint32_t> Slots;  // entry index + 1, 0 when free; at most half full
+    // Entry index + 1 and, beside it, 32 more bits of the entry's hash, so that a target never
+    // seen costs one cache line; 0 when free; at most half full.
+    struct TSlot {
+      std::uint32_t Entry = 0;
+      std::uint32_t Hash = 0;
+    };
+    std::vector<TSlot> Slots;
     std::u16string Text;
     std::size_t Bytes() const {
-      return Entries.size() * sizeof(TEntry) + Slots.size() * sizeof(std::uint32_t) +
+      return Entries.size() * sizeof(TEntry) + Slots.size() * sizeof(TSlot) +
              Text.size() * sizeof(char16_t);
     }
     const TEntry* Find(std::size_t aHash, std::u16string_view aTarget, std::uint8_t aOptions,

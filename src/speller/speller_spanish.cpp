@@ -83,7 +83,9 @@ constexpr std::size_t kKeptWordArrayLimit = 1 << 16;
 }  // namespace
 
 TSpellerSpanish::TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList)
-    : FDict(std::make_unique<THunSpell>(u"en_GB", u"", u".")), FAddendumFiles(aAddendumFilesList) {
+    : FDict(std::make_unique<THunSpell>(u"en_GB", u"", u".")),
+      FRemembersSegments(QV_REMEMBERS_SEGMENTS_BY_DEFAULT != 0),
+      FAddendumFiles(aAddendumFilesList) {
   FSpecialWordsFile = platform::ModuleFolder() / platform::PathFromText(FDict->Lang() + u".qvsw");
 }
 
@@ -165,7 +167,8 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
   }
 
   const std::uint64_t generation = SyncMemos();
-  const bool remembers = FDict->RemembersAnswers() && FSegmentResults.Takes(aTarget);
+  const bool remembers =
+      FRemembersSegments && FDict->RemembersAnswers() && FSegmentResults.Takes(aTarget);
   TSegmentResultMemo::TResult& result = FSegmentResult;
   const std::size_t hash = remembers ? TSegmentResultMemo::HashOf(aTarget, aOptions.Byte()) : 0;
   if (remembers && FSegmentResults.Find(hash, aTarget, aOptions.Byte(), aSource, result)) {

@@ -38,6 +38,14 @@ class TSpellerSpanish : public IQVSpeller {
   std::int32_t GetSuggestions(std::u16string_view aWord, TStringArray& aSuggestions) override;
   void ReloadSpecialWords() override;
 
+  // Whether whole results of repeated segments are remembered (the build's default: on
+  // where the look-ups cost less than the tokenizing they save). Off forgets them.
+  bool RemembersSegments() const { return FRemembersSegments; }
+  void SetRemembersSegments(bool aValue) {
+    FRemembersSegments = aValue;
+    FSegmentResults.Clear();
+  }
+
   bool NoDictionary() const { return FNoDictionary; }
   THunSpell& Dict() { return *FDict; }
   const std::filesystem::path& SpecialWordsFile() const { return FSpecialWordsFile; }
@@ -84,6 +92,7 @@ class TSpellerSpanish : public IQVSpeller {
   // engine's answers; the segments also to one loading of the special words.
   TSegmentResultMemo FSegmentResults;
   std::uint64_t FMemosGeneration = 0;
+  bool FRemembersSegments;
   std::filesystem::path FSpecialWordsFile;
   TOsAddendumFilesList* FAddendumFiles = nullptr;
   bool FNoDictionary = false;

@@ -105,8 +105,8 @@ TEST(SegmentResultMemo, TakesNoTextPastItsLimit) {
 }
 
 TEST(SegmentResultMemo, KeepsTwoGenerationsAndMovesAResultInUseOn) {
-  // Room for a few dozen results a generation.
-  TSegmentResultMemo memo({/*MaxTextUnits=*/512, /*MaxGenerationBytes=*/8 * 1024});
+  // Room for some hundred results a generation.
+  TSegmentResultMemo memo({/*MaxTextUnits=*/512, /*MaxGenerationBytes=*/32 * 1024});
   const auto target = [](int aNumber) {
     const std::string digits = std::to_string(aNumber);
     return u"segment " + std::u16string(40, u'x') + std::u16string(digits.begin(), digits.end());
@@ -125,7 +125,7 @@ TEST(SegmentResultMemo, KeepsTwoGenerationsAndMovesAResultInUseOn) {
       break;
     full = memo.Count();
   }
-  EXPECT_GT(full, 20u);
+  EXPECT_GT(full, 100u);
   EXPECT_FALSE(Find(memo, target(0), 0, u"")) << "dropped with the first generation";
   EXPECT_TRUE(Find(memo, target(last - 1), 0, u"")) << "the generation before is kept";
   EXPECT_TRUE(Find(memo, target(last), 0, u""));
@@ -139,7 +139,7 @@ TEST(SegmentResultMemo, KeepsTwoGenerationsAndMovesAResultInUseOn) {
     if (i % 5 == 0) {
       ASSERT_TRUE(Find(memo, target(0), 0, u"")) << i;
     }
-    ASSERT_LE(memo.Count(), full) << i;
+    ASSERT_LE(memo.Count(), full + full / 10) << i;  // a moved result may stand twice
   }
   const auto found = Find(memo, target(0), 0, u"");
   ASSERT_TRUE(found);

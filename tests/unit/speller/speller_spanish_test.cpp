@@ -43,6 +43,7 @@ class RealSpellerTest : public testing::Test {
   void SetUp() override {
     platform::SetModuleFolderOverride(test::ProductDir());
     speller_ = std::make_unique<TSpellerSpanish>();
+    speller_->SetRemembersSegments(true);  // whatever this build's default
     speller_->ReloadSpecialWords();
   }
   void TearDown() override {
@@ -282,6 +283,7 @@ class ScriptedSpellerTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     speller_.Dict().SetRemembersAnswers(GetParam());
+    speller_.SetRemembersSegments(true);
     test::WriteBytes(dict_.File(u"en_GB.aff"), "");
     test::WriteBytes(dict_.File(u"en_GB.dic"), "");
     wrapper_.Reset();
