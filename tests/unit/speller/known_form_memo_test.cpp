@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -97,19 +98,20 @@ TEST(KnownFormMemo, FindsAWordByItsTextWhereverItStands) {
   EXPECT_EQ(Find(memo, view.substr(text.rfind(u"caf"))), std::nullopt);  // café
 }
 
-// A slot keeps half of a hash: words whose halves collide, found among many words of one
-// length, short enough for the slot and too long for it, keep their own answers.
+// A slot keeps 32 bits of a hash: words whose kept bits collide, found among many random
+// words of one length, short enough for the slot and too long for it, keep their own answers.
 TEST(KnownFormMemo, KeepsApartWordsWhoseKeptHashesCollide) {
   for (const std::size_t length : {std::size_t{8}, std::size_t{11}}) {
     std::unordered_map<std::uint32_t, std::u16string> byHash;
     std::vector<std::pair<std::u16string, std::u16string>> collisions;
-    for (std::uint32_t n = 0; n < 400000 && collisions.size() < 3; ++n) {
+    std::mt19937 letters(12345);  // the same words on every system
+    for (int n = 0; n < 400000 && collisions.size() < 3; ++n) {
       std::u16string word(length, u'a');
-      for (std::uint32_t rest = n, i = 0; rest > 0; rest /= 26, ++i)
-        word[i] = static_cast<char16_t>(u'a' + rest % 26);
+      for (char16_t& c : word)
+        c = static_cast<char16_t>(u'a' + letters() % 26);
       const auto half = static_cast<std::uint32_t>(TKnownFormMemo::KeyOf(word).Hash);
       const auto [it, inserted] = byHash.emplace(half, word);
-      if (!inserted)
+      if (!inserted && it->second != word)
         collisions.emplace_back(it->second, word);
     }
     ASSERT_FALSE(collisions.empty()) << length;
