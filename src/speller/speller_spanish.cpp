@@ -39,6 +39,11 @@ bool IsExamined(const TOsLWord& aWord, TQVSpellerOptions aOptions) {
   return !(aOptions.Contains(CQvsoExcludeWordsWithNumbers) && Has(aWord.FFlags, flag::Digit));
 }
 
+// The tokenizer's words lie within their text.
+std::u16string_view TextOf(const TOsLWord& aWord, std::u16string_view aText) {
+  return std::u16string_view(aText.data() + aWord.FPos, static_cast<std::size_t>(aWord.FLen));
+}
+
 bool IsPiece(const TOsLWord& aWord) {
   return aWord.FClass == TOsLWord::wcWord || aWord.FClass == TOsLWord::wcSymbol;
 }
@@ -48,22 +53,6 @@ char16_t LowerCase(char16_t c) {
   if (c < 0x80)
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
   return unicode::ToLower(c);
-}
-
-// An ASCII word is its code units as bytes, short enough to sit in the memo's slot; any
-// other is its UTF-16 bytes behind a byte that no ASCII key holds.
-void KnownFormKey(std::u16string_view aWritten, std::string& aKey) {
-  aKey.resize(aWritten.size());
-  char* out = aKey.data();
-  unsigned bits = 0;
-  for (std::size_t i = 0; i < aWritten.size(); ++i) {
-    bits |= aWritten[i];
-    out[i] = static_cast<char>(aWritten[i]);
-  }
-  if (bits >= 0x80) {
-    aKey.assign(1, '\xFF');
-    aKey.append(reinterpret_cast<const char*>(aWritten.data()), aWritten.size() * sizeof(char16_t));
-  }
 }
 
 void LowerInto(std::u16string_view aText, std::u16string& aLower) {
@@ -94,7 +83,9 @@ constexpr std::size_t kKeptWordArrayLimit = 1 << 16;
 }  // namespace
 
 TSpellerSpanish::TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList)
-    : FDict(std::make_unique<THunSpell>(u"en_GB", u"", u".")), FAddendumFiles(aAddendumFilesList) {
+    : FDict(std::make_unique<THunSpell>(u"en_GB", u"", u".")),
+      FRemembersSegments(QV_REMEMBERS_SEGMENTS_BY_DEFAULT != 0),
+      FAddendumFiles(aAddendumFilesList) {
   FSpecialWordsFile = platform::ModuleFolder() / platform::PathFromText(FDict->Lang() + u".qvsw");
 }
 
@@ -115,24 +106,49 @@ bool TSpellerSpanish::Accepted(std::u16string_view aText) {
   return FDict->Check(TUtf8Text{Utf16ToUtf8(text)});
 }
 
-bool TSpellerSpanish::IsKnownForm(std::u16string_view aWritten) {
-  std::string& key = FKnownFormKey;
-  KnownFormKey(aWritten, key);
-  if (const std::uint64_t generation = FDict->AnswersGeneration();
-      generation != FKnownFormsGeneration) {
+std::uint64_t TSpellerSpanish::SyncMemos() {
+  if (const std::uint64_t generation = FDict->AnswersGeneration(); generation != FMemosGeneration) {
     FKnownForms.Clear();
-    FKnownFormsGeneration = generation;
+    FSegmentResults.Clear();
+    FMemosGeneration = generation;
   }
-  if (const std::optional<bool> known = FKnownForms.Find(key))
-    return *known;
-  // As written (when that is not already lower case), then in lower case.
+  return FMemosGeneration;
+}
+
+bool TSpellerSpanish::LearnKnownForm(std::u16string_view aWritten,
+                                     const TKnownFormMemo::TKey& aKey) {
+  // Opened here, as the first engine check would open it, so that the answers below belong
+  // to the generation that the opening starts and the very first word is remembered too.
+  FDict->Load();
+  const std::uint64_t generation = SyncMemos();
   std::u16string& lower = FLowerBuffer;
   LowerInto(aWritten, lower);
-  const bool known =
-      (aWritten != std::u16string_view(lower) && Accepted(aWritten)) || Accepted(lower);
+  // As written (when that is not already lower case), then in lower case. Lower-casing a
+  // lower-case text changes nothing, so the answer remembered for a lower-case form is the
+  // engine's own answer for it: a capitalised word whose lower-case form is known to be
+  // accepted is known without asking, and one whose form is known to be rejected needs
+  // only its written form asked.
+  bool known = false;
+  TKnownFormMemo::TKey lowerKey;
+  std::optional<bool> lowerAnswer;  // the engine's answer for the lower-case form, when asked
+  if (aWritten == std::u16string_view(lower)) {
+    known = Accepted(lower);
+  } else {
+    lowerKey = TKnownFormMemo::KeyOf(lower);
+    const std::optional<bool> lowerKnown = FKnownForms.Find(lowerKey, lower);
+    if (lowerKnown.value_or(false) || Accepted(aWritten)) {
+      known = true;
+    } else if (!lowerKnown) {
+      lowerAnswer = Accepted(lower);
+      known = *lowerAnswer;
+    }
+  }
   // Only an open dictionary's answers, and only while they still stand.
-  if (FDict->RemembersAnswers() && FDict->AnswersGeneration() == FKnownFormsGeneration)
-    FKnownForms.Remember(key, known);
+  if (FDict->RemembersAnswers() && FDict->AnswersGeneration() == generation) {
+    FKnownForms.Remember(aKey, aWritten, known);
+    if (lowerAnswer)
+      FKnownForms.Remember(lowerKey, lower, *lowerAnswer);
+  }
   return known;
 }
 
@@ -145,12 +161,47 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
                                     TQVSpellerOptions aOptions, std::int32_t& aTotalWords,
                                     const TWordProc& aProc) {
   aTotalWords = 0;
-  std::int32_t reported = 0;
   if (aOptions.Contains(CQvsoExcludeSegmentsWithSimilarSource) &&
       TargetMatchesSource(aSource, aTarget)) {
     return 0;
   }
 
+  const std::uint64_t generation = SyncMemos();
+  const bool remembers =
+      FRemembersSegments && FDict->RemembersAnswers() && FSegmentResults.Takes(aTarget);
+  TSegmentResultMemo::TResult& result = FSegmentResult;
+  const std::size_t hash = remembers ? TSegmentResultMemo::HashOf(aTarget, aOptions.Byte()) : 0;
+  if (remembers && FSegmentResults.Find(hash, aTarget, aOptions.Byte(), aSource, result)) {
+    aTotalWords = result.TotalWords;
+    TSegmentResultMemo::ForEachWord(result.Words, [&](std::u16string_view aWord) {
+      FWordBuffer.assign(aWord);
+      aProc(FWordBuffer);
+    });
+    return result.Reported;
+  }
+
+  const std::uint64_t specialWordsLoads = FSpecialWordsLoads;
+  bool sourceLookedAt = false;
+  result.Words.clear();
+  const std::int32_t reported = CheckWords(aSource, aTarget, aOptions, aTotalWords, aProc,
+                                           sourceLookedAt, remembers ? &result.Words : nullptr);
+  // A result stands only while nothing it rests on changed during the check, which a
+  // callback may have done; a check cut short by an exception never gets here.
+  if (remembers && FDict->RemembersAnswers() && FDict->AnswersGeneration() == generation &&
+      FMemosGeneration == generation && FSpecialWordsLoads == specialWordsLoads) {
+    result.TotalWords = aTotalWords;
+    result.Reported = reported;
+    FSegmentResults.Remember(hash, aTarget, aOptions.Byte(),
+                             sourceLookedAt ? std::optional(aSource) : std::nullopt, result);
+  }
+  return reported;
+}
+
+std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16string_view aTarget,
+                                         TQVSpellerOptions aOptions, std::int32_t& aTotalWords,
+                                         const TWordProc& aProc, bool& aSourceLookedAt,
+                                         std::u16string* aRecording) {
+  std::int32_t reported = 0;
   // One word list serves every check: each text replaces its array, and its buffers are
   // kept instead of being allocated again for every segment.
   constexpr TOsLWordList::TOptions kOptions{TOsLWordList::opCleanAllRTFEscapedChars,
@@ -159,35 +210,60 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
     FWordList = std::make_unique<TOsLWordList>(std::u16string_view(), kOptions, nullptr);
   FWordList->FromSegment(aTarget, kOptions, FSpecialWords.get());
   const TOsLWordArray& words = FWordList->Words();
-  TWholeWordFinder source(aSource);
-  TPieceRun run;
-  bool haveRun = false;
 
+  // The examined words with their memo keys, the first few slots already on their way to
+  // the cache; each later one is asked for a few words ahead of its turn.
+  constexpr std::size_t kPrefetchAhead = 8;
+  std::vector<TExaminedWord>& examined = FExamined;
+  examined.clear();
   for (std::size_t i = 0; i < words.size(); ++i) {
     const TOsLWord& w = words[i];
     if (!IsExamined(w, aOptions))
       continue;
+    const TKnownFormMemo::TKey key = TKnownFormMemo::KeyOf(TextOf(w, aTarget));
+    if (examined.size() < kPrefetchAhead)
+      FKnownForms.Prefetch(key);
+    examined.push_back({i, key});
+  }
+
+  TWholeWordFinder source(aSource);
+  const auto findInSource = [&](std::u16string_view aWord) {
+    aSourceLookedAt = true;
+    return source.Find(aWord);
+  };
+  TPieceRun run;
+  bool haveRun = false;
+  std::size_t next = 0;  // words before this index were passed with their run
+
+  for (std::size_t k = 0; k < examined.size(); ++k) {
+    if (k + kPrefetchAhead < examined.size())
+      FKnownForms.Prefetch(examined[k + kPrefetchAhead].Key);
+    const std::size_t i = examined[k].Index;
+    if (i < next)
+      continue;
+    const TOsLWord& w = words[i];
     ++aTotalWords;
 
-    const std::uint16_t flags = w.FFlags;
-    const std::u16string_view written =
-        aTarget.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen));
-    if (IsKnownForm(written))
+    const std::u16string_view written = TextOf(w, aTarget);
+    if (IsKnownForm(written, examined[k].Key))
       continue;
+    const std::uint16_t flags = w.FFlags;
     bool passes = false;
-    std::u16string& t = FLowerBuffer;
-    LowerInto(written, t);
-    std::u16string s(written);
+    std::u16string_view s = written;
 
-    if (!passes && Has(flags, flag::Abbreviation)) {
-      s.pop_back();
-      t.pop_back();
-      passes = aOptions.Contains(CQvsoExcludeAbbreviations) || Accepted(t);
+    if (Has(flags, flag::Abbreviation) && !s.empty()) {
+      s.remove_suffix(1);
+      if (aOptions.Contains(CQvsoExcludeAbbreviations)) {
+        passes = true;
+      } else {
+        LowerInto(s, FLowerBuffer);
+        passes = Accepted(FLowerBuffer);
+      }
     }
 
     if (!passes && Has(flags, flag::Lower) && Has(flags, flag::Capitalized | flag::Upper) &&
         aOptions.Contains(CQvsoExcludeMixedCase)) {
-      const TWholeWordMatch match = source.Find(s);
+      const TWholeWordMatch match = findInSource(s);
       // A capitalised first word matched by the source's first word is only the
       // sentence's capital, not evidence of a name.
       passes = match.Found && !(!Has(flags, flag::Upper) && w.FPos == 0 && match.Position == 1);
@@ -199,11 +275,10 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
       if (aOptions.Contains(CQvsoExcludeUppercaseWords)) {
         passes = true;
       } else if (aOptions.Contains(CQvsoExcludeUppercaseWordsInSource)) {
-        passes = source.Find(s).Found;
+        passes = findInSource(s).Found;
         if (!passes && Has(flags, flag::UpperApostrophed)) {
-          const std::u16string_view u =
-              std::u16string_view(s).substr(std::min<std::size_t>(2, s.size()));
-          passes = !HasAsciiLowerCase(u) && source.Find(u).Found;
+          const std::u16string_view u = s.substr(std::min<std::size_t>(2, s.size()));
+          passes = !HasAsciiLowerCase(u) && findInSource(u).Found;
         }
       }
     }
@@ -227,16 +302,22 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
         }
         if (*run.Accepted) {
           passes = true;
-          i = run.Last;
+          next = run.Last + 1;
         }
       }
     }
 
     if (!passes) {
-      if (Has(flags, flag::Abbreviation) && (s.empty() || s.back() != u'.'))
-        s.push_back(u'.');
-      aProc(s);
+      std::u16string& word = FWordBuffer;
+      word.assign(s);
+      if (Has(flags, flag::Abbreviation) && (word.empty() || word.back() != u'.'))
+        word.push_back(u'.');
+      if (aRecording != nullptr)
+        TSegmentResultMemo::AppendWord(*aRecording, word);
+      aProc(word);
       ++reported;
+      // The callback may have changed what the memos rest on.
+      SyncMemos();
     }
   }
   // A huge text's array is not kept for the speller's lifetime.
@@ -252,6 +333,9 @@ std::int32_t TSpellerSpanish::GetSuggestions(std::u16string_view aWord,
 }
 
 void TSpellerSpanish::ReloadSpecialWords() {
+  // Remembered segments were tokenized with the old words.
+  FSegmentResults.Clear();
+  ++FSpecialWordsLoads;
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TOsLSpecialWordList>(FSpecialWordsFile);
   if (FAddendumFiles == nullptr)

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/unicode.h"
 #include "common/utf.h"
 #include "platform/files.h"
 #include "platform/module.h"
@@ -41,6 +43,7 @@ class RealSpellerTest : public testing::Test {
   void SetUp() override {
     platform::SetModuleFolderOverride(test::ProductDir());
     speller_ = std::make_unique<TSpellerSpanish>();
+    speller_->SetRemembersSegments(true);  // whatever this build's default
     speller_->ReloadSpecialWords();
   }
   void TearDown() override {
@@ -204,12 +207,83 @@ TEST_F(RealSpellerTest, ActiveAddendumsCountAsKnownAfterAReload) {
             (Words{u"Qwertyville", u"Zxqvland"}));
 }
 
+TEST_F(RealSpellerTest, ARepeatedTargetTakesItsResultFromItsOwnSource) {
+  const TQVSpellerOptions options = With({CQvsoExcludeMixedCase});
+  const std::u16string target = u"A trip to Qwertyville";
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(CheckText(*speller_, u"Besuch in Qwertyville", target, options).reported, Words{});
+    EXPECT_EQ(CheckText(*speller_, u"Besuch in Bern", target, options).reported,
+              Words{u"Qwertyville"});
+  }
+}
+
+// Every memo of the speller only saves work: a speller that remembers nothing gives the
+// same words, totals and counts for every text under every set of options, in an order in
+// which texts recur with other options and other sources.
+TEST_F(RealSpellerTest, GivesExactlyTheResultsOfASpellerThatRemembersNothing) {
+  TSpellerSpanish plain;
+  plain.Dict().SetRemembersAnswers(false);
+  plain.ReloadSpecialWords();
+  std::u16string overLimit;
+  for (int i = 0; i < 60; ++i)
+    overLimit += u"Qwz colour zorblat ";
+  const std::u16string hugeWord(300, u'q');
+  const struct {
+    std::u16string source, target;
+  } texts[] = {
+      {u"", u"The colour of the centre."},
+      {u"", u"The color of the center."},
+      {u"Besuch in Qwertyville", u"A trip to Qwertyville"},
+      {u"Besuch in Bern", u"A trip to Qwertyville"},
+      {u"Qwertyville ist weit", u"Qwertyville is far"},
+      {u"Die ZXQV Regel", u"The ZXQV rule"},
+      {u"", u"The ZXQV rule"},
+      {u"ORÉAL und ARTAGNAN", u"L\u2019OR\u00C9AL and D'ARTAGNAN"},
+      {u"", u"see qwz. and etc. and e.g. here, Qwz. too"},
+      {u"", u"the nitty-gritty hi-fi qwz-qwz"},
+      {u"", u"abc123 fine 2nd"},
+      {u"", u"Caf\u00E9 na\u00EFve Stra\u00DFe \u00C9COLE \u00E9cole"},
+      {u"", u"it\u2019s the user\u2019s choice, isn't it"},
+      {u"Version 2.0", u"Version 2.0  "},
+      {u"Teh cat", u"Teh cot"},
+      {u"", u"<b>Pay</b> 1,000 now in PostgreSQL from Ghardaia"},
+      {u"", u"Paris paris PARIS Colour COLOUR colour Zorblat zorblat"},
+      {u"", u"Antidisestablishmentarianism ANTIDISESTABLISHMENTARIANISM " + hugeWord},
+      {u"", overLimit},
+      {u"", u""},
+      {u"x", u"Mixed McDonald iPhone eBay"},
+      {u"McDonald iPhone", u"Mixed McDonald iPhone eBay"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (std::uint8_t bits = 0; bits < 64; ++bits) {
+      const TQVSpellerOptions options = TQVSpellerOptions::FromByte(bits);
+      for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const CheckOutcome expected = CheckText(plain, texts[i].source, texts[i].target, options);
+        const CheckOutcome got = CheckText(*speller_, texts[i].source, texts[i].target, options);
+        ASSERT_EQ(got.reported, expected.reported) << "options " << int{bits} << ", text " << i;
+        ASSERT_EQ(got.total, expected.total) << "options " << int{bits} << ", text " << i;
+        ASSERT_EQ(got.result, expected.result) << "options " << int{bits} << ", text " << i;
+      }
+    }
+  }
+}
+
+// A known lower-case form stands for the word's capitalisations because lower-casing a
+// lower-case text changes nothing.
+TEST(SpellerLowerCase, LowerCasingALowerCaseUnitChangesNothing) {
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    const char16_t lower = unicode::ToLower(static_cast<char16_t>(c));
+    ASSERT_EQ(unicode::ToLower(lower), lower) << std::hex << static_cast<unsigned>(c);
+  }
+}
+
 // The scripted engine answers from its own word set and counts the calls, with the
 // engine's answers remembered and without: remembering would hide a repeated call.
 class ScriptedSpellerTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     speller_.Dict().SetRemembersAnswers(GetParam());
+    speller_.SetRemembersSegments(true);
     test::WriteBytes(dict_.File(u"en_GB.aff"), "");
     test::WriteBytes(dict_.File(u"en_GB.dic"), "");
     wrapper_.Reset();
@@ -254,6 +328,60 @@ TEST_P(ScriptedSpellerTest, AsksAgainForARepeatedWordOnlyAfterTheDictionaryChang
   wrapper_.SetEncoding("UTF-8");
   EXPECT_EQ(CheckText(speller_, u"", u"Zorblat", kNone).reported, Words{u"Zorblat"});
   EXPECT_EQ(wrapper_.Calls("hunspell_spell"), 2);
+}
+
+TEST_P(ScriptedSpellerTest, SendsNoCapitalisationOfALowerCaseFormKnownToBeAccepted) {
+  wrapper_.Accept("paris");
+  EXPECT_EQ(CheckText(speller_, u"", u"paris Paris PARIS", kNone).reported, Words{});
+  // Remembering: paris only. Otherwise: paris; Paris, paris; PARIS, paris.
+  EXPECT_EQ(wrapper_.Calls("hunspell_spell"), GetParam() ? 1 : 5);
+  // A form known to be rejected leaves only the written form to ask about.
+  EXPECT_EQ(CheckText(speller_, u"", u"qwz Qwz", kNone).reported, (Words{u"qwz", u"Qwz"}));
+  EXPECT_EQ(wrapper_.Calls("hunspell_spell"), GetParam() ? 3 : 8);
+  EXPECT_EQ(wrapper_.LastWord(), GetParam() ? "Qwz" : "qwz");
+}
+
+TEST_P(ScriptedSpellerTest, GivesNoRememberedResultAfterTheDictionaryChanged) {
+  const std::u16string target = u"zorblat and Qwz. or a-qwz";
+  const Words before{u"zorblat", u"and", u"Qwz.", u"or", u"a", u"qwz"};
+  EXPECT_EQ(CheckText(speller_, u"", target, kNone).reported, before);
+  EXPECT_EQ(CheckText(speller_, u"", target, kNone).reported, before);
+  for (const char* word : {"zorblat", "and", "qwz", "or", "a-qwz"})
+    wrapper_.Accept(word);
+  speller_.Dict().Unload(false);
+  const CheckOutcome after = CheckText(speller_, u"", target, kNone);
+  EXPECT_EQ(after.reported, Words{});
+  EXPECT_EQ(after.total, 5);  // the run counts once
+}
+
+TEST_P(ScriptedSpellerTest, RemembersNoCheckCutShortOrChangedByItsCallback) {
+  const std::u16string target = u"qwz zxq";
+  std::int32_t total = 0;
+  EXPECT_THROW(speller_.Check(u"", target, kNone, total,
+                              [](const std::u16string&) { throw std::runtime_error("stop"); }),
+               std::runtime_error);
+  CheckOutcome outcome = CheckText(speller_, u"", target, kNone);
+  EXPECT_EQ(outcome.reported, (Words{u"qwz", u"zxq"}));
+  EXPECT_EQ(outcome.total, 2);
+  EXPECT_EQ(CheckText(speller_, u"", target, kNone).reported, (Words{u"qwz", u"zxq"}));
+
+  // The dictionary changes while the first word of another target is reported: the second
+  // word is checked against the new one, and every later check too.
+  const std::u16string other = u"zxq qwz";
+  Words reported;
+  const std::int32_t count = speller_.Check(u"", other, kNone, total, [&](const std::u16string& w) {
+    reported.push_back(w);
+    wrapper_.Accept("qwz");
+    wrapper_.Accept("zxq");
+    speller_.Dict().Unload(false);
+  });
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(reported, Words{u"zxq"});
+  for (const std::u16string& text : {other, target}) {
+    outcome = CheckText(speller_, u"", text, kNone);
+    EXPECT_EQ(outcome.reported, Words{});
+    EXPECT_EQ(outcome.total, 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Remembering, ScriptedSpellerTest, testing::Bool(),
