@@ -95,8 +95,8 @@ int RunSegmentsBench(int argc, char** argv) {
       sum.Add(0xFFFFFFFFu);
     }
     const double seconds = SecondsSince(start);
-    std::printf("options %d: %zu words, %.1f ms, checksum %016llx\n", options, words,
-                seconds * 1e3, static_cast<unsigned long long>(sum.value));
+    std::printf("options %d: %zu words, %.1f ms, checksum %016llx\n", options, words, seconds * 1e3,
+                static_cast<unsigned long long>(sum.value));
     all.Add(static_cast<std::uint32_t>(sum.value));
     all.Add(static_cast<std::uint32_t>(sum.value >> 32));
   }

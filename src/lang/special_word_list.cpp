@@ -33,6 +33,7 @@ void TOsLSpecialWordList::BuildBlocks() {
   FAsciiBlocks.clear();
   FTexts.clear();
   FLeadingRuns.clear();
+  FRunSketches.clear();
   FMaxLength = 0;
   FFirstUnits.reset();
   for (std::size_t i = 0; i < FItems.size(); ++i) {
@@ -44,6 +45,7 @@ void TOsLSpecialWordList::BuildBlocks() {
       FAsciiBlocks.clear();
       FTexts.clear();
       FLeadingRuns.clear();
+      FRunSketches.clear();
       return;
     }
 
@@ -67,22 +69,29 @@ void TOsLSpecialWordList::BuildBlocks() {
     slots *= 2;
   FTexts.assign(slots, TTextSlot{});
   FLeadingRuns.assign(slots, TTextSlot{});
+  FRunSketches.assign(slots, TRunSketch{});
   FTextFilter.reset();
   FLeadingRunFilter.reset();
   for (std::size_t i = 0; i < FItems.size(); ++i) {
     // The first of equal texts stays.
     InsertText(FTexts, FTextFilter, i, FItems[i].Text().size());
-    const std::size_t run = LeadingLetterOrDigitRun(FItems[i].Text()).size();
-    if (run > 0)
-      InsertText(FLeadingRuns, FLeadingRunFilter, i, run);
+    const std::u16string_view text = FItems[i].Text();
+    const std::size_t run = LeadingLetterOrDigitRun(text).size();
+    if (run > 0) {
+      TRunSketch& sketch = FRunSketches[InsertText(FLeadingRuns, FLeadingRunFilter, i, run)];
+      if (run == text.size())
+        sketch.Whole = true;
+      else
+        sketch.Followers |= std::uint64_t{1} << (text[run] & 63);
+    }
   }
 }
 
 std::uint32_t TOsLSpecialWordList::HashText(std::u16string_view aText) {
-  std::uint32_t hash = 2166136261u;
+  std::uint32_t hash = kHashStart;
   for (const char16_t c : aText)
-    hash = (hash ^ c) * 16777619u;
-  return hash ^ (hash >> 15);
+    hash = HashStep(hash, c);
+  return HashFinish(hash);
 }
 
 std::size_t TOsLSpecialWordList::ProbeText(const std::vector<TTextSlot>& aTable,
@@ -98,16 +107,17 @@ std::size_t TOsLSpecialWordList::ProbeText(const std::vector<TTextSlot>& aTable,
   }
 }
 
-void TOsLSpecialWordList::InsertText(std::vector<TTextSlot>& aTable,
-                                     std::bitset<kFilterBits>& aFilter, std::size_t aIndex,
-                                     std::size_t aLength) {
+std::size_t TOsLSpecialWordList::InsertText(std::vector<TTextSlot>& aTable,
+                                            std::bitset<kFilterBits>& aFilter, std::size_t aIndex,
+                                            std::size_t aLength) {
   const std::u16string_view text = std::u16string_view(FItems[aIndex].Text()).substr(0, aLength);
   const std::uint32_t hash = HashText(text);
   aFilter.set(FilterBit(hash));
-  TTextSlot& slot = aTable[ProbeText(aTable, text, hash)];
-  if (slot.Length != 0)
-    return;
-  slot = {hash, static_cast<std::uint32_t>(aIndex), static_cast<std::uint32_t>(aLength)};
+  const std::size_t at = ProbeText(aTable, text, hash);
+  TTextSlot& slot = aTable[at];
+  if (slot.Length == 0)
+    slot = {hash, static_cast<std::uint32_t>(aIndex), static_cast<std::uint32_t>(aLength)};
+  return at;
 }
 
 std::ptrdiff_t TOsLSpecialWordList::BlockOfKey(std::uint32_t aKey) const {
@@ -184,6 +194,28 @@ bool TOsLSpecialWordList::MayHaveLeadingRun(std::u16string_view aRun) const {
   const std::uint32_t hash = HashText(aRun);
   return FLeadingRunFilter[FilterBit(hash)] &&
          FLeadingRuns[ProbeText(FLeadingRuns, aRun, hash)].Length != 0;
+}
+
+bool TOsLSpecialWordList::MayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash,
+                                          char16_t aNext) const {
+  if (FBlocks.empty())
+    return true;
+  if (aRun.empty() || !FLeadingRunFilter[FilterBit(aHash)])
+    return false;
+  const std::size_t at = ProbeText(FLeadingRuns, aRun, aHash);
+  if (FLeadingRuns[at].Length == 0)
+    return false;
+  const TRunSketch& sketch = FRunSketches[at];
+  return sketch.Whole || (sketch.Followers >> (aNext & 63) & 1) != 0;
+}
+
+bool TOsLSpecialWordList::IsEntryRun(std::u16string_view aRun, std::uint32_t aHash) const {
+  if (FBlocks.empty())
+    return true;
+  if (aRun.empty() || !FLeadingRunFilter[FilterBit(aHash)])
+    return false;
+  const std::size_t at = ProbeText(FLeadingRuns, aRun, aHash);
+  return FLeadingRuns[at].Length != 0 && FRunSketches[at].Whole;
 }
 
 bool TOsLSpecialWordList::Find(std::u16string_view aText, std::size_t& aPos) const {

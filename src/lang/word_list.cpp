@@ -11,6 +11,7 @@
 #include "lang/detail/word_splitter.h"
 #include "lang/rtf_escapes.h"
 #include "lang/special_word_list.h"
+#include "lang/symbol_table.h"
 #include "lang/tag_parser.h"
 
 namespace qv {
@@ -53,7 +54,10 @@ class TOsLWordList::Scan {
  public:
   Scan(TOsLWordList& list, std::u16string_view segment, std::u16string_view work,
        const TOsLSpecialWordList* specialWords)
-      : FList(list), FSegment(segment), FWork(work), FSpecial(specialWords) {}
+      : FList(list),
+        FSegment(segment),
+        FWork(work),
+        FSpecial(specialWords != nullptr && specialWords->Count() > 0 ? specialWords : nullptr) {}
 
   void Run();
 
@@ -72,10 +76,10 @@ class TOsLWordList::Scan {
   // Ends the run [FBegin, FPos) of the word state before a tag, "<ut>" or white space.
   // True when a special word took over.
   bool EndWordRun();
-  // At the start of a word: takes a run of ASCII letters that white space or the end of
-  // the text follows and whose letters begin no special word, as the word state would,
-  // without its per-character tests. False when the run is any other.
-  bool TakePlainWord();
+  // At the start of a word: takes the common run and the white space after it, as the word
+  // state and AddWord would, without their per-character tests. False when the run is
+  // another: see the definition.
+  bool TakeCommonRun();
   std::size_t NulFrom(std::size_t q);
 
   TOsLWordList& FList;
@@ -142,33 +146,169 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   return true;
 }
 
-bool TOsLWordList::Scan::TakePlainWord() {
-  const std::size_t n = FWork.size();
-  std::uint16_t flags = 0;
-  const std::size_t q = lang::detail::AsciiLetterRun(FWork, FPos, flags);
-  if (q == FPos || (q < n && !lang::IsWhiteSpace(FWork[q])))
-    return false;
-  // The special-word test of the word state sees this same run as the word's leading run.
-  if (FSpecial != nullptr && FSpecial->MayHaveLeadingRun(FWork.substr(FPos, q - FPos)))
-    return false;
-  if (q - FPos <= FList.FLongRange) {
-    // Blanked escapes are spaces, so the letters are the segment's own and so are the
-    // flags that Append would work out again.
-    FList.MakeRoom(1);
-    FList.FWords.push_back(TOsLWord{static_cast<std::int32_t>(FPos),
-                                    static_cast<std::int32_t>(q - FPos), TOsLWord::wcWord, flags,
-                                    0});
-  } else {
-    Add(TOsLWord::wcWord, FPos, q);
+namespace {
+
+// Per ASCII code unit: a letter, a lower-case letter, a letter that is no hex digit.
+constexpr std::uint8_t kAsciiLetter = 1;
+constexpr std::uint8_t kAsciiLower = 2;
+constexpr std::uint8_t kAsciiNotHex = 4;
+// The marks that may close a common run, and the characters that may join its parts.
+constexpr std::uint8_t kAsciiMark = 8;
+constexpr std::uint8_t kAsciiJoin = 16;
+constexpr std::uint8_t kAsciiSpace = 32;  // ASCII white space
+
+struct AsciiTable {
+  std::uint8_t bits[128] = {};
+  constexpr AsciiTable() {
+    for (int c = 'a'; c <= 'z'; ++c)
+      bits[c] = kAsciiLetter | kAsciiLower | (c > 'f' ? kAsciiNotHex : 0);
+    for (int c = 'A'; c <= 'Z'; ++c)
+      bits[c] = kAsciiLetter | (c > 'F' ? kAsciiNotHex : 0);
+    for (char c : {',', '.', ':', ';', ')', '?', '!'})
+      bits[static_cast<int>(c)] = kAsciiMark;
+    bits[static_cast<int>('-')] = kAsciiJoin;
+    bits[static_cast<int>('/')] = kAsciiJoin;
+    for (int c = 9; c <= 13; ++c)
+      bits[c] = kAsciiSpace;
+    bits[static_cast<int>(' ')] = kAsciiSpace;
   }
-  // Its letters begin no entry, so no entry is the word itself either.
+};
+constexpr AsciiTable kAscii;
+
+inline std::uint8_t AsciiBits(char16_t c) {
+  return c < 128 ? kAscii.bits[c] : 0;
+}
+
+bool IsWebHostName(std::u16string_view letters) {
+  for (std::u16string_view prefix : kWebHostPrefixes) {
+    if (letters.size() + 1 == prefix.size() && prefix.starts_with(letters))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The common run: parts of ASCII letters joined by single "-" or "/", closed by white space,
+// the end of the text, or one of , . : ; ) ? ! that white space or the end follows. No
+// recogniser claims such a run or a piece of it (the letters hold no digit, "@", "&", "*" or
+// scheme with "//"), so AddWord would cut it at each joiner and before the mark: the parts as
+// plain words, "-" and "/" as the symbols they spell, the mark as punctuation (as the second
+// pass would make it). Refused are runs too long for the plain reading, a last part that
+// with "." is a web host name ("www."), and runs whose first part may begin a special word.
+bool TOsLWordList::Scan::TakeCommonRun() {
+  struct Part {
+    std::size_t b;
+    std::size_t e;
+    std::uint32_t hash;
+    std::uint16_t flags;
+  };
+  constexpr std::size_t kMaxParts = 8;
+  Part parts[kMaxParts];
+  std::size_t count = 0;
+  const char16_t* const w = FWork.data();
+  const std::size_t n = FWork.size();
+  std::size_t p = FPos;
+  char16_t mark = 0;
+  for (;;) {
+    const std::size_t b = p;
+    std::uint8_t any = 0;
+    std::uint8_t upperAfterFirst = 0;
+    std::uint32_t hash = TOsLSpecialWordList::kHashStart;
+    std::uint8_t bits = 0;
+    while (p < n && ((bits = AsciiBits(w[p])) & kAsciiLetter) != 0) {
+      any |= bits;
+      if (p > b)
+        upperAfterFirst |= static_cast<std::uint8_t>(~bits & kAsciiLower);
+      hash = TOsLSpecialWordList::HashStep(hash, w[p]);
+      ++p;
+    }
+    if (p == b)
+      return false;
+    namespace f = word_flag;
+    std::uint16_t flags = (any & kAsciiNotHex) != 0 ? 0 : f::Hexa | f::XDigit;
+    if (any & kAsciiLower)
+      flags |= f::Lower;
+    if ((AsciiBits(w[b]) & kAsciiLower) == 0)
+      flags |= f::Capitalized;
+    if (upperAfterFirst)
+      flags |= f::Upper;
+    parts[count++] = {b, p, TOsLSpecialWordList::HashFinish(hash), flags};
+    if (p == n)
+      break;
+    const char16_t c = w[p];
+    bits = AsciiBits(c);
+    if (bits & kAsciiJoin) {
+      if (count == kMaxParts)
+        return false;
+      ++p;
+      continue;
+    }
+    if (bits & kAsciiSpace || (c >= 128 && lang::IsWhiteSpace(c)))
+      break;
+    if ((bits & kAsciiMark) == 0)
+      return false;
+    if (p + 1 < n && (AsciiBits(w[p + 1]) & kAsciiSpace) == 0 && !lang::IsWhiteSpace(w[p + 1]))
+      return false;
+    mark = c;
+    ++p;
+    break;
+  }
+  if (p - FPos > FList.FLongRange)
+    return false;
+  const Part& last = parts[count - 1];
+  if (mark == u'.' && IsWebHostName(FWork.substr(last.b, last.e - last.b)))
+    return false;
   if (FSpecial != nullptr) {
-    FList.FEntryFreeWords.push_back(
-        {static_cast<std::int32_t>(FPos), static_cast<std::int32_t>(q - FPos)});
+    // The special-word test of the word state sees the first part as the run's leading
+    // run; an entry it might find makes the run go the full way.
+    const Part& first = parts[0];
+    if (FSpecial->MayBeginRunWith(FWork.substr(first.b, first.e - first.b), first.hash,
+                                  first.e < n ? w[first.e] : u'\0'))
+      return false;
+    // The first part is no entry either; the others are looked up where one may be.
+    for (std::size_t i = 1; i < count; ++i) {
+      const Part& part = parts[i];
+      if (part.e - part.b >= 2 &&
+          FSpecial->IsEntryRun(FWork.substr(part.b, part.e - part.b), part.hash))
+        FList.NoteLookUp(static_cast<std::int32_t>(part.b), static_cast<std::int32_t>(part.e));
+    }
+  }
+  // Blanked escapes are spaces, so the characters are the segment's own and so are the
+  // flags that AddWord would work out again.
+  TOsLWordArray& words = FList.FWords;
+  FList.MakeRoom(2 * count + 1);
+  const auto push = [&words](std::size_t s, std::size_t e, TOsLWord::TWordClass cls,
+                             std::uint16_t flags) {
+    words.push_back(
+        TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, flags, 0});
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) {
+      const std::size_t j = parts[i].b - 1;
+      push(j, j + 1, TOsLWord::wcSymbol, w[j] == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
+    }
+    push(parts[i].b, parts[i].e, TOsLWord::wcWord, parts[i].flags);
+  }
+  if (mark != 0) {
+    push(p - 1, p, TOsLWord::wcPunctuation, 0);
+    if (mark == u'.')
+      FList.FNotes.AnyDot = true;
+  }
+  // The white space after it, if any.
+  std::size_t q = p;
+  while (q < n &&
+         ((AsciiBits(w[q]) & kAsciiSpace) != 0 || (w[q] >= 128 && lang::IsWhiteSpace(w[q]))))
+    ++q;
+  if (q > p) {
+    const std::uint16_t flags =
+        q == p + 1 && FSegment[p] == u' '
+            ? white_space_flag::Space
+            : ComputeWhiteSpaceFlags(FSegment.data() + p, FSegment.data() + q);
+    FList.MakeRoom(1);
+    push(p, q, TOsLWord::wcWhiteSpace, flags);
   }
   FBegin = FPos = q;
-  if (q < n)
-    FState = State::kWhiteSpace;
   return true;
 }
 
@@ -202,7 +342,7 @@ void TOsLWordList::Scan::Run() {
         }
         break;
       case State::kWord: {
-        if (FPos == FBegin && TakePlainWord())
+        if (FPos == FBegin && TakeCommonRun())
           break;
         // A special word that runs into a tag or "<ut>" right after its run takes over as
         // it does before white space: the scan goes on after the special word, so the tag
@@ -307,6 +447,8 @@ void TOsLWordList::Append(std::u16string_view aSegment, TOsLWord::TWordClass aCl
   if (plain) {
     if (aClass == TOsLWord::wcWhiteSpace)
       flags = ComputeWhiteSpaceFlags(aSegment.data() + s, aSegment.data() + e);
+    else if (e - s >= 2)
+      NoteLookUp(static_cast<std::int32_t>(s), static_cast<std::int32_t>(e));
     MakeRoom(1);
     FWords.push_back(
         TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, flags, 0});
@@ -329,6 +471,16 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     Reclassify(word, aSegment);
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
     return static_cast<int>(at);
+  }
+  if (FNotes.Valid) {
+    // Its pieces may be punctuation, symbols, apostrophes or special words.
+    FNotes.AnySplit = true;
+    if (!FNotes.AnyApostrophe) {
+      for (std::size_t i = s; i < e; ++i)
+        FNotes.AnyApostrophe = FNotes.AnyApostrophe || lang::detail::IsApostrophe(aSegment[i]);
+    }
+    if (e - s >= 2)
+      NoteLookUp(static_cast<std::int32_t>(s), static_cast<std::int32_t>(e));
   }
   FPieces.clear();
   // A short word splits as it did before: its pieces depend on its text alone. Only words
@@ -412,12 +564,18 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     TOsLWordArray().swap(FWords);
     FWords.reserve(EstimatedWordCount(aSegment));
   }
-  FEntryFreeWords.clear();
-  FEntryFreeList = aSpecialWordList;
+  if (aSegment.size() < kReservedTextLength && FWords.capacity() < aSegment.size()) {
+    // No text makes more words than characters: one reservation serves the whole scan.
+    FWords.reserve(std::max(aSegment.size(), 2 * FWords.capacity()));
+  }
+  FLookUpRanges.clear();
+  FNotes = TScanNotes{};
+  FNotes.Valid = true;
+  FNotes.SpecialWords = aSpecialWordList != nullptr && aSpecialWordList->Count() > 0;
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
-  FEntryFreeWords.clear();
-  FEntryFreeList = nullptr;
+  FNotes = TScanNotes{};
+  FLookUpRanges.clear();
   ForgetClassifierText();
 }
 

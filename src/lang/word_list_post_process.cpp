@@ -1,4 +1,5 @@
 // The passes over the finished word array.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -83,11 +84,18 @@ void TOsLWordList::PostProcess(std::u16string_view aSegment,
                                const TOsLSpecialWordList* aSpecialWordList) {
   if (FWords.empty())
     return;
+  // The scan's notes say which passes can have work: only words that went through AddWord
+  // can be punctuation or symbol words of class wcWord or apostrophes, and a "." comes from
+  // there or from the short path.
+  const bool all = !FNotes.Valid;
   FinalPunctuation(aSegment);
-  PunctuationAndSymbolWords(aSegment);
-  Abbreviations(aSegment);
-  ParagraphEnds(aSegment);
-  if (FOptions.Contains(opNonBreakableApostrophes))
+  if (all || FNotes.AnySplit)
+    PunctuationAndSymbolWords(aSegment);
+  if (all || FNotes.AnySplit || FNotes.AnyDot) {
+    Abbreviations(aSegment);
+    ParagraphEnds(aSegment);
+  }
+  if (FOptions.Contains(opNonBreakableApostrophes) && (all || FNotes.AnyApostrophe))
     Apostrophes(aSegment);
   if (aSpecialWordList != nullptr)
     SpecialWords(aSegment, *aSpecialWordList);
@@ -107,6 +115,7 @@ void TOsLWordList::FinalPunctuation(std::u16string_view aSegment) {
     return;
   --w.FLen;
   Reclassify(w, aSegment);
+  NoteLookUp(w.FPos, w.FPos + w.FLen);
   const TOsLWord tail{static_cast<std::int32_t>(last), 1, TOsLWord::wcWord, 0, 0};
   AddWord(aSegment, tail, static_cast<int>(i + 1));
 }
@@ -168,6 +177,7 @@ void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
     ++w.FLen;
     Reclassify(w, aSegment);
     w.FFlags |= f::Abbreviation;
+    NoteLookUp(w.FPos, w.FPos + w.FLen);
     chain.RemoveNext(i);
   }
   chain.Compact();
@@ -210,6 +220,7 @@ void TOsLWordList::Apostrophes(std::u16string_view aSegment) {
     Reclassify(w, aSegment);
     if (upper)
       w.FFlags |= f::UpperApostrophed;
+    NoteLookUp(w.FPos, w.FPos + w.FLen);
     chain.RemoveNext(i);
     chain.RemoveNext(i);
   }
@@ -218,24 +229,38 @@ void TOsLWordList::Apostrophes(std::u16string_view aSegment) {
 
 void TOsLWordList::SpecialWords(std::u16string_view aSegment,
                                 const TOsLSpecialWordList& aSpecialWordList) {
-  const bool known = FEntryFreeList == &aSpecialWordList;
-  std::size_t next = 0;  // the first entry-free word not before w
-  for (TOsLWord& w : FWords) {
+  if (aSpecialWordList.Count() == 0)
+    return;
+  const auto lookUp = [&](TOsLWord& w) {
     if (w.FClass != TOsLWord::wcWord || w.FLen < 2)
-      continue;
-    if (known) {
-      while (next < FEntryFreeWords.size() && FEntryFreeWords[next].Pos < w.FPos)
-        ++next;
-      if (next < FEntryFreeWords.size() && FEntryFreeWords[next].Pos == w.FPos &&
-          FEntryFreeWords[next].Len == w.FLen)
-        continue;
-    }
+      return;
     std::size_t index = 0;
-    const std::u16string_view text = TextOf(w, aSegment);
-    if (aSpecialWordList.FindExactIndex(text, index)) {
+    if (aSpecialWordList.FindExactIndex(TextOf(w, aSegment), index)) {
       w.FClass = TOsLWord::wcOther;
       w.FFlags = aSpecialWordList.Items(index).Type();
     }
+  };
+  if (!FNotes.Valid) {
+    for (TOsLWord& w : FWords)
+      lookUp(w);
+    return;
+  }
+  // Only the words in the noted ranges can be entries. The passes note backwards, the
+  // scan forwards.
+  if (!std::is_sorted(FLookUpRanges.begin(), FLookUpRanges.end(),
+                      [](const TTextRange& a, const TTextRange& b) { return a.Pos < b.Pos; }))
+    std::sort(FLookUpRanges.begin(), FLookUpRanges.end(),
+              [](const TTextRange& a, const TTextRange& b) { return a.Pos < b.Pos; });
+  std::size_t k = 0;
+  for (const TTextRange& range : FLookUpRanges) {
+    if (k < FWords.size() && FWords[k].FPos < range.Pos) {
+      k = static_cast<std::size_t>(
+          std::lower_bound(FWords.begin() + static_cast<std::ptrdiff_t>(k), FWords.end(), range.Pos,
+                           [](const TOsLWord& w, std::int32_t pos) { return w.FPos < pos; }) -
+          FWords.begin());
+    }
+    for (; k < FWords.size() && FWords[k].FPos < range.End; ++k)
+      lookUp(FWords[k]);
   }
 }
 
