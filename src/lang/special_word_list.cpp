@@ -81,8 +81,10 @@ void TOsLSpecialWordList::BuildBlocks() {
       TRunSketch& sketch = FRunSketches[InsertText(FLeadingRuns, FLeadingRunFilter, i, run)];
       if (run == text.size())
         sketch.Whole = true;
+      else if (run + 1 == text.size())
+        sketch.Ends |= UnitBit(text[run]);
       else
-        sketch.Followers |= std::uint64_t{1} << (text[run] & 63);
+        sketch.Pairs |= PairBit(text[run], text[run + 1]);
     }
   }
 }
@@ -197,7 +199,7 @@ bool TOsLSpecialWordList::MayHaveLeadingRun(std::u16string_view aRun) const {
 }
 
 bool TOsLSpecialWordList::MayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash,
-                                          char16_t aNext) const {
+                                          char16_t aNext, char16_t aAfterNext) const {
   if (FBlocks.empty())
     return true;
   if (aRun.empty() || !FLeadingRunFilter[FilterBit(aHash)])
@@ -206,7 +208,8 @@ bool TOsLSpecialWordList::MayBeginRunWith(std::u16string_view aRun, std::uint32_
   if (FLeadingRuns[at].Length == 0)
     return false;
   const TRunSketch& sketch = FRunSketches[at];
-  return sketch.Whole || (sketch.Followers >> (aNext & 63) & 1) != 0;
+  return sketch.Whole || (sketch.Ends & UnitBit(aNext)) != 0 ||
+         (sketch.Pairs & PairBit(aNext, aAfterNext)) != 0;
 }
 
 bool TOsLSpecialWordList::IsEntryRun(std::u16string_view aRun, std::uint32_t aHash) const {

@@ -57,10 +57,12 @@ class TOsLSpecialWordList {
   static constexpr std::uint32_t HashFinish(std::uint32_t aHash) { return aHash ^ (aHash >> 15); }
 
   // For a text that starts with aRun, a run of letters and digits (whose finished hash is
-  // aHash), followed by aNext (0 at the end of the text), which is no letter or digit: false
-  // only when no entry can begin that text and end where a letter or digit does not follow,
-  // as no entry's leading run is aRun, or none of those is aRun itself or goes on with aNext.
-  bool MayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash, char16_t aNext) const;
+  // aHash), followed by aNext and aAfterNext (0 past the end of the text), aNext being no
+  // letter or digit: false only when no entry can begin that text and end where no letter or
+  // digit follows, as no entry's leading run is aRun, or none of those is aRun itself or
+  // goes on with what follows it in the text.
+  bool MayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash, char16_t aNext,
+                       char16_t aAfterNext) const;
   // Whether an entry's text is aRun, a run of letters and digits whose finished hash is aHash.
   bool IsEntryRun(std::u16string_view aRun, std::uint32_t aHash) const;
 
@@ -130,12 +132,18 @@ class TOsLSpecialWordList {
                          std::size_t aIndex, std::size_t aLength);
   std::vector<TTextSlot> FTexts;
   std::vector<TTextSlot> FLeadingRuns;
-  // Per slot of FLeadingRuns: of the entries with that leading run, whether one is the run
-  // itself, and a bit (the code unit's low six bits) for each code unit that follows the run.
+  // Per slot of FLeadingRuns, of the entries with that leading run: whether one is the run
+  // itself; a bit for each code unit that follows the run and ends the entry; a bit for each
+  // pair of code units that follows the run in a longer entry.
   struct TRunSketch {
-    std::uint64_t Followers = 0;
+    std::uint64_t Ends = 0;
+    std::uint64_t Pairs = 0;
     bool Whole = false;
   };
+  static std::uint64_t UnitBit(char16_t aUnit) { return std::uint64_t{1} << (aUnit & 63); }
+  static std::uint64_t PairBit(char16_t aFirst, char16_t aSecond) {
+    return std::uint64_t{1} << ((aFirst * 7u + aSecond) & 63);
+  }
   std::vector<TRunSketch> FRunSketches;
   // One bit per value of a hash's high half, set for every text in the table: small enough
   // to stay in the cache, so that most words that are no entry never reach the table.

@@ -49,6 +49,50 @@ constexpr std::u16string_view kWebHostPrefixes[] = {u"www.", u"ftp.", u"smtp.", 
 
 }  // namespace
 
+namespace {
+
+// Per ASCII code unit: a letter, a lower-case letter, a letter that is no hex digit.
+constexpr std::uint8_t kAsciiLetter = 1;
+constexpr std::uint8_t kAsciiLower = 2;
+constexpr std::uint8_t kAsciiNotHex = 4;
+// The marks that may close a common run, and the characters that may join its parts.
+constexpr std::uint8_t kAsciiMark = 8;
+constexpr std::uint8_t kAsciiJoin = 16;
+constexpr std::uint8_t kAsciiSpace = 32;  // ASCII white space
+
+struct AsciiTable {
+  std::uint8_t bits[128] = {};
+  constexpr AsciiTable() {
+    for (int c = 'a'; c <= 'z'; ++c)
+      bits[c] = kAsciiLetter | kAsciiLower | (c > 'f' ? kAsciiNotHex : 0);
+    for (int c = 'A'; c <= 'Z'; ++c)
+      bits[c] = kAsciiLetter | (c > 'F' ? kAsciiNotHex : 0);
+    for (char c : {',', '.', ':', ';', ')', '?', '!'})
+      bits[static_cast<int>(c)] = kAsciiMark;
+    bits[static_cast<int>('-')] = kAsciiJoin;
+    bits[static_cast<int>('/')] = kAsciiJoin;
+    bits[static_cast<int>('\'')] = kAsciiJoin;
+    for (int c = 9; c <= 13; ++c)
+      bits[c] = kAsciiSpace;
+    bits[static_cast<int>(' ')] = kAsciiSpace;
+  }
+};
+constexpr AsciiTable kAscii;
+
+inline std::uint8_t AsciiBits(char16_t c) {
+  return c < 128 ? kAscii.bits[c] : 0;
+}
+
+bool IsWebHostName(std::u16string_view letters) {
+  for (std::u16string_view prefix : kWebHostPrefixes) {
+    if (letters.size() + 1 == prefix.size() && prefix.starts_with(letters))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The scan of the working text into runs of white space, words, tags and special words.
 class TOsLWordList::Scan {
  public:
@@ -80,6 +124,17 @@ class TOsLWordList::Scan {
   // state and AddWord would, without their per-character tests. False when the run is
   // another: see the definition.
   bool TakeCommonRun();
+  // Adds the white space run at p, if there is one, and goes on after it in the word state.
+  void TakeWhiteSpaceFrom(std::size_t p);
+  bool IsSpaceAt(std::size_t p) const {
+    const char16_t c = FWork[p];
+    return c < 128 ? (AsciiBits(c) & kAsciiSpace) != 0 : lang::IsWhiteSpace(c);
+  }
+  // Appends a word that needs no classifying; room is made by the caller.
+  void Push(std::size_t s, std::size_t e, TOsLWord::TWordClass cls, std::uint16_t flags) {
+    FList.FWords.push_back(
+        TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, flags, 0});
+  }
   std::size_t NulFrom(std::size_t q);
 
   TOsLWordList& FList;
@@ -146,57 +201,29 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   return true;
 }
 
-namespace {
-
-// Per ASCII code unit: a letter, a lower-case letter, a letter that is no hex digit.
-constexpr std::uint8_t kAsciiLetter = 1;
-constexpr std::uint8_t kAsciiLower = 2;
-constexpr std::uint8_t kAsciiNotHex = 4;
-// The marks that may close a common run, and the characters that may join its parts.
-constexpr std::uint8_t kAsciiMark = 8;
-constexpr std::uint8_t kAsciiJoin = 16;
-constexpr std::uint8_t kAsciiSpace = 32;  // ASCII white space
-
-struct AsciiTable {
-  std::uint8_t bits[128] = {};
-  constexpr AsciiTable() {
-    for (int c = 'a'; c <= 'z'; ++c)
-      bits[c] = kAsciiLetter | kAsciiLower | (c > 'f' ? kAsciiNotHex : 0);
-    for (int c = 'A'; c <= 'Z'; ++c)
-      bits[c] = kAsciiLetter | (c > 'F' ? kAsciiNotHex : 0);
-    for (char c : {',', '.', ':', ';', ')', '?', '!'})
-      bits[static_cast<int>(c)] = kAsciiMark;
-    bits[static_cast<int>('-')] = kAsciiJoin;
-    bits[static_cast<int>('/')] = kAsciiJoin;
-    for (int c = 9; c <= 13; ++c)
-      bits[c] = kAsciiSpace;
-    bits[static_cast<int>(' ')] = kAsciiSpace;
-  }
-};
-constexpr AsciiTable kAscii;
-
-inline std::uint8_t AsciiBits(char16_t c) {
-  return c < 128 ? kAscii.bits[c] : 0;
-}
-
-bool IsWebHostName(std::u16string_view letters) {
-  for (std::u16string_view prefix : kWebHostPrefixes) {
-    if (letters.size() + 1 == prefix.size() && prefix.starts_with(letters))
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-// The common run: parts of ASCII letters joined by single "-" or "/", closed by white space,
-// the end of the text, or one of , . : ; ) ? ! that white space or the end follows. No
-// recogniser claims such a run or a piece of it (the letters hold no digit, "@", "&", "*" or
-// scheme with "//"), so AddWord would cut it at each joiner and before the mark: the parts as
-// plain words, "-" and "/" as the symbols they spell, the mark as punctuation (as the second
-// pass would make it). Refused are runs too long for the plain reading, a last part that
-// with "." is a web host name ("www."), and runs whose first part may begin a special word.
+// The common run: parts of ASCII letters joined by single "-", "/", "'" or U+2019, closed by
+// white space, the end of the text, or one of , . : ; ) ? ! that white space or the end
+// follows; or a run of digits that white space or the end follows. No recogniser claims such
+// a run of letters or a piece of it (the letters hold no digit, "@", "&", "*" or scheme with
+// "//"), so AddWord would cut it at each joiner and before the mark: the parts as plain
+// words, "-" and "/" as the symbols they spell, apostrophes and the mark as punctuation (as
+// the second pass would make them). The digits are one number. Refused are runs too long for
+// the plain reading, a last part that with "." is a web host name ("www."), and runs whose
+// first part may begin a special word.
 bool TOsLWordList::Scan::TakeCommonRun() {
+  const char16_t* const w = FWork.data();
+  const std::size_t n = FWork.size();
+  std::size_t p = FPos;
+  if (lang::IsDigit(w[p])) {
+    while (p < n && lang::IsDigit(w[p]))
+      ++p;
+    if ((p < n && !IsSpaceAt(p)) || p - FPos > FList.FLongRange)
+      return false;
+    FList.MakeRoom(1);
+    Push(FPos, p, TOsLWord::wcNumber, word_flag::Digit);
+    TakeWhiteSpaceFrom(p);
+    return true;
+  }
   struct Part {
     std::size_t b;
     std::size_t e;
@@ -206,49 +233,44 @@ bool TOsLWordList::Scan::TakeCommonRun() {
   constexpr std::size_t kMaxParts = 8;
   Part parts[kMaxParts];
   std::size_t count = 0;
-  const char16_t* const w = FWork.data();
-  const std::size_t n = FWork.size();
-  std::size_t p = FPos;
   char16_t mark = 0;
   for (;;) {
     const std::size_t b = p;
-    std::uint8_t any = 0;
-    std::uint8_t upperAfterFirst = 0;
-    std::uint32_t hash = TOsLSpecialWordList::kHashStart;
+    if (p == n || (AsciiBits(w[p]) & kAsciiLetter) == 0)
+      return false;
+    std::uint8_t any = AsciiBits(w[p]);
+    std::uint8_t lowerAfterFirst = kAsciiLower;  // clear once an upper-case letter follows
+    std::uint32_t hash = TOsLSpecialWordList::HashStep(TOsLSpecialWordList::kHashStart, w[p]);
     std::uint8_t bits = 0;
+    ++p;
     while (p < n && ((bits = AsciiBits(w[p])) & kAsciiLetter) != 0) {
       any |= bits;
-      if (p > b)
-        upperAfterFirst |= static_cast<std::uint8_t>(~bits & kAsciiLower);
+      lowerAfterFirst &= bits;
       hash = TOsLSpecialWordList::HashStep(hash, w[p]);
       ++p;
     }
-    if (p == b)
-      return false;
     namespace f = word_flag;
     std::uint16_t flags = (any & kAsciiNotHex) != 0 ? 0 : f::Hexa | f::XDigit;
     if (any & kAsciiLower)
       flags |= f::Lower;
     if ((AsciiBits(w[b]) & kAsciiLower) == 0)
       flags |= f::Capitalized;
-    if (upperAfterFirst)
+    if (lowerAfterFirst == 0)
       flags |= f::Upper;
     parts[count++] = {b, p, TOsLSpecialWordList::HashFinish(hash), flags};
     if (p == n)
       break;
     const char16_t c = w[p];
     bits = AsciiBits(c);
-    if (bits & kAsciiJoin) {
+    if ((bits & kAsciiJoin) != 0 || c == u'\u2019') {
       if (count == kMaxParts)
         return false;
       ++p;
       continue;
     }
-    if (bits & kAsciiSpace || (c >= 128 && lang::IsWhiteSpace(c)))
+    if (IsSpaceAt(p))
       break;
-    if ((bits & kAsciiMark) == 0)
-      return false;
-    if (p + 1 < n && (AsciiBits(w[p + 1]) & kAsciiSpace) == 0 && !lang::IsWhiteSpace(w[p + 1]))
+    if ((bits & kAsciiMark) == 0 || (p + 1 < n && !IsSpaceAt(p + 1)))
       return false;
     mark = c;
     ++p;
@@ -263,8 +285,10 @@ bool TOsLWordList::Scan::TakeCommonRun() {
     // The special-word test of the word state sees the first part as the run's leading
     // run; an entry it might find makes the run go the full way.
     const Part& first = parts[0];
-    if (FSpecial->MayBeginRunWith(FWork.substr(first.b, first.e - first.b), first.hash,
-                                  first.e < n ? w[first.e] : u'\0'))
+    const char16_t next = first.e < n ? w[first.e] : u'\0';
+    const char16_t afterNext = first.e + 1 < n ? w[first.e + 1] : u'\0';
+    if (FSpecial->MayBeginRunWith(FWork.substr(first.b, first.e - first.b), first.hash, next,
+                                  afterNext))
       return false;
     // The first part is no entry either; the others are looked up where one may be.
     for (std::size_t i = 1; i < count; ++i) {
@@ -276,29 +300,30 @@ bool TOsLWordList::Scan::TakeCommonRun() {
   }
   // Blanked escapes are spaces, so the characters are the segment's own and so are the
   // flags that AddWord would work out again.
-  TOsLWordArray& words = FList.FWords;
-  FList.MakeRoom(2 * count + 1);
-  const auto push = [&words](std::size_t s, std::size_t e, TOsLWord::TWordClass cls,
-                             std::uint16_t flags) {
-    words.push_back(
-        TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, flags, 0});
-  };
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) {
-      const std::size_t j = parts[i].b - 1;
-      push(j, j + 1, TOsLWord::wcSymbol, w[j] == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
+  FList.MakeRoom(2 * count);
+  Push(parts[0].b, parts[0].e, TOsLWord::wcWord, parts[0].flags);
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::size_t j = parts[i].b - 1;
+    if (w[j] == u'-' || w[j] == u'/') {
+      Push(j, j + 1, TOsLWord::wcSymbol, w[j] == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
+    } else {
+      Push(j, j + 1, TOsLWord::wcPunctuation, 0);
+      FList.FNotes.AnyApostrophe = true;
     }
-    push(parts[i].b, parts[i].e, TOsLWord::wcWord, parts[i].flags);
+    Push(parts[i].b, parts[i].e, TOsLWord::wcWord, parts[i].flags);
   }
   if (mark != 0) {
-    push(p - 1, p, TOsLWord::wcPunctuation, 0);
+    Push(p - 1, p, TOsLWord::wcPunctuation, 0);
     if (mark == u'.')
       FList.FNotes.AnyDot = true;
   }
-  // The white space after it, if any.
+  TakeWhiteSpaceFrom(p);
+  return true;
+}
+
+void TOsLWordList::Scan::TakeWhiteSpaceFrom(std::size_t p) {
   std::size_t q = p;
-  while (q < n &&
-         ((AsciiBits(w[q]) & kAsciiSpace) != 0 || (w[q] >= 128 && lang::IsWhiteSpace(w[q]))))
+  while (q < FWork.size() && IsSpaceAt(q))
     ++q;
   if (q > p) {
     const std::uint16_t flags =
@@ -306,10 +331,9 @@ bool TOsLWordList::Scan::TakeCommonRun() {
             ? white_space_flag::Space
             : ComputeWhiteSpaceFlags(FSegment.data() + p, FSegment.data() + q);
     FList.MakeRoom(1);
-    push(p, q, TOsLWord::wcWhiteSpace, flags);
+    Push(p, q, TOsLWord::wcWhiteSpace, flags);
   }
   FBegin = FPos = q;
-  return true;
 }
 
 bool TOsLWordList::Scan::EndWordRun() {
