@@ -55,9 +55,11 @@ namespace {
 constexpr std::uint8_t kAsciiLetter = 1;
 constexpr std::uint8_t kAsciiLower = 2;
 constexpr std::uint8_t kAsciiNotHex = 4;
-// The marks that may close a common run, and the characters that may join its parts.
+// The marks that may close a common run, the characters that may join its parts and those
+// that may open it.
 constexpr std::uint8_t kAsciiMark = 8;
 constexpr std::uint8_t kAsciiJoin = 16;
+constexpr std::uint8_t kAsciiOpen = 64;
 constexpr std::uint8_t kAsciiSpace = 32;  // ASCII white space
 
 struct AsciiTable {
@@ -67,17 +69,22 @@ struct AsciiTable {
       bits[c] = kAsciiLetter | kAsciiLower | (c > 'f' ? kAsciiNotHex : 0);
     for (int c = 'A'; c <= 'Z'; ++c)
       bits[c] = kAsciiLetter | (c > 'F' ? kAsciiNotHex : 0);
-    for (char c : {',', '.', ':', ';', ')', '?', '!'})
+    for (char c : {',', '.', ':', ';', ')', '?', '!', '"'})
       bits[static_cast<int>(c)] = kAsciiMark;
-    bits[static_cast<int>('-')] = kAsciiJoin;
-    bits[static_cast<int>('/')] = kAsciiJoin;
-    bits[static_cast<int>('\'')] = kAsciiJoin;
+    for (char c : {'-', '/', '\''})
+      bits[static_cast<int>(c)] |= kAsciiJoin;
+    for (char c : {'(', '%', '"', '\''})
+      bits[static_cast<int>(c)] |= kAsciiOpen;
     for (int c = 9; c <= 13; ++c)
       bits[c] = kAsciiSpace;
     bits[static_cast<int>(' ')] = kAsciiSpace;
   }
 };
 constexpr AsciiTable kAscii;
+
+constexpr char16_t kLeftSingleQuote = u'\u2018';
+constexpr char16_t kRightSingleQuote = u'\u2019';
+constexpr char16_t kLeftDoubleQuote = u'\u201C';
 
 inline std::uint8_t AsciiBits(char16_t c) {
   return c < 128 ? kAscii.bits[c] : 0;
@@ -201,15 +208,18 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   return true;
 }
 
-// The common run: parts of ASCII letters joined by single "-", "/", "'" or U+2019, closed by
-// white space, the end of the text, or one of , . : ; ) ? ! that white space or the end
-// follows; or a run of digits that white space or the end follows. No recogniser claims such
-// a run of letters or a piece of it (the letters hold no digit, "@", "&", "*" or scheme with
-// "//"), so AddWord would cut it at each joiner and before the mark: the parts as plain
-// words, "-" and "/" as the symbols they spell, apostrophes and the mark as punctuation (as
-// the second pass would make them). The digits are one number. Refused are runs too long for
-// the plain reading, a last part that with "." is a web host name ("www."), and runs whose
-// first part may begin a special word.
+// The common run: up to four of ( % " ' U+2018 U+201C, then parts of ASCII letters (with
+// "_" among them, but a letter first after any leading "_") joined by single "-", "/", "'" or
+// U+2019, closed by white space, the end of the text, or one of , . : ; ) ? ! " U+2019 that
+// white space or the end follows; or a run of digits that white space or the end follows.
+// No recogniser claims such a run of letters or a piece of it (no digit, "@", "&", "*", no
+// scheme before "//", no symbol spelling but "-" and "/"), and no enclosing pair splits it
+// otherwise, so AddWord would cut it before the first letter, at each joiner and before the
+// mark: the opening characters, apostrophes and the mark as punctuation (as the second
+// pass would make them), the parts as words, "-" and "/" as the symbols they spell. The
+// digits are one number. Refused are runs too long for the plain reading, a last part that
+// with "." is a web host name ("www."), and runs whose first letters may begin a special
+// word.
 bool TOsLWordList::Scan::TakeCommonRun() {
   const char16_t* const w = FWork.data();
   const std::size_t n = FWork.size();
@@ -224,11 +234,19 @@ bool TOsLWordList::Scan::TakeCommonRun() {
     TakeWhiteSpaceFrom(p);
     return true;
   }
+  constexpr std::size_t kMaxOpening = 4;
+  while (
+      p < n && p - FPos < kMaxOpening &&
+      ((AsciiBits(w[p]) & kAsciiOpen) != 0 || w[p] == kLeftSingleQuote || w[p] == kLeftDoubleQuote))
+    ++p;
+  const std::size_t opening = p;
   struct Part {
     std::size_t b;
     std::size_t e;
-    std::uint32_t hash;
+    std::size_t leadEnd;  // of its first letters, which start after any leading "_"
+    std::uint32_t hash;   // of its first letters
     std::uint16_t flags;
+    bool underscore;
   };
   constexpr std::size_t kMaxParts = 8;
   Part parts[kMaxParts];
@@ -236,6 +254,9 @@ bool TOsLWordList::Scan::TakeCommonRun() {
   char16_t mark = 0;
   for (;;) {
     const std::size_t b = p;
+    while (p < n && w[p] == u'_')
+      ++p;
+    const std::size_t leadBegin = p;
     if (p == n || (AsciiBits(w[p]) & kAsciiLetter) == 0)
       return false;
     std::uint8_t any = AsciiBits(w[p]);
@@ -249,32 +270,43 @@ bool TOsLWordList::Scan::TakeCommonRun() {
       hash = TOsLSpecialWordList::HashStep(hash, w[p]);
       ++p;
     }
+    const std::size_t leadEnd = p;
+    bool underscore = leadBegin > b;
+    while (p < n && (w[p] == u'_' || (AsciiBits(w[p]) & kAsciiLetter) != 0)) {
+      underscore = true;
+      ++p;
+    }
     namespace f = word_flag;
-    std::uint16_t flags = (any & kAsciiNotHex) != 0 ? 0 : f::Hexa | f::XDigit;
-    if (any & kAsciiLower)
-      flags |= f::Lower;
-    if ((AsciiBits(w[b]) & kAsciiLower) == 0)
-      flags |= f::Capitalized;
-    if (lowerAfterFirst == 0)
-      flags |= f::Upper;
-    parts[count++] = {b, p, TOsLSpecialWordList::HashFinish(hash), flags};
+    std::uint16_t flags = 0;
+    if (underscore) {
+      // "_" is punctuation but breaks nothing: the flags of the whole part, read plainly.
+      flags = lang::detail::PlainWordFlags(FSegment, b, p, false);
+    } else {
+      flags = (any & kAsciiNotHex) != 0 ? 0 : f::Hexa | f::XDigit;
+      if (any & kAsciiLower)
+        flags |= f::Lower;
+      if ((AsciiBits(w[b]) & kAsciiLower) == 0)
+        flags |= f::Capitalized;
+      if (lowerAfterFirst == 0)
+        flags |= f::Upper;
+    }
+    parts[count++] = {b, p, leadEnd, TOsLSpecialWordList::HashFinish(hash), flags, underscore};
     if (p == n)
       break;
     const char16_t c = w[p];
     bits = AsciiBits(c);
-    if ((bits & kAsciiJoin) != 0 || c == u'\u2019') {
-      if (count == kMaxParts)
-        return false;
-      ++p;
-      continue;
-    }
     if (IsSpaceAt(p))
       break;
-    if ((bits & kAsciiMark) == 0 || (p + 1 < n && !IsSpaceAt(p + 1)))
+    if ((p + 1 == n || IsSpaceAt(p + 1)) && ((bits & kAsciiMark) != 0 || c == kRightSingleQuote)) {
+      mark = c;
+      ++p;
+      break;
+    }
+    if ((bits & kAsciiJoin) == 0 && c != kRightSingleQuote)
       return false;
-    mark = c;
+    if (count == kMaxParts)
+      return false;
     ++p;
-    break;
   }
   if (p - FPos > FList.FLongRange)
     return false;
@@ -282,25 +314,37 @@ bool TOsLWordList::Scan::TakeCommonRun() {
   if (mark == u'.' && IsWebHostName(FWork.substr(last.b, last.e - last.b)))
     return false;
   if (FSpecial != nullptr) {
-    // The special-word test of the word state sees the first part as the run's leading
-    // run; an entry it might find makes the run go the full way.
+    // The special-word test of the word state sees the first part's first letters as the
+    // run's leading run; an entry it might find makes the run go the full way.
     const Part& first = parts[0];
-    const char16_t next = first.e < n ? w[first.e] : u'\0';
-    const char16_t afterNext = first.e + 1 < n ? w[first.e + 1] : u'\0';
-    if (FSpecial->MayBeginRunWith(FWork.substr(first.b, first.e - first.b), first.hash, next,
+    std::size_t lead = first.b;
+    while (w[lead] == u'_')
+      ++lead;
+    const char16_t next = first.leadEnd < n ? w[first.leadEnd] : u'\0';
+    const char16_t afterNext = first.leadEnd + 1 < n ? w[first.leadEnd + 1] : u'\0';
+    if (FSpecial->MayBeginRunWith(FWork.substr(lead, first.leadEnd - lead), first.hash, next,
                                   afterNext))
       return false;
-    // The first part is no entry either; the others are looked up where one may be.
+    // So no entry is the first part either, unless it starts with "_"; the others are looked
+    // up where one may be.
+    if (lead > first.b)
+      FList.NoteLookUp(static_cast<std::int32_t>(first.b), static_cast<std::int32_t>(first.e));
     for (std::size_t i = 1; i < count; ++i) {
       const Part& part = parts[i];
       if (part.e - part.b >= 2 &&
-          FSpecial->IsEntryRun(FWork.substr(part.b, part.e - part.b), part.hash))
+          (part.underscore ||
+           FSpecial->IsEntryRun(FWork.substr(part.b, part.e - part.b), part.hash)))
         FList.NoteLookUp(static_cast<std::int32_t>(part.b), static_cast<std::int32_t>(part.e));
     }
   }
   // Blanked escapes are spaces, so the characters are the segment's own and so are the
   // flags that AddWord would work out again.
-  FList.MakeRoom(2 * count);
+  FList.MakeRoom(opening - FPos + 2 * count);
+  for (std::size_t i = FPos; i < opening; ++i) {
+    Push(i, i + 1, TOsLWord::wcPunctuation, 0);
+    if (w[i] == u'\'')
+      FList.FNotes.AnyApostrophe = true;
+  }
   Push(parts[0].b, parts[0].e, TOsLWord::wcWord, parts[0].flags);
   for (std::size_t i = 1; i < count; ++i) {
     const std::size_t j = parts[i].b - 1;
@@ -316,6 +360,8 @@ bool TOsLWordList::Scan::TakeCommonRun() {
     Push(p - 1, p, TOsLWord::wcPunctuation, 0);
     if (mark == u'.')
       FList.FNotes.AnyDot = true;
+    else if (mark == kRightSingleQuote)
+      FList.FNotes.AnyApostrophe = true;
   }
   TakeWhiteSpaceFrom(p);
   return true;
