@@ -198,8 +198,8 @@ bool TOsLSpecialWordList::MayHaveLeadingRun(std::u16string_view aRun) const {
          FLeadingRuns[ProbeText(FLeadingRuns, aRun, hash)].Length != 0;
 }
 
-bool TOsLSpecialWordList::MayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash,
-                                          char16_t aNext, char16_t aAfterNext) const {
+bool TOsLSpecialWordList::SketchMayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash,
+                                                char16_t aNext, char16_t aAfterNext) const {
   if (FBlocks.empty())
     return true;
   if (aRun.empty() || !FLeadingRunFilter[FilterBit(aHash)])

@@ -62,7 +62,12 @@ class TOsLSpecialWordList {
   // digit follows, as no entry's leading run is aRun, or none of those is aRun itself or
   // goes on with what follows it in the text.
   bool MayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash, char16_t aNext,
-                       char16_t aAfterNext) const;
+                       char16_t aAfterNext) const {
+    // Most runs are no entry's: the filter answers for them without a call.
+    if (!FBlocks.empty() && !FLeadingRunFilter[FilterBit(aHash)])
+      return false;
+    return SketchMayBeginRunWith(aRun, aHash, aNext, aAfterNext);
+  }
   // Whether an entry's text is aRun, a run of letters and digits whose finished hash is aHash.
   bool IsEntryRun(std::u16string_view aRun, std::uint32_t aHash) const;
 
@@ -99,6 +104,8 @@ class TOsLSpecialWordList {
   }
   // The index of the block with that key, or -1; valid while FBlocks is not empty.
   std::ptrdiff_t BlockOfKey(std::uint32_t aKey) const;
+  bool SketchMayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash, char16_t aNext,
+                             char16_t aAfterNext) const;
   // The first block whose key is not below aKey.
   std::vector<TBlock>::const_iterator BlockAtOrAfter(std::uint32_t aKey) const;
   void BuildBlocks();

@@ -82,6 +82,12 @@ struct AsciiTable {
 };
 constexpr AsciiTable kAscii;
 
+// At most this many opening characters and parts, so that a run adds at most kMaxRunWords
+// words.
+constexpr std::size_t kMaxOpening = 4;
+constexpr std::size_t kMaxParts = 8;
+constexpr std::size_t kMaxRunWords = kMaxOpening + 2 * kMaxParts;
+
 constexpr char16_t kLeftSingleQuote = u'\u2018';
 constexpr char16_t kRightSingleQuote = u'\u2019';
 constexpr char16_t kLeftDoubleQuote = u'\u201C';
@@ -127,12 +133,13 @@ class TOsLWordList::Scan {
   // Ends the run [FBegin, FPos) of the word state before a tag, "<ut>" or white space.
   // True when a special word took over.
   bool EndWordRun();
-  // At the start of a word: takes the common run and the white space after it, as the word
-  // state and AddWord would, without their per-character tests. False when the run is
-  // another: see the definition.
-  bool TakeCommonRun();
-  // Adds the white space run at p, if there is one, and goes on after it in the word state.
-  void TakeWhiteSpaceFrom(std::size_t p);
+  // At the start of a word: takes common runs, each with the white space after it, as the
+  // word state and AddWord would, without their per-character tests, until a run is
+  // another (see TakeOneRun). False when it took none.
+  bool TakeCommonRuns();
+  // Appends the words of the common run at aFrom and returns its end, or aFrom (adding
+  // nothing) when the run is another.
+  std::size_t TakeOneRun(std::size_t aFrom);
   bool IsSpaceAt(std::size_t p) const {
     const char16_t c = FWork[p];
     return c < 128 ? (AsciiBits(c) & kAsciiSpace) != 0 : lang::IsWhiteSpace(c);
@@ -220,55 +227,57 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
 // digits are one number. Refused are runs too long for the plain reading, a last part that
 // with "." is a web host name ("www."), and runs whose first letters may begin a special
 // word.
-bool TOsLWordList::Scan::TakeCommonRun() {
+std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from) {
   const char16_t* const w = FWork.data();
   const std::size_t n = FWork.size();
-  std::size_t p = FPos;
+  std::size_t p = from;
+  TOsLWordArray& words = FList.FWords;
+  // The words go in as they are read; a run that turns out to be another is taken out again.
+  const std::size_t undo = words.size();
+  const auto refuse = [&] {
+    words.resize(undo);
+    return from;
+  };
   if (lang::IsDigit(w[p])) {
     while (p < n && lang::IsDigit(w[p]))
       ++p;
-    if ((p < n && !IsSpaceAt(p)) || p - FPos > FList.FLongRange)
-      return false;
-    FList.MakeRoom(1);
-    Push(FPos, p, TOsLWord::wcNumber, word_flag::Digit);
-    TakeWhiteSpaceFrom(p);
-    return true;
+    if ((p < n && !IsSpaceAt(p)) || p - from > FList.FLongRange)
+      return from;
+    Push(from, p, TOsLWord::wcNumber, word_flag::Digit);
+    return p;
   }
-  constexpr std::size_t kMaxOpening = 4;
-  while (
-      p < n && p - FPos < kMaxOpening &&
-      ((AsciiBits(w[p]) & kAsciiOpen) != 0 || w[p] == kLeftSingleQuote || w[p] == kLeftDoubleQuote))
+  while (p < n && p - from < kMaxOpening &&
+         ((AsciiBits(w[p]) & kAsciiOpen) != 0 || w[p] == kLeftSingleQuote ||
+          w[p] == kLeftDoubleQuote)) {
+    Push(p, p + 1, TOsLWord::wcPunctuation, 0);
+    if (w[p] == u'\'')
+      FList.FNotes.AnyApostrophe = true;
     ++p;
-  const std::size_t opening = p;
-  struct Part {
-    std::size_t b;
-    std::size_t e;
-    std::size_t leadEnd;  // of its first letters, which start after any leading "_"
-    std::uint32_t hash;   // of its first letters
-    std::uint16_t flags;
-    bool underscore;
-  };
-  constexpr std::size_t kMaxParts = 8;
-  Part parts[kMaxParts];
-  std::size_t count = 0;
+  }
   char16_t mark = 0;
-  for (;;) {
+  std::size_t lastPart = p;
+  for (std::size_t part = 0;; ++part) {
     const std::size_t b = p;
     while (p < n && w[p] == u'_')
       ++p;
     const std::size_t leadBegin = p;
     if (p == n || (AsciiBits(w[p]) & kAsciiLetter) == 0)
-      return false;
-    std::uint8_t any = AsciiBits(w[p]);
-    std::uint8_t lowerAfterFirst = kAsciiLower;  // clear once an upper-case letter follows
+      return refuse();
+    // Letters by arithmetic: c | 0x20 folds the cases, and 0x20 is set in lower case only.
+    const unsigned first = w[p];
+    unsigned ored = first;
+    unsigned andedAfterFirst = 0x20;
+    unsigned notHex = (first | 0x20u) > u'f' ? 1u : 0u;
     std::uint32_t hash = TOsLSpecialWordList::HashStep(TOsLSpecialWordList::kHashStart, w[p]);
-    std::uint8_t bits = 0;
-    ++p;
-    while (p < n && ((bits = AsciiBits(w[p])) & kAsciiLetter) != 0) {
-      any |= bits;
-      lowerAfterFirst &= bits;
-      hash = TOsLSpecialWordList::HashStep(hash, w[p]);
-      ++p;
+    for (++p; p < n; ++p) {
+      const unsigned c = w[p];
+      const unsigned folded = c | 0x20u;
+      if (folded - u'a' > 25u)
+        break;
+      ored |= c;
+      andedAfterFirst &= c;
+      notHex |= folded > u'f' ? 1u : 0u;
+      hash = TOsLSpecialWordList::HashStep(hash, static_cast<char16_t>(c));
     }
     const std::size_t leadEnd = p;
     bool underscore = leadBegin > b;
@@ -276,110 +285,104 @@ bool TOsLWordList::Scan::TakeCommonRun() {
       underscore = true;
       ++p;
     }
+    if (FSpecial != nullptr) {
+      const std::u16string_view lead = FWork.substr(leadBegin, leadEnd - leadBegin);
+      hash = TOsLSpecialWordList::HashFinish(hash);
+      if (part == 0) {
+        // The special-word test of the word state sees these first letters as the run's
+        // leading run; an entry it might find makes the run go the full way. Without one,
+        // no entry is this part either, unless the part starts with "_".
+        if (FSpecial->MayBeginRunWith(lead, hash, leadEnd < n ? w[leadEnd] : u'\0',
+                                      leadEnd + 1 < n ? w[leadEnd + 1] : u'\0'))
+          return refuse();
+        if (leadBegin > b)
+          FList.NoteLookUp(static_cast<std::int32_t>(b), static_cast<std::int32_t>(p));
+      } else if (p - b >= 2 && (underscore || FSpecial->IsEntryRun(lead, hash))) {
+        FList.NoteLookUp(static_cast<std::int32_t>(b), static_cast<std::int32_t>(p));
+      }
+    }
     namespace f = word_flag;
     std::uint16_t flags = 0;
     if (underscore) {
       // "_" is punctuation but breaks nothing: the flags of the whole part, read plainly.
       flags = lang::detail::PlainWordFlags(FSegment, b, p, false);
     } else {
-      flags = (any & kAsciiNotHex) != 0 ? 0 : f::Hexa | f::XDigit;
-      if (any & kAsciiLower)
+      flags = notHex != 0 ? 0 : f::Hexa | f::XDigit;
+      if (ored & 0x20u)
         flags |= f::Lower;
-      if ((AsciiBits(w[b]) & kAsciiLower) == 0)
+      if ((first & 0x20u) == 0)
         flags |= f::Capitalized;
-      if (lowerAfterFirst == 0)
+      if ((andedAfterFirst & 0x20u) == 0)
         flags |= f::Upper;
     }
-    parts[count++] = {b, p, leadEnd, TOsLSpecialWordList::HashFinish(hash), flags, underscore};
+    Push(b, p, TOsLWord::wcWord, flags);
+    lastPart = b;
     if (p == n)
       break;
     const char16_t c = w[p];
-    bits = AsciiBits(c);
+    const std::uint8_t bits = AsciiBits(c);
     if (IsSpaceAt(p))
       break;
     if ((p + 1 == n || IsSpaceAt(p + 1)) && ((bits & kAsciiMark) != 0 || c == kRightSingleQuote)) {
       mark = c;
-      ++p;
       break;
     }
-    if ((bits & kAsciiJoin) == 0 && c != kRightSingleQuote)
-      return false;
-    if (count == kMaxParts)
-      return false;
+    if (part + 1 == kMaxParts)
+      return refuse();
+    if (c == u'-' || c == u'/') {
+      Push(p, p + 1, TOsLWord::wcSymbol, c == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
+    } else if (c == u'\'' || c == kRightSingleQuote) {
+      Push(p, p + 1, TOsLWord::wcPunctuation, 0);
+      FList.FNotes.AnyApostrophe = true;
+    } else {
+      return refuse();
+    }
     ++p;
   }
-  if (p - FPos > FList.FLongRange)
-    return false;
-  const Part& last = parts[count - 1];
-  if (mark == u'.' && IsWebHostName(FWork.substr(last.b, last.e - last.b)))
-    return false;
-  if (FSpecial != nullptr) {
-    // The special-word test of the word state sees the first part's first letters as the
-    // run's leading run; an entry it might find makes the run go the full way.
-    const Part& first = parts[0];
-    std::size_t lead = first.b;
-    while (w[lead] == u'_')
-      ++lead;
-    const char16_t next = first.leadEnd < n ? w[first.leadEnd] : u'\0';
-    const char16_t afterNext = first.leadEnd + 1 < n ? w[first.leadEnd + 1] : u'\0';
-    if (FSpecial->MayBeginRunWith(FWork.substr(lead, first.leadEnd - lead), first.hash, next,
-                                  afterNext))
-      return false;
-    // So no entry is the first part either, unless it starts with "_"; the others are looked
-    // up where one may be.
-    if (lead > first.b)
-      FList.NoteLookUp(static_cast<std::int32_t>(first.b), static_cast<std::int32_t>(first.e));
-    for (std::size_t i = 1; i < count; ++i) {
-      const Part& part = parts[i];
-      if (part.e - part.b >= 2 &&
-          (part.underscore ||
-           FSpecial->IsEntryRun(FWork.substr(part.b, part.e - part.b), part.hash)))
-        FList.NoteLookUp(static_cast<std::int32_t>(part.b), static_cast<std::int32_t>(part.e));
-    }
-  }
-  // Blanked escapes are spaces, so the characters are the segment's own and so are the
-  // flags that AddWord would work out again.
-  FList.MakeRoom(opening - FPos + 2 * count);
-  for (std::size_t i = FPos; i < opening; ++i) {
-    Push(i, i + 1, TOsLWord::wcPunctuation, 0);
-    if (w[i] == u'\'')
-      FList.FNotes.AnyApostrophe = true;
-  }
-  Push(parts[0].b, parts[0].e, TOsLWord::wcWord, parts[0].flags);
-  for (std::size_t i = 1; i < count; ++i) {
-    const std::size_t j = parts[i].b - 1;
-    if (w[j] == u'-' || w[j] == u'/') {
-      Push(j, j + 1, TOsLWord::wcSymbol, w[j] == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
-    } else {
-      Push(j, j + 1, TOsLWord::wcPunctuation, 0);
-      FList.FNotes.AnyApostrophe = true;
-    }
-    Push(parts[i].b, parts[i].e, TOsLWord::wcWord, parts[i].flags);
-  }
   if (mark != 0) {
-    Push(p - 1, p, TOsLWord::wcPunctuation, 0);
+    if (mark == u'.' && IsWebHostName(FWork.substr(lastPart, p - lastPart)))
+      return refuse();
+    Push(p, p + 1, TOsLWord::wcPunctuation, 0);
+    ++p;
     if (mark == u'.')
       FList.FNotes.AnyDot = true;
     else if (mark == kRightSingleQuote)
       FList.FNotes.AnyApostrophe = true;
   }
-  TakeWhiteSpaceFrom(p);
-  return true;
+  if (p - from > FList.FLongRange)
+    return refuse();
+  return p;
 }
 
-void TOsLWordList::Scan::TakeWhiteSpaceFrom(std::size_t p) {
-  std::size_t q = p;
-  while (q < FWork.size() && IsSpaceAt(q))
-    ++q;
-  if (q > p) {
-    const std::uint16_t flags =
-        q == p + 1 && FSegment[p] == u' '
-            ? white_space_flag::Space
-            : ComputeWhiteSpaceFlags(FSegment.data() + p, FSegment.data() + q);
-    FList.MakeRoom(1);
-    Push(p, q, TOsLWord::wcWhiteSpace, flags);
+bool TOsLWordList::Scan::TakeCommonRuns() {
+  const std::size_t n = FWork.size();
+  std::size_t p = FPos;
+  FList.MakeRoom(kMaxRunWords + 1);
+  while (p < n) {
+    const std::size_t end = TakeOneRun(p);
+    if (end == p)
+      break;
+    // The white space after it: mostly one space.
+    std::size_t q = end;
+    if (q < n && FWork[q] == u' ' && (q + 1 == n || !IsSpaceAt(q + 1))) {
+      Push(q, q + 1, TOsLWord::wcWhiteSpace,
+           FSegment[q] == u' '
+               ? white_space_flag::Space
+               : ComputeWhiteSpaceFlags(FSegment.data() + q, FSegment.data() + q + 1));
+      ++q;
+    } else {
+      while (q < n && IsSpaceAt(q))
+        ++q;
+      if (q > end)
+        Push(end, q, TOsLWord::wcWhiteSpace,
+             ComputeWhiteSpaceFlags(FSegment.data() + end, FSegment.data() + q));
+    }
+    p = q;
+    FList.MakeRoom(kMaxRunWords + 1);
   }
-  FBegin = FPos = q;
+  const bool took = p > FPos;
+  FBegin = FPos = p;
+  return took;
 }
 
 bool TOsLWordList::Scan::EndWordRun() {
@@ -412,7 +415,7 @@ void TOsLWordList::Scan::Run() {
         }
         break;
       case State::kWord: {
-        if (FPos == FBegin && TakeCommonRun())
+        if (FPos == FBegin && TakeCommonRuns())
           break;
         // A special word that runs into a tag or "<ut>" right after its run takes over as
         // it does before white space: the scan goes on after the special word, so the tag
@@ -619,10 +622,10 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
   std::u16string cleaned;
   std::u16string_view work = aSegment;
   // Without a backslash there is nothing to blank, and no copy is made.
-  const bool mayHaveEscapes = aSegment.find(u'\\') != std::u16string_view::npos;
-  if (mayHaveEscapes &&
-      (aOptions.Contains(opCleanAllRTFEscapedChars) ||
-       (aOptions.Contains(opCleanDetectedRTFEscapedChars) && lang::HasSureRTFEscape(aSegment)))) {
+  const bool cleans = aOptions.Contains(opCleanAllRTFEscapedChars) ||
+                      aOptions.Contains(opCleanDetectedRTFEscapedChars);
+  if (cleans && lang::HasBackslash(aSegment) &&
+      (aOptions.Contains(opCleanAllRTFEscapedChars) || lang::HasSureRTFEscape(aSegment))) {
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }

@@ -140,6 +140,10 @@ void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
     return;
   Chain chain(FWords);
   for (std::size_t i = FWords.size() - 3 + 1; i-- > 0;) {
+    // Walking backwards, nothing after i + 1 was joined to a word before it yet, so the
+    // word after i is i + 1; most words have no "." after them.
+    if (!IsOneCharPunctuation(FWords[i + 1], aSegment, u"."))
+      continue;
     TOsLWord& w = FWords[i];
     if (w.FClass != TOsLWord::wcWord || w.FLen > 5 ||
         (w.FFlags & (f::Digit | f::Punctuation | f::Symbol)) != 0 ||
