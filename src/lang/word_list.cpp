@@ -87,6 +87,7 @@ constexpr AsciiTable kAscii;
 constexpr std::size_t kMaxOpening = 4;
 constexpr std::size_t kMaxParts = 8;
 constexpr std::size_t kMaxRunWords = kMaxOpening + 2 * kMaxParts;
+constexpr std::size_t kRunBufferWords = 4 * (kMaxRunWords + 1);
 
 constexpr char16_t kLeftSingleQuote = u'\u2018';
 constexpr char16_t kRightSingleQuote = u'\u2019';
@@ -137,17 +138,12 @@ class TOsLWordList::Scan {
   // word state and AddWord would, without their per-character tests, until a run is
   // another (see TakeOneRun). False when it took none.
   bool TakeCommonRuns();
-  // Appends the words of the common run at aFrom and returns its end, or aFrom (adding
-  // nothing) when the run is another.
-  std::size_t TakeOneRun(std::size_t aFrom);
+  // Puts the words of the common run at aFrom into aOut from aCount on, counting them in
+  // aCount, and returns its end; or returns aFrom, leaving aCount, when the run is another.
+  std::size_t TakeOneRun(std::size_t aFrom, TOsLWord* aOut, std::size_t& aCount);
   bool IsSpaceAt(std::size_t p) const {
     const char16_t c = FWork[p];
     return c < 128 ? (AsciiBits(c) & kAsciiSpace) != 0 : lang::IsWhiteSpace(c);
-  }
-  // Appends a word that needs no classifying; room is made by the caller.
-  void Push(std::size_t s, std::size_t e, TOsLWord::TWordClass cls, std::uint16_t flags) {
-    FList.FWords.push_back(
-        TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, flags, 0});
   }
   std::size_t NulFrom(std::size_t q);
 
@@ -227,29 +223,31 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
 // digits are one number. Refused are runs too long for the plain reading, a last part that
 // with "." is a web host name ("www."), and runs whose first letters may begin a special
 // word.
-std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from) {
+std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std::size_t& count) {
   const char16_t* const w = FWork.data();
   const std::size_t n = FWork.size();
   std::size_t p = from;
-  TOsLWordArray& words = FList.FWords;
-  // The words go in as they are read; a run that turns out to be another is taken out again.
-  const std::size_t undo = words.size();
-  const auto refuse = [&] {
-    words.resize(undo);
-    return from;
+  // The words go into out as they are read; a run that turns out to be another leaves
+  // count as it was.
+  TOsLWord* o = out + count;
+  const auto push = [&o](std::size_t s, std::size_t e, TOsLWord::TWordClass cls,
+                         std::uint16_t flags) {
+    *o++ = TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, flags, 0};
   };
+  const auto refuse = [from] { return from; };
   if (lang::IsDigit(w[p])) {
     while (p < n && lang::IsDigit(w[p]))
       ++p;
     if ((p < n && !IsSpaceAt(p)) || p - from > FList.FLongRange)
       return from;
-    Push(from, p, TOsLWord::wcNumber, word_flag::Digit);
+    push(from, p, TOsLWord::wcNumber, word_flag::Digit);
+    count = static_cast<std::size_t>(o - out);
     return p;
   }
   while (p < n && p - from < kMaxOpening &&
          ((AsciiBits(w[p]) & kAsciiOpen) != 0 || w[p] == kLeftSingleQuote ||
           w[p] == kLeftDoubleQuote)) {
-    Push(p, p + 1, TOsLWord::wcPunctuation, 0);
+    push(p, p + 1, TOsLWord::wcPunctuation, 0);
     if (w[p] == u'\'')
       FList.FNotes.AnyApostrophe = true;
     ++p;
@@ -315,7 +313,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from) {
       if ((andedAfterFirst & 0x20u) == 0)
         flags |= f::Upper;
     }
-    Push(b, p, TOsLWord::wcWord, flags);
+    push(b, p, TOsLWord::wcWord, flags);
     lastPart = b;
     if (p == n)
       break;
@@ -330,9 +328,9 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from) {
     if (part + 1 == kMaxParts)
       return refuse();
     if (c == u'-' || c == u'/') {
-      Push(p, p + 1, TOsLWord::wcSymbol, c == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
+      push(p, p + 1, TOsLWord::wcSymbol, c == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
     } else if (c == u'\'' || c == kRightSingleQuote) {
-      Push(p, p + 1, TOsLWord::wcPunctuation, 0);
+      push(p, p + 1, TOsLWord::wcPunctuation, 0);
       FList.FNotes.AnyApostrophe = true;
     } else {
       return refuse();
@@ -342,7 +340,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from) {
   if (mark != 0) {
     if (mark == u'.' && IsWebHostName(FWork.substr(lastPart, p - lastPart)))
       return refuse();
-    Push(p, p + 1, TOsLWord::wcPunctuation, 0);
+    push(p, p + 1, TOsLWord::wcPunctuation, 0);
     ++p;
     if (mark == u'.')
       FList.FNotes.AnyDot = true;
@@ -351,34 +349,55 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from) {
   }
   if (p - from > FList.FLongRange)
     return refuse();
+  count = static_cast<std::size_t>(o - out);
   return p;
 }
 
 bool TOsLWordList::Scan::TakeCommonRuns() {
   const std::size_t n = FWork.size();
   std::size_t p = FPos;
-  FList.MakeRoom(kMaxRunWords + 1);
+  // Words gather in a buffer and go into the array a few runs at a time: a store into the
+  // array would make the compiler read the array's state again after every word.
+  std::vector<TOsLWord>& kept = FList.FRunBuffer;
+  if (kept.empty())
+    kept.resize(kRunBufferWords);
+  TOsLWord* const buffer = kept.data();
+  std::size_t count = 0;
+  TOsLWordArray& words = FList.FWords;
   while (p < n) {
-    const std::size_t end = TakeOneRun(p);
+    const std::size_t end = TakeOneRun(p, buffer, count);
     if (end == p)
       break;
     // The white space after it: mostly one space.
     std::size_t q = end;
     if (q < n && FWork[q] == u' ' && (q + 1 == n || !IsSpaceAt(q + 1))) {
-      Push(q, q + 1, TOsLWord::wcWhiteSpace,
-           FSegment[q] == u' '
-               ? white_space_flag::Space
-               : ComputeWhiteSpaceFlags(FSegment.data() + q, FSegment.data() + q + 1));
       ++q;
+      buffer[count++] =
+          TOsLWord{static_cast<std::int32_t>(end), 1, TOsLWord::wcWhiteSpace,
+                   FSegment[end] == u' '
+                       ? white_space_flag::Space
+                       : ComputeWhiteSpaceFlags(FSegment.data() + end, FSegment.data() + q),
+                   0};
     } else {
       while (q < n && IsSpaceAt(q))
         ++q;
-      if (q > end)
-        Push(end, q, TOsLWord::wcWhiteSpace,
-             ComputeWhiteSpaceFlags(FSegment.data() + end, FSegment.data() + q));
+      if (q > end) {
+        buffer[count++] =
+            TOsLWord{static_cast<std::int32_t>(end), static_cast<std::int32_t>(q - end),
+                     TOsLWord::wcWhiteSpace,
+                     ComputeWhiteSpaceFlags(FSegment.data() + end, FSegment.data() + q), 0};
+      }
     }
     p = q;
-    FList.MakeRoom(kMaxRunWords + 1);
+    if (count + kMaxRunWords + 1 > kRunBufferWords) {
+      FList.MakeRoom(count);
+      words.insert(words.end(), buffer, buffer + count);
+      count = 0;
+    }
+  }
+  if (count > 0) {
+    FList.MakeRoom(count);
+    words.insert(words.end(), buffer, buffer + count);
   }
   const bool took = p > FPos;
   FBegin = FPos = p;

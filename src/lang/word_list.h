@@ -145,6 +145,7 @@ class TOsLWordList {
   }
   TScanNotes FNotes;
   std::vector<TTextRange> FLookUpRanges;
+  std::vector<TOsLWord> FRunBuffer;  // the short path's words on their way into FWords
 };
 
 }  // namespace qv
