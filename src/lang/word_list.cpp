@@ -92,6 +92,11 @@ constexpr std::size_t kRunBufferWords = 4 * (kMaxRunWords + 1);
 constexpr char16_t kLeftSingleQuote = u'\u2018';
 constexpr char16_t kRightSingleQuote = u'\u2019';
 constexpr char16_t kLeftDoubleQuote = u'\u201C';
+constexpr char16_t kRightDoubleQuote = u'\u201D';
+
+inline bool IsClosing(char16_t c, std::uint8_t asciiBits) {
+  return (asciiBits & kAsciiMark) != 0 || c == kRightSingleQuote || c == kRightDoubleQuote;
+}
 
 inline std::uint8_t AsciiBits(char16_t c) {
   return c < 128 ? kAscii.bits[c] : 0;
@@ -213,12 +218,13 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
 
 // The common run: up to four of ( % " ' U+2018 U+201C, then parts of ASCII letters (with
 // "_" among them, but a letter first after any leading "_") joined by single "-", "/", "'" or
-// U+2019, closed by white space, the end of the text, or one of , . : ; ) ? ! " U+2019 that
-// white space or the end follows; or a run of digits that white space or the end follows.
+// U+2019, closed by white space, the end of the text, or one or two of , . : ; ) ? ! "
+// U+2019 U+201D (":" last) that white space or the end follows; or a run of digits that white
+// space or the end follows.
 // No recogniser claims such a run of letters or a piece of it (no digit, "@", "&", "*", no
 // scheme before "//", no symbol spelling but "-" and "/"), and no enclosing pair splits it
 // otherwise, so AddWord would cut it before the first letter, at each joiner and before the
-// mark: the opening characters, apostrophes and the mark as punctuation (as the second
+// closing ones: opening and closing characters and apostrophes as punctuation (as the second
 // pass would make them), the parts as words, "-" and "/" as the symbols they spell. The
 // digits are one number. Refused are runs too long for the plain reading, a last part that
 // with "." is a web host name ("www."), and runs whose first letters may begin a special
@@ -252,7 +258,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
       FList.FNotes.AnyApostrophe = true;
     ++p;
   }
-  char16_t mark = 0;
+  std::size_t closing = 0;
   std::size_t lastPart = p;
   for (std::size_t part = 0;; ++part) {
     const std::size_t b = p;
@@ -321,9 +327,18 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
     const std::uint8_t bits = AsciiBits(c);
     if (IsSpaceAt(p))
       break;
-    if ((p + 1 == n || IsSpaceAt(p + 1)) && ((bits & kAsciiMark) != 0 || c == kRightSingleQuote)) {
-      mark = c;
-      break;
+    if (IsClosing(c, bits)) {
+      // One or two closing characters that white space or the end follows. After ":" the
+      // recognisers would read a URI ("a:)"), so it only comes last.
+      if (p + 1 == n || IsSpaceAt(p + 1)) {
+        closing = 1;
+        break;
+      }
+      if (c != u':' && IsClosing(w[p + 1], AsciiBits(w[p + 1])) &&
+          (p + 2 == n || IsSpaceAt(p + 2))) {
+        closing = 2;
+        break;
+      }
     }
     if (part + 1 == kMaxParts)
       return refuse();
@@ -337,14 +352,13 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
     }
     ++p;
   }
-  if (mark != 0) {
-    if (mark == u'.' && IsWebHostName(FWork.substr(lastPart, p - lastPart)))
-      return refuse();
+  if (closing > 0 && w[p] == u'.' && IsWebHostName(FWork.substr(lastPart, p - lastPart)))
+    return refuse();
+  for (const std::size_t closed = p + closing; p < closed; ++p) {
     push(p, p + 1, TOsLWord::wcPunctuation, 0);
-    ++p;
-    if (mark == u'.')
+    if (w[p] == u'.')
       FList.FNotes.AnyDot = true;
-    else if (mark == kRightSingleQuote)
+    else if (w[p] == kRightSingleQuote)
       FList.FNotes.AnyApostrophe = true;
   }
   if (p - from > FList.FLongRange)
