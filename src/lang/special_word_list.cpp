@@ -1,6 +1,7 @@
 #include "lang/special_word_list.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "lang/char_class.h"
 
@@ -23,7 +24,18 @@ TOsLSpecialWordList::TOsLSpecialWordList(const std::filesystem::path& aFileName)
 }
 
 void TOsLSpecialWordList::Sort() {
-  std::stable_sort(FItems.begin(), FItems.end(), TOsLSpecialWordComparer());
+  // Sorted through their indices: a step moves four bytes instead of an entry with its
+  // text, and each entry moves once, into its place.
+  std::vector<std::uint32_t> order(FItems.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return TOsLSpecialWordComparer::CompareTexts(FItems[a].Text(), FItems[b].Text()) < 0;
+  });
+  std::vector<TOsLSpecialWord> sorted;
+  sorted.reserve(FItems.size());
+  for (const std::uint32_t i : order)
+    sorted.push_back(std::move(FItems[i]));
+  FItems = std::move(sorted);
   BuildBlocks();
 }
 
