@@ -94,6 +94,47 @@ constexpr char16_t kRightSingleQuote = u'\u2019';
 constexpr char16_t kLeftDoubleQuote = u'\u201C';
 constexpr char16_t kRightDoubleQuote = u'\u201D';
 
+// A run of ASCII letters from a letter at aFrom: its end, the finished hash the special
+// words take, and its flags as a word. The letters are read by arithmetic: c | 0x20 folds
+// the cases, 0x20 is set in lower case only, and a letter past "f" is no hex digit.
+struct LetterRun {
+  std::size_t end;
+  std::uint32_t hash;
+  std::uint16_t flags;
+};
+
+inline bool IsAsciiLetterUnit(unsigned c) {
+  return (c | 0x20u) - u'a' <= 25u;
+}
+
+inline LetterRun ReadLetters(const char16_t* w, std::size_t aFrom, std::size_t n) {
+  const unsigned first = w[aFrom];
+  unsigned ored = first;
+  unsigned andedAfterFirst = 0x20;
+  unsigned notHex = (first | 0x20u) > u'f' ? 1u : 0u;
+  std::uint32_t hash = TOsLSpecialWordList::HashStep(TOsLSpecialWordList::kHashStart, w[aFrom]);
+  std::size_t p = aFrom + 1;
+  for (; p < n; ++p) {
+    const unsigned c = w[p];
+    const unsigned folded = c | 0x20u;
+    if (folded - u'a' > 25u)
+      break;
+    ored |= c;
+    andedAfterFirst &= c;
+    notHex |= folded > u'f' ? 1u : 0u;
+    hash = TOsLSpecialWordList::HashStep(hash, static_cast<char16_t>(c));
+  }
+  namespace f = word_flag;
+  std::uint16_t flags = notHex != 0 ? 0 : f::Hexa | f::XDigit;
+  if (ored & 0x20u)
+    flags |= f::Lower;
+  if ((first & 0x20u) == 0)
+    flags |= f::Capitalized;
+  if ((andedAfterFirst & 0x20u) == 0)
+    flags |= f::Upper;
+  return {p, TOsLSpecialWordList::HashFinish(hash), flags};
+}
+
 inline bool IsClosing(char16_t c, std::uint8_t asciiBits) {
   return (asciiBits & kAsciiMark) != 0 || c == kRightSingleQuote || c == kRightDoubleQuote;
 }
@@ -267,31 +308,18 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
     const std::size_t leadBegin = p;
     if (p == n || (AsciiBits(w[p]) & kAsciiLetter) == 0)
       return refuse();
-    // Letters by arithmetic: c | 0x20 folds the cases, and 0x20 is set in lower case only.
-    const unsigned first = w[p];
-    unsigned ored = first;
-    unsigned andedAfterFirst = 0x20;
-    unsigned notHex = (first | 0x20u) > u'f' ? 1u : 0u;
-    std::uint32_t hash = TOsLSpecialWordList::HashStep(TOsLSpecialWordList::kHashStart, w[p]);
-    for (++p; p < n; ++p) {
-      const unsigned c = w[p];
-      const unsigned folded = c | 0x20u;
-      if (folded - u'a' > 25u)
-        break;
-      ored |= c;
-      andedAfterFirst &= c;
-      notHex |= folded > u'f' ? 1u : 0u;
-      hash = TOsLSpecialWordList::HashStep(hash, static_cast<char16_t>(c));
-    }
+    const LetterRun letters = ReadLetters(w, p, n);
+    p = letters.end;
     const std::size_t leadEnd = p;
+    const std::uint32_t hash = letters.hash;
     bool underscore = leadBegin > b;
-    while (p < n && (w[p] == u'_' || (AsciiBits(w[p]) & kAsciiLetter) != 0)) {
+    if (p < n && w[p] == u'_') {
+      while (p < n && (w[p] == u'_' || IsAsciiLetterUnit(w[p])))
+        ++p;
       underscore = true;
-      ++p;
     }
     if (FSpecial != nullptr) {
       const std::u16string_view lead = FWork.substr(leadBegin, leadEnd - leadBegin);
-      hash = TOsLSpecialWordList::HashFinish(hash);
       if (part == 0) {
         // The special-word test of the word state sees these first letters as the run's
         // leading run; an entry it might find makes the run go the full way. Without one,
@@ -305,20 +333,9 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
         FList.NoteLookUp(static_cast<std::int32_t>(b), static_cast<std::int32_t>(p));
       }
     }
-    namespace f = word_flag;
-    std::uint16_t flags = 0;
-    if (underscore) {
-      // "_" is punctuation but breaks nothing: the flags of the whole part, read plainly.
-      flags = lang::detail::PlainWordFlags(FSegment, b, p, false);
-    } else {
-      flags = notHex != 0 ? 0 : f::Hexa | f::XDigit;
-      if (ored & 0x20u)
-        flags |= f::Lower;
-      if ((first & 0x20u) == 0)
-        flags |= f::Capitalized;
-      if ((andedAfterFirst & 0x20u) == 0)
-        flags |= f::Upper;
-    }
+    // "_" is punctuation but breaks nothing: then the flags are those of the whole part.
+    const std::uint16_t flags =
+        underscore ? lang::detail::PlainWordFlags(FSegment, b, p, false) : letters.flags;
     push(b, p, TOsLWord::wcWord, flags);
     lastPart = b;
     if (p == n)
@@ -378,10 +395,30 @@ bool TOsLWordList::Scan::TakeCommonRuns() {
   TOsLWord* const buffer = kept.data();
   std::size_t count = 0;
   TOsLWordArray& words = FList.FWords;
+  const char16_t* const w = FWork.data();
   while (p < n) {
-    const std::size_t end = TakeOneRun(p, buffer, count);
-    if (end == p)
-      break;
+    std::size_t end = p;
+    // The commonest run, letters and the white space after them, without the other shapes'
+    // tests.
+    if (IsAsciiLetterUnit(w[p])) {
+      const LetterRun letters = ReadLetters(w, p, n);
+      if ((letters.end == n || IsSpaceAt(letters.end)) && letters.end - p <= FList.FLongRange) {
+        if (FSpecial != nullptr &&
+            FSpecial->MayBeginRunWith(FWork.substr(p, letters.end - p), letters.hash,
+                                      letters.end < n ? w[letters.end] : u'\0',
+                                      letters.end + 1 < n ? w[letters.end + 1] : u'\0'))
+          break;
+        buffer[count++] =
+            TOsLWord{static_cast<std::int32_t>(p), static_cast<std::int32_t>(letters.end - p),
+                     TOsLWord::wcWord, letters.flags, 0};
+        end = letters.end;
+      }
+    }
+    if (end == p) {
+      end = TakeOneRun(p, buffer, count);
+      if (end == p)
+        break;
+    }
     // The white space after it: mostly one space.
     std::size_t q = end;
     if (q < n && FWork[q] == u' ' && (q + 1 == n || !IsSpaceAt(q + 1))) {
