@@ -124,15 +124,13 @@ inline LetterRun ReadLetters(const char16_t* w, std::size_t aFrom, std::size_t n
     notHex |= folded > u'f' ? 1u : 0u;
     hash = TOsLSpecialWordList::HashStep(hash, static_cast<char16_t>(c));
   }
+  // The flags from the bits without branches (the compiler would otherwise work out every
+  // combination and pick one).
   namespace f = word_flag;
-  std::uint16_t flags = notHex != 0 ? 0 : f::Hexa | f::XDigit;
-  if (ored & 0x20u)
-    flags |= f::Lower;
-  if ((first & 0x20u) == 0)
-    flags |= f::Capitalized;
-  if ((andedAfterFirst & 0x20u) == 0)
-    flags |= f::Upper;
-  return {p, TOsLSpecialWordList::HashFinish(hash), flags};
+  static_assert(f::Lower == 0x20 >> 3 && f::Upper == 0x20 >> 4 && f::Capitalized == 0x20 >> 5);
+  const unsigned flags = (notHex ^ 1u) * (f::Hexa | f::XDigit) | (ored & 0x20u) >> 3 |
+                         ((andedAfterFirst & 0x20u) ^ 0x20u) >> 4 | ((first & 0x20u) ^ 0x20u) >> 5;
+  return {p, TOsLSpecialWordList::HashFinish(hash), static_cast<std::uint16_t>(flags)};
 }
 
 inline bool IsClosing(char16_t c, std::uint8_t asciiBits) {
