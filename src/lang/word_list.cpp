@@ -111,19 +111,21 @@ inline LetterRun ReadLetters(const char16_t* w, std::size_t aFrom, std::size_t n
   const unsigned first = w[aFrom];
   unsigned ored = first;
   unsigned andedAfterFirst = 0x20;
-  unsigned notHex = (first | 0x20u) > u'f' ? 1u : 0u;
+  // A letter's place in the alphabet plus 0x7A has its bit 7 set from "g" on.
+  unsigned pastF = ((first | 0x20u) - u'a') + 0x7Au;
   std::uint32_t hash = TOsLSpecialWordList::HashStep(TOsLSpecialWordList::kHashStart, w[aFrom]);
   std::size_t p = aFrom + 1;
   for (; p < n; ++p) {
     const unsigned c = w[p];
-    const unsigned folded = c | 0x20u;
-    if (folded - u'a' > 25u)
+    const unsigned place = (c | 0x20u) - u'a';
+    if (place > 25u)
       break;
     ored |= c;
     andedAfterFirst &= c;
-    notHex |= folded > u'f' ? 1u : 0u;
+    pastF |= place + 0x7Au;
     hash = TOsLSpecialWordList::HashStep(hash, static_cast<char16_t>(c));
   }
+  const unsigned notHex = (pastF >> 7) & 1u;
   // The flags from the bits without branches (the compiler would otherwise work out every
   // combination and pick one).
   namespace f = word_flag;
