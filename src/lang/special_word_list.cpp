@@ -26,9 +26,21 @@ TOsLSpecialWordList::TOsLSpecialWordList(const std::filesystem::path& aFileName)
 void TOsLSpecialWordList::Sort() {
   // Sorted through their indices: a step moves four bytes instead of an entry with its
   // text, and each entry moves once, into its place.
+  // The first four code units, packed in order (0 past the end), order the texts as far as
+  // they differ there; only texts equal so far are compared whole.
+  std::vector<std::uint64_t> keys(FItems.size());
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    const std::u16string& text = FItems[i].Text();
+    std::uint64_t key = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      key = key << 16 | (k < text.size() ? text[k] : 0u);
+    keys[i] = key;
+  }
   std::vector<std::uint32_t> order(FItems.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (keys[a] != keys[b])
+      return keys[a] < keys[b];
     return TOsLSpecialWordComparer::CompareTexts(FItems[a].Text(), FItems[b].Text()) < 0;
   });
   std::vector<TOsLSpecialWord> sorted;
