@@ -110,6 +110,8 @@ class TOsLWordList {
 
   void FinalPunctuation(std::u16string_view aSegment);
   void PunctuationAndSymbolWords(std::u16string_view aSegment);
+  // These two work on FDots, the indices of the "." words, ascending; the abbreviations
+  // mark the ones they join.
   void Abbreviations(std::u16string_view aSegment);
   void ParagraphEnds(std::u16string_view aSegment);
   void Apostrophes(std::u16string_view aSegment);
@@ -145,7 +147,8 @@ class TOsLWordList {
   }
   TScanNotes FNotes;
   std::vector<TTextRange> FLookUpRanges;
-  std::vector<TOsLWord> FRunBuffer;  // the short path's words on their way into FWords
+  std::vector<TOsLWord> FRunBuffer;
+  std::vector<std::uint32_t> FDots;  // the short path's words on their way into FWords
 };
 
 }  // namespace qv

@@ -74,6 +74,9 @@ class Chain {
   std::vector<std::uint32_t> FNext;
 };
 
+// A "." that the abbreviation pass joined to the word before it.
+constexpr std::uint32_t kJoinedDot = 0xFFFFFFFFu;
+
 bool IsWhiteSpaceOrTag(const TOsLWord& w) {
   return w.FClass == TOsLWord::wcWhiteSpace || w.FClass == TOsLWord::wcTag;
 }
@@ -92,8 +95,16 @@ void TOsLWordList::PostProcess(std::u16string_view aSegment,
   if (all || FNotes.AnySplit)
     PunctuationAndSymbolWords(aSegment);
   if (all || FNotes.AnySplit || FNotes.AnyDot) {
-    Abbreviations(aSegment);
-    ParagraphEnds(aSegment);
+    // Both passes work at the "." words only: found once, in one walk.
+    FDots.clear();
+    for (std::size_t k = 0; k < FWords.size(); ++k) {
+      if (IsOneCharPunctuation(FWords[k], aSegment, u"."))
+        FDots.push_back(static_cast<std::uint32_t>(k));
+    }
+    if (!FDots.empty()) {
+      Abbreviations(aSegment);
+      ParagraphEnds(aSegment);
+    }
   }
   if (FOptions.Contains(opNonBreakableApostrophes) && (all || FNotes.AnyApostrophe))
     Apostrophes(aSegment);
@@ -139,11 +150,13 @@ void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
   if (FWords.size() < 3)
     return;
   Chain chain(FWords);
-  for (std::size_t i = FWords.size() - 3 + 1; i-- > 0;) {
-    // Walking backwards, nothing after i + 1 was joined to a word before it yet, so the
-    // word after i is i + 1; most words have no "." after them.
-    if (!IsOneCharPunctuation(FWords[i + 1], aSegment, u"."))
+  // Walking backwards, nothing after i + 1 was joined to a word before it yet, so the word
+  // after i is i + 1: the words to look at stand before the "." words, from the one before
+  // the last word down.
+  for (std::size_t d = FDots.size(); d-- > 0;) {
+    if (FDots[d] < 1 || FDots[d] + 2 > FWords.size())
       continue;
+    const std::size_t i = FDots[d] - 1;
     TOsLWord& w = FWords[i];
     if (w.FClass != TOsLWord::wcWord || w.FLen > 5 ||
         (w.FFlags & (f::Digit | f::Punctuation | f::Symbol)) != 0 ||
@@ -183,15 +196,22 @@ void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
     w.FFlags |= f::Abbreviation;
     NoteLookUp(w.FPos, w.FPos + w.FLen);
     chain.RemoveNext(i);
+    FDots[d] = kJoinedDot;
   }
   chain.Compact();
 }
 
-void TOsLWordList::ParagraphEnds(std::u16string_view aSegment) {
+void TOsLWordList::ParagraphEnds(std::u16string_view) {
+  // The "." words that the abbreviations left, each earlier than before by the joined ones
+  // before it.
   const std::size_t n = FWords.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    if (!IsOneCharPunctuation(FWords[k], aSegment, u"."))
+  std::size_t joined = 0;
+  for (const std::uint32_t dot : FDots) {
+    if (dot == kJoinedDot) {
+      ++joined;
       continue;
+    }
+    const std::size_t k = dot - joined;
     if (k + 1 == n) {
       FWords[k].FExtraFlags |= extra_flag::ParagraphEnd;
       continue;
