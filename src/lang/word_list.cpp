@@ -51,12 +51,9 @@ constexpr std::u16string_view kWebHostPrefixes[] = {u"www.", u"ftp.", u"smtp.", 
 
 namespace {
 
-// Per ASCII code unit: a letter, a lower-case letter, a letter that is no hex digit.
+// Per ASCII code unit: a letter; the marks that may close a common run, the characters
+// that may join its parts and those that may open it.
 constexpr std::uint8_t kAsciiLetter = 1;
-constexpr std::uint8_t kAsciiLower = 2;
-constexpr std::uint8_t kAsciiNotHex = 4;
-// The marks that may close a common run, the characters that may join its parts and those
-// that may open it.
 constexpr std::uint8_t kAsciiMark = 8;
 constexpr std::uint8_t kAsciiJoin = 16;
 constexpr std::uint8_t kAsciiOpen = 64;
@@ -66,9 +63,9 @@ struct AsciiTable {
   std::uint8_t bits[128] = {};
   constexpr AsciiTable() {
     for (int c = 'a'; c <= 'z'; ++c)
-      bits[c] = kAsciiLetter | kAsciiLower | (c > 'f' ? kAsciiNotHex : 0);
+      bits[c] = kAsciiLetter;
     for (int c = 'A'; c <= 'Z'; ++c)
-      bits[c] = kAsciiLetter | (c > 'F' ? kAsciiNotHex : 0);
+      bits[c] = kAsciiLetter;
     for (char c : {',', '.', ':', ';', ')', '?', '!', '"'})
       bits[static_cast<int>(c)] = kAsciiMark;
     for (char c : {'-', '/', '\''})
