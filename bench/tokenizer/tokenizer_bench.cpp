@@ -2,6 +2,7 @@
 // splitter quadratic, each at 10 KB, 100 KB and 1 MB so that the growth with size shows.
 //
 //   bench_tokenizer [CORPUS]   CORPUS: a UTF-8 text (default build/corpus/en_GB.txt)
+//   bench_tokenizer --segments FILE [--special QVSW] [--dump]   see segments_bench.h
 //
 // Prints one line per input: size, time per run, MB/s (of UTF-16 text), words/s and the
 // time per character relative to the 10 KB run of the same input.
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/tokenizer/segments_bench.h"
 #include "common/utf.h"
 #include "lang/word_list.h"
 
@@ -67,6 +69,8 @@ void Report(const char* name, const std::function<std::u16string(std::size_t)>& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--segments")
+    return qv::bench::RunSegmentsBench(argc, argv);
   const std::string corpusPath = argc > 1 ? argv[1] : "build/corpus/en_GB.txt";
   std::ifstream in(corpusPath, std::ios::binary);
   std::u16string corpus;

@@ -6,6 +6,10 @@
 
 namespace qv::lang {
 
+// Whether the text holds a backslash, read several code units at a time: most texts have
+// none, and then nothing is blanked.
+bool HasBackslash(std::u16string_view aText);
+
 // The text shows an escape pair followed by a backslash or an upper-case letter, so its
 // pairs are surely escapes.
 bool HasSureRTFEscape(std::u16string_view aText);

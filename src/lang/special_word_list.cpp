@@ -1,6 +1,7 @@
 #include "lang/special_word_list.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "lang/char_class.h"
 
@@ -23,7 +24,30 @@ TOsLSpecialWordList::TOsLSpecialWordList(const std::filesystem::path& aFileName)
 }
 
 void TOsLSpecialWordList::Sort() {
-  std::stable_sort(FItems.begin(), FItems.end(), TOsLSpecialWordComparer());
+  // Sorted through their indices: a step moves four bytes instead of an entry with its
+  // text, and each entry moves once, into its place.
+  // The first four code units, packed in order (0 past the end), order the texts as far as
+  // they differ there; only texts equal so far are compared whole.
+  std::vector<std::uint64_t> keys(FItems.size());
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    const std::u16string& text = FItems[i].Text();
+    std::uint64_t key = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      key = key << 16 | (k < text.size() ? text[k] : 0u);
+    keys[i] = key;
+  }
+  std::vector<std::uint32_t> order(FItems.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (keys[a] != keys[b])
+      return keys[a] < keys[b];
+    return TOsLSpecialWordComparer::CompareTexts(FItems[a].Text(), FItems[b].Text()) < 0;
+  });
+  std::vector<TOsLSpecialWord> sorted;
+  sorted.reserve(FItems.size());
+  for (const std::uint32_t i : order)
+    sorted.push_back(std::move(FItems[i]));
+  FItems = std::move(sorted);
   BuildBlocks();
 }
 
@@ -33,6 +57,7 @@ void TOsLSpecialWordList::BuildBlocks() {
   FAsciiBlocks.clear();
   FTexts.clear();
   FLeadingRuns.clear();
+  FRunSketches.clear();
   FMaxLength = 0;
   FFirstUnits.reset();
   for (std::size_t i = 0; i < FItems.size(); ++i) {
@@ -44,6 +69,7 @@ void TOsLSpecialWordList::BuildBlocks() {
       FAsciiBlocks.clear();
       FTexts.clear();
       FLeadingRuns.clear();
+      FRunSketches.clear();
       return;
     }
 
@@ -67,22 +93,31 @@ void TOsLSpecialWordList::BuildBlocks() {
     slots *= 2;
   FTexts.assign(slots, TTextSlot{});
   FLeadingRuns.assign(slots, TTextSlot{});
+  FRunSketches.assign(slots, TRunSketch{});
   FTextFilter.reset();
   FLeadingRunFilter.reset();
   for (std::size_t i = 0; i < FItems.size(); ++i) {
     // The first of equal texts stays.
     InsertText(FTexts, FTextFilter, i, FItems[i].Text().size());
-    const std::size_t run = LeadingLetterOrDigitRun(FItems[i].Text()).size();
-    if (run > 0)
-      InsertText(FLeadingRuns, FLeadingRunFilter, i, run);
+    const std::u16string_view text = FItems[i].Text();
+    const std::size_t run = LeadingLetterOrDigitRun(text).size();
+    if (run > 0) {
+      TRunSketch& sketch = FRunSketches[InsertText(FLeadingRuns, FLeadingRunFilter, i, run)];
+      if (run == text.size())
+        sketch.Whole = true;
+      else if (run + 1 == text.size())
+        sketch.Ends |= UnitBit(text[run]);
+      else
+        sketch.Pairs |= PairBit(text[run], text[run + 1]);
+    }
   }
 }
 
 std::uint32_t TOsLSpecialWordList::HashText(std::u16string_view aText) {
-  std::uint32_t hash = 2166136261u;
+  std::uint32_t hash = kHashStart;
   for (const char16_t c : aText)
-    hash = (hash ^ c) * 16777619u;
-  return hash ^ (hash >> 15);
+    hash = HashStep(hash, c);
+  return HashFinish(hash);
 }
 
 std::size_t TOsLSpecialWordList::ProbeText(const std::vector<TTextSlot>& aTable,
@@ -98,16 +133,17 @@ std::size_t TOsLSpecialWordList::ProbeText(const std::vector<TTextSlot>& aTable,
   }
 }
 
-void TOsLSpecialWordList::InsertText(std::vector<TTextSlot>& aTable,
-                                     std::bitset<kFilterBits>& aFilter, std::size_t aIndex,
-                                     std::size_t aLength) {
+std::size_t TOsLSpecialWordList::InsertText(std::vector<TTextSlot>& aTable,
+                                            std::bitset<kFilterBits>& aFilter, std::size_t aIndex,
+                                            std::size_t aLength) {
   const std::u16string_view text = std::u16string_view(FItems[aIndex].Text()).substr(0, aLength);
   const std::uint32_t hash = HashText(text);
   aFilter.set(FilterBit(hash));
-  TTextSlot& slot = aTable[ProbeText(aTable, text, hash)];
-  if (slot.Length != 0)
-    return;
-  slot = {hash, static_cast<std::uint32_t>(aIndex), static_cast<std::uint32_t>(aLength)};
+  const std::size_t at = ProbeText(aTable, text, hash);
+  TTextSlot& slot = aTable[at];
+  if (slot.Length == 0)
+    slot = {hash, static_cast<std::uint32_t>(aIndex), static_cast<std::uint32_t>(aLength)};
+  return at;
 }
 
 std::ptrdiff_t TOsLSpecialWordList::BlockOfKey(std::uint32_t aKey) const {
@@ -184,6 +220,29 @@ bool TOsLSpecialWordList::MayHaveLeadingRun(std::u16string_view aRun) const {
   const std::uint32_t hash = HashText(aRun);
   return FLeadingRunFilter[FilterBit(hash)] &&
          FLeadingRuns[ProbeText(FLeadingRuns, aRun, hash)].Length != 0;
+}
+
+bool TOsLSpecialWordList::SketchMayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash,
+                                                char16_t aNext, char16_t aAfterNext) const {
+  if (FBlocks.empty())
+    return true;
+  if (aRun.empty() || !FLeadingRunFilter[FilterBit(aHash)])
+    return false;
+  const std::size_t at = ProbeText(FLeadingRuns, aRun, aHash);
+  if (FLeadingRuns[at].Length == 0)
+    return false;
+  const TRunSketch& sketch = FRunSketches[at];
+  return sketch.Whole || (sketch.Ends & UnitBit(aNext)) != 0 ||
+         (sketch.Pairs & PairBit(aNext, aAfterNext)) != 0;
+}
+
+bool TOsLSpecialWordList::IsEntryRun(std::u16string_view aRun, std::uint32_t aHash) const {
+  if (FBlocks.empty())
+    return true;
+  if (aRun.empty() || !FLeadingRunFilter[FilterBit(aHash)])
+    return false;
+  const std::size_t at = ProbeText(FLeadingRuns, aRun, aHash);
+  return FLeadingRuns[at].Length != 0 && FRunSketches[at].Whole;
 }
 
 bool TOsLSpecialWordList::Find(std::u16string_view aText, std::size_t& aPos) const {

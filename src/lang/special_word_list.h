@@ -48,6 +48,29 @@ class TOsLSpecialWordList {
   // than a letter or digit, has the text's leading run as its own.
   bool MayHaveLeadingRun(std::u16string_view aRun) const;
 
+  // The hash the look-ups below take, built one code unit at a time so that a scanner can
+  // work it out while it reads a word: HashFinish(HashStep(...HashStep(kHashStart, c0)...)).
+  static constexpr std::uint32_t kHashStart = 2166136261u;
+  static constexpr std::uint32_t HashStep(std::uint32_t aHash, char16_t aUnit) {
+    return (aHash ^ aUnit) * 16777619u;
+  }
+  static constexpr std::uint32_t HashFinish(std::uint32_t aHash) { return aHash ^ (aHash >> 15); }
+
+  // For a text that starts with aRun, a run of letters and digits (whose finished hash is
+  // aHash), followed by aNext and aAfterNext (0 past the end of the text), aNext being no
+  // letter or digit: false only when no entry can begin that text and end where no letter or
+  // digit follows, as no entry's leading run is aRun, or none of those is aRun itself or
+  // goes on with what follows it in the text.
+  bool MayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash, char16_t aNext,
+                       char16_t aAfterNext) const {
+    // Most runs are no entry's: the filter answers for them without a call.
+    if (!FBlocks.empty() && !FLeadingRunFilter[FilterBit(aHash)])
+      return false;
+    return SketchMayBeginRunWith(aRun, aHash, aNext, aAfterNext);
+  }
+  // Whether an entry's text is aRun, a run of letters and digits whose finished hash is aHash.
+  bool IsEntryRun(std::u16string_view aRun, std::uint32_t aHash) const;
+
   std::size_t Count() const { return FItems.size(); }
   const TOsLSpecialWord& Items(std::size_t aIndex) const { return FItems[aIndex]; }
 
@@ -81,6 +104,8 @@ class TOsLSpecialWordList {
   }
   // The index of the block with that key, or -1; valid while FBlocks is not empty.
   std::ptrdiff_t BlockOfKey(std::uint32_t aKey) const;
+  bool SketchMayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash, char16_t aNext,
+                             char16_t aAfterNext) const;
   // The first block whose key is not below aKey.
   std::vector<TBlock>::const_iterator BlockAtOrAfter(std::uint32_t aKey) const;
   void BuildBlocks();
@@ -109,10 +134,24 @@ class TOsLSpecialWordList {
   // The slot of a text equal to aText (its first Length units of entry Index), or a free one.
   std::size_t ProbeText(const std::vector<TTextSlot>& aTable, std::u16string_view aText,
                         std::uint32_t aHash) const;
-  void InsertText(std::vector<TTextSlot>& aTable, std::bitset<kFilterBits>& aFilter,
-                  std::size_t aIndex, std::size_t aLength);
+  // Returns the slot of the text.
+  std::size_t InsertText(std::vector<TTextSlot>& aTable, std::bitset<kFilterBits>& aFilter,
+                         std::size_t aIndex, std::size_t aLength);
   std::vector<TTextSlot> FTexts;
   std::vector<TTextSlot> FLeadingRuns;
+  // Per slot of FLeadingRuns, of the entries with that leading run: whether one is the run
+  // itself; a bit for each code unit that follows the run and ends the entry; a bit for each
+  // pair of code units that follows the run in a longer entry.
+  struct TRunSketch {
+    std::uint64_t Ends = 0;
+    std::uint64_t Pairs = 0;
+    bool Whole = false;
+  };
+  static std::uint64_t UnitBit(char16_t aUnit) { return std::uint64_t{1} << (aUnit & 63); }
+  static std::uint64_t PairBit(char16_t aFirst, char16_t aSecond) {
+    return std::uint64_t{1} << ((aFirst * 7u + aSecond) & 63);
+  }
+  std::vector<TRunSketch> FRunSketches;
   // One bit per value of a hash's high half, set for every text in the table: small enough
   // to stay in the cache, so that most words that are no entry never reach the table.
   std::bitset<kFilterBits> FTextFilter;

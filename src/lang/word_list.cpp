@@ -11,6 +11,7 @@
 #include "lang/detail/word_splitter.h"
 #include "lang/rtf_escapes.h"
 #include "lang/special_word_list.h"
+#include "lang/symbol_table.h"
 #include "lang/tag_parser.h"
 
 namespace qv {
@@ -48,12 +49,116 @@ constexpr std::u16string_view kWebHostPrefixes[] = {u"www.", u"ftp.", u"smtp.", 
 
 }  // namespace
 
+namespace {
+
+// Per ASCII code unit: a letter; the marks that may close a common run, the characters
+// that may join its parts and those that may open it.
+constexpr std::uint8_t kAsciiLetter = 1;
+constexpr std::uint8_t kAsciiMark = 8;
+constexpr std::uint8_t kAsciiJoin = 16;
+constexpr std::uint8_t kAsciiOpen = 64;
+constexpr std::uint8_t kAsciiSpace = 32;  // ASCII white space
+
+struct AsciiTable {
+  std::uint8_t bits[128] = {};
+  constexpr AsciiTable() {
+    for (int c = 'a'; c <= 'z'; ++c)
+      bits[c] = kAsciiLetter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+      bits[c] = kAsciiLetter;
+    for (char c : {',', '.', ':', ';', ')', '?', '!', '"'})
+      bits[static_cast<int>(c)] = kAsciiMark;
+    for (char c : {'-', '/', '\''})
+      bits[static_cast<int>(c)] |= kAsciiJoin;
+    for (char c : {'(', '%', '"', '\''})
+      bits[static_cast<int>(c)] |= kAsciiOpen;
+    for (int c = 9; c <= 13; ++c)
+      bits[c] = kAsciiSpace;
+    bits[static_cast<int>(' ')] = kAsciiSpace;
+  }
+};
+constexpr AsciiTable kAscii;
+
+// At most this many opening characters and parts, so that a run adds at most kMaxRunWords
+// words.
+constexpr std::size_t kMaxOpening = 4;
+constexpr std::size_t kMaxParts = 8;
+constexpr std::size_t kMaxRunWords = kMaxOpening + 2 * kMaxParts;
+constexpr std::size_t kRunBufferWords = 4 * (kMaxRunWords + 1);
+
+constexpr char16_t kLeftSingleQuote = u'\u2018';
+constexpr char16_t kRightSingleQuote = u'\u2019';
+constexpr char16_t kLeftDoubleQuote = u'\u201C';
+constexpr char16_t kRightDoubleQuote = u'\u201D';
+
+// A run of ASCII letters from a letter at aFrom: its end, the finished hash the special
+// words take, and its flags as a word. The letters are read by arithmetic: c | 0x20 folds
+// the cases, 0x20 is set in lower case only, and a letter past "f" is no hex digit.
+struct LetterRun {
+  std::size_t end;
+  std::uint32_t hash;
+  std::uint16_t flags;
+};
+
+inline bool IsAsciiLetterUnit(unsigned c) {
+  return (c | 0x20u) - u'a' <= 25u;
+}
+
+inline LetterRun ReadLetters(const char16_t* w, std::size_t aFrom, std::size_t n) {
+  const unsigned first = w[aFrom];
+  unsigned ored = first;
+  unsigned andedAfterFirst = 0x20;
+  // A letter's place in the alphabet plus 0x7A has its bit 7 set from "g" on.
+  unsigned pastF = ((first | 0x20u) - u'a') + 0x7Au;
+  std::uint32_t hash = TOsLSpecialWordList::HashStep(TOsLSpecialWordList::kHashStart, w[aFrom]);
+  std::size_t p = aFrom + 1;
+  for (; p < n; ++p) {
+    const unsigned c = w[p];
+    const unsigned place = (c | 0x20u) - u'a';
+    if (place > 25u)
+      break;
+    ored |= c;
+    andedAfterFirst &= c;
+    pastF |= place + 0x7Au;
+    hash = TOsLSpecialWordList::HashStep(hash, static_cast<char16_t>(c));
+  }
+  const unsigned notHex = (pastF >> 7) & 1u;
+  // The flags from the bits without branches (the compiler would otherwise work out every
+  // combination and pick one).
+  namespace f = word_flag;
+  static_assert(f::Lower == 0x20 >> 3 && f::Upper == 0x20 >> 4 && f::Capitalized == 0x20 >> 5);
+  const unsigned flags = (notHex ^ 1u) * (f::Hexa | f::XDigit) | (ored & 0x20u) >> 3 |
+                         ((andedAfterFirst & 0x20u) ^ 0x20u) >> 4 | ((first & 0x20u) ^ 0x20u) >> 5;
+  return {p, TOsLSpecialWordList::HashFinish(hash), static_cast<std::uint16_t>(flags)};
+}
+
+inline bool IsClosing(char16_t c, std::uint8_t asciiBits) {
+  return (asciiBits & kAsciiMark) != 0 || c == kRightSingleQuote || c == kRightDoubleQuote;
+}
+
+inline std::uint8_t AsciiBits(char16_t c) {
+  return c < 128 ? kAscii.bits[c] : 0;
+}
+
+bool IsWebHostName(std::u16string_view letters) {
+  for (std::u16string_view prefix : kWebHostPrefixes) {
+    if (letters.size() + 1 == prefix.size() && prefix.starts_with(letters))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The scan of the working text into runs of white space, words, tags and special words.
 class TOsLWordList::Scan {
  public:
   Scan(TOsLWordList& list, std::u16string_view segment, std::u16string_view work,
        const TOsLSpecialWordList* specialWords)
-      : FList(list), FSegment(segment), FWork(work), FSpecial(specialWords) {}
+      : FList(list),
+        FSegment(segment),
+        FWork(work),
+        FSpecial(specialWords != nullptr && specialWords->Count() > 0 ? specialWords : nullptr) {}
 
   void Run();
 
@@ -72,10 +177,17 @@ class TOsLWordList::Scan {
   // Ends the run [FBegin, FPos) of the word state before a tag, "<ut>" or white space.
   // True when a special word took over.
   bool EndWordRun();
-  // At the start of a word: takes a run of ASCII letters that white space or the end of
-  // the text follows and whose letters begin no special word, as the word state would,
-  // without its per-character tests. False when the run is any other.
-  bool TakePlainWord();
+  // At the start of a word: takes common runs, each with the white space after it, as the
+  // word state and AddWord would, without their per-character tests, until a run is
+  // another (see TakeOneRun). False when it took none.
+  bool TakeCommonRuns();
+  // Puts the words of the common run at aFrom into aOut from aCount on, counting them in
+  // aCount, and returns its end; or returns aFrom, leaving aCount, when the run is another.
+  std::size_t TakeOneRun(std::size_t aFrom, TOsLWord* aOut, std::size_t& aCount);
+  bool IsSpaceAt(std::size_t p) const {
+    const char16_t c = FWork[p];
+    return c < 128 ? (AsciiBits(c) & kAsciiSpace) != 0 : lang::IsWhiteSpace(c);
+  }
   std::size_t NulFrom(std::size_t q);
 
   TOsLWordList& FList;
@@ -142,34 +254,202 @@ bool TOsLWordList::Scan::SplitSpecialWord() {
   return true;
 }
 
-bool TOsLWordList::Scan::TakePlainWord() {
+// The common run: up to four of ( % " ' U+2018 U+201C, then parts of ASCII letters (with
+// "_" among them, but a letter first after any leading "_") joined by single "-", "/", "'" or
+// U+2019, closed by white space, the end of the text, or one or two of , . : ; ) ? ! "
+// U+2019 U+201D (":" last) that white space or the end follows; or a run of digits that white
+// space or the end follows.
+// No recogniser claims such a run of letters or a piece of it (no digit, "@", "&", "*", no
+// scheme before "//", no symbol spelling but "-" and "/"), and no enclosing pair splits it
+// otherwise, so AddWord would cut it before the first letter, at each joiner and before the
+// closing ones: opening and closing characters and apostrophes as punctuation (as the second
+// pass would make them), the parts as words, "-" and "/" as the symbols they spell. The
+// digits are one number. Refused are runs too long for the plain reading, a last part that
+// with "." is a web host name ("www."), and runs whose first letters may begin a special
+// word.
+std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std::size_t& count) {
+  const char16_t* const w = FWork.data();
   const std::size_t n = FWork.size();
-  std::uint16_t flags = 0;
-  const std::size_t q = lang::detail::AsciiLetterRun(FWork, FPos, flags);
-  if (q == FPos || (q < n && !lang::IsWhiteSpace(FWork[q])))
-    return false;
-  // The special-word test of the word state sees this same run as the word's leading run.
-  if (FSpecial != nullptr && FSpecial->MayHaveLeadingRun(FWork.substr(FPos, q - FPos)))
-    return false;
-  if (q - FPos <= FList.FLongRange) {
-    // Blanked escapes are spaces, so the letters are the segment's own and so are the
-    // flags that Append would work out again.
-    FList.MakeRoom(1);
-    FList.FWords.push_back(TOsLWord{static_cast<std::int32_t>(FPos),
-                                    static_cast<std::int32_t>(q - FPos), TOsLWord::wcWord, flags,
-                                    0});
-  } else {
-    Add(TOsLWord::wcWord, FPos, q);
+  std::size_t p = from;
+  // The words go into out as they are read; a run that turns out to be another leaves
+  // count as it was.
+  TOsLWord* o = out + count;
+  const auto push = [&o](std::size_t s, std::size_t e, TOsLWord::TWordClass cls,
+                         std::uint16_t flags) {
+    *o++ = TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, flags, 0};
+  };
+  const auto refuse = [from] { return from; };
+  if (lang::IsDigit(w[p])) {
+    while (p < n && lang::IsDigit(w[p]))
+      ++p;
+    if ((p < n && !IsSpaceAt(p)) || p - from > FList.FLongRange)
+      return from;
+    push(from, p, TOsLWord::wcNumber, word_flag::Digit);
+    count = static_cast<std::size_t>(o - out);
+    return p;
   }
-  // Its letters begin no entry, so no entry is the word itself either.
-  if (FSpecial != nullptr) {
-    FList.FEntryFreeWords.push_back(
-        {static_cast<std::int32_t>(FPos), static_cast<std::int32_t>(q - FPos)});
+  while (p < n && p - from < kMaxOpening &&
+         ((AsciiBits(w[p]) & kAsciiOpen) != 0 || w[p] == kLeftSingleQuote ||
+          w[p] == kLeftDoubleQuote)) {
+    push(p, p + 1, TOsLWord::wcPunctuation, 0);
+    if (w[p] == u'\'')
+      FList.FNotes.AnyApostrophe = true;
+    ++p;
   }
-  FBegin = FPos = q;
-  if (q < n)
-    FState = State::kWhiteSpace;
-  return true;
+  std::size_t closing = 0;
+  std::size_t lastPart = p;
+  for (std::size_t part = 0;; ++part) {
+    const std::size_t b = p;
+    while (p < n && w[p] == u'_')
+      ++p;
+    const std::size_t leadBegin = p;
+    if (p == n || (AsciiBits(w[p]) & kAsciiLetter) == 0)
+      return refuse();
+    const LetterRun letters = ReadLetters(w, p, n);
+    p = letters.end;
+    const std::size_t leadEnd = p;
+    const std::uint32_t hash = letters.hash;
+    bool underscore = leadBegin > b;
+    if (p < n && w[p] == u'_') {
+      while (p < n && (w[p] == u'_' || IsAsciiLetterUnit(w[p])))
+        ++p;
+      underscore = true;
+    }
+    if (FSpecial != nullptr) {
+      const std::u16string_view lead = FWork.substr(leadBegin, leadEnd - leadBegin);
+      if (part == 0) {
+        // The special-word test of the word state sees these first letters as the run's
+        // leading run; an entry it might find makes the run go the full way. Without one,
+        // no entry is this part either, unless the part starts with "_".
+        if (FSpecial->MayBeginRunWith(lead, hash, leadEnd < n ? w[leadEnd] : u'\0',
+                                      leadEnd + 1 < n ? w[leadEnd + 1] : u'\0'))
+          return refuse();
+        if (leadBegin > b)
+          FList.NoteLookUp(static_cast<std::int32_t>(b), static_cast<std::int32_t>(p));
+      } else if (p - b >= 2 && (underscore || FSpecial->IsEntryRun(lead, hash))) {
+        FList.NoteLookUp(static_cast<std::int32_t>(b), static_cast<std::int32_t>(p));
+      }
+    }
+    // "_" is punctuation but breaks nothing: then the flags are those of the whole part.
+    const std::uint16_t flags =
+        underscore ? lang::detail::PlainWordFlags(FSegment, b, p, false) : letters.flags;
+    push(b, p, TOsLWord::wcWord, flags);
+    lastPart = b;
+    if (p == n)
+      break;
+    const char16_t c = w[p];
+    const std::uint8_t bits = AsciiBits(c);
+    if (IsSpaceAt(p))
+      break;
+    if (IsClosing(c, bits)) {
+      // One or two closing characters that white space or the end follows. After ":" the
+      // recognisers would read a URI ("a:)"), so it only comes last.
+      if (p + 1 == n || IsSpaceAt(p + 1)) {
+        closing = 1;
+        break;
+      }
+      if (c != u':' && IsClosing(w[p + 1], AsciiBits(w[p + 1])) &&
+          (p + 2 == n || IsSpaceAt(p + 2))) {
+        closing = 2;
+        break;
+      }
+    }
+    if (part + 1 == kMaxParts)
+      return refuse();
+    if (c == u'-' || c == u'/') {
+      push(p, p + 1, TOsLWord::wcSymbol, c == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
+    } else if (c == u'\'' || c == kRightSingleQuote) {
+      push(p, p + 1, TOsLWord::wcPunctuation, 0);
+      FList.FNotes.AnyApostrophe = true;
+    } else {
+      return refuse();
+    }
+    ++p;
+  }
+  if (closing > 0 && w[p] == u'.' && IsWebHostName(FWork.substr(lastPart, p - lastPart)))
+    return refuse();
+  for (const std::size_t closed = p + closing; p < closed; ++p) {
+    push(p, p + 1, TOsLWord::wcPunctuation, 0);
+    if (w[p] == u'.')
+      FList.FNotes.AnyDot = true;
+    else if (w[p] == kRightSingleQuote)
+      FList.FNotes.AnyApostrophe = true;
+  }
+  if (p - from > FList.FLongRange)
+    return refuse();
+  count = static_cast<std::size_t>(o - out);
+  return p;
+}
+
+bool TOsLWordList::Scan::TakeCommonRuns() {
+  const std::size_t n = FWork.size();
+  std::size_t p = FPos;
+  // Words gather in a buffer and go into the array a few runs at a time: a store into the
+  // array would make the compiler read the array's state again after every word.
+  std::vector<TOsLWord>& kept = FList.FRunBuffer;
+  if (kept.empty())
+    kept.resize(kRunBufferWords);
+  TOsLWord* const buffer = kept.data();
+  std::size_t count = 0;
+  TOsLWordArray& words = FList.FWords;
+  const char16_t* const w = FWork.data();
+  while (p < n) {
+    std::size_t end = p;
+    // The commonest run, letters and the white space after them, without the other shapes'
+    // tests.
+    if (IsAsciiLetterUnit(w[p])) {
+      const LetterRun letters = ReadLetters(w, p, n);
+      if ((letters.end == n || IsSpaceAt(letters.end)) && letters.end - p <= FList.FLongRange) {
+        if (FSpecial != nullptr &&
+            FSpecial->MayBeginRunWith(FWork.substr(p, letters.end - p), letters.hash,
+                                      letters.end < n ? w[letters.end] : u'\0',
+                                      letters.end + 1 < n ? w[letters.end + 1] : u'\0'))
+          break;
+        buffer[count++] =
+            TOsLWord{static_cast<std::int32_t>(p), static_cast<std::int32_t>(letters.end - p),
+                     TOsLWord::wcWord, letters.flags, 0};
+        end = letters.end;
+      }
+    }
+    if (end == p) {
+      end = TakeOneRun(p, buffer, count);
+      if (end == p)
+        break;
+    }
+    // The white space after it: mostly one space.
+    std::size_t q = end;
+    if (q < n && FWork[q] == u' ' && (q + 1 == n || !IsSpaceAt(q + 1))) {
+      ++q;
+      buffer[count++] =
+          TOsLWord{static_cast<std::int32_t>(end), 1, TOsLWord::wcWhiteSpace,
+                   FSegment[end] == u' '
+                       ? white_space_flag::Space
+                       : ComputeWhiteSpaceFlags(FSegment.data() + end, FSegment.data() + q),
+                   0};
+    } else {
+      while (q < n && IsSpaceAt(q))
+        ++q;
+      if (q > end) {
+        buffer[count++] =
+            TOsLWord{static_cast<std::int32_t>(end), static_cast<std::int32_t>(q - end),
+                     TOsLWord::wcWhiteSpace,
+                     ComputeWhiteSpaceFlags(FSegment.data() + end, FSegment.data() + q), 0};
+      }
+    }
+    p = q;
+    if (count + kMaxRunWords + 1 > kRunBufferWords) {
+      FList.MakeRoom(count);
+      words.insert(words.end(), buffer, buffer + count);
+      count = 0;
+    }
+  }
+  if (count > 0) {
+    FList.MakeRoom(count);
+    words.insert(words.end(), buffer, buffer + count);
+  }
+  const bool took = p > FPos;
+  FBegin = FPos = p;
+  return took;
 }
 
 bool TOsLWordList::Scan::EndWordRun() {
@@ -202,7 +482,7 @@ void TOsLWordList::Scan::Run() {
         }
         break;
       case State::kWord: {
-        if (FPos == FBegin && TakePlainWord())
+        if (FPos == FBegin && TakeCommonRuns())
           break;
         // A special word that runs into a tag or "<ut>" right after its run takes over as
         // it does before white space: the scan goes on after the special word, so the tag
@@ -307,6 +587,8 @@ void TOsLWordList::Append(std::u16string_view aSegment, TOsLWord::TWordClass aCl
   if (plain) {
     if (aClass == TOsLWord::wcWhiteSpace)
       flags = ComputeWhiteSpaceFlags(aSegment.data() + s, aSegment.data() + e);
+    else if (e - s >= 2)
+      NoteLookUp(static_cast<std::int32_t>(s), static_cast<std::int32_t>(e));
     MakeRoom(1);
     FWords.push_back(
         TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), aClass, flags, 0});
@@ -329,6 +611,16 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     Reclassify(word, aSegment);
     FWords.insert(FWords.begin() + static_cast<std::ptrdiff_t>(at), word);
     return static_cast<int>(at);
+  }
+  if (FNotes.Valid) {
+    // Its pieces may be punctuation, symbols, apostrophes or special words.
+    FNotes.AnySplit = true;
+    if (!FNotes.AnyApostrophe) {
+      for (std::size_t i = s; i < e; ++i)
+        FNotes.AnyApostrophe = FNotes.AnyApostrophe || lang::detail::IsApostrophe(aSegment[i]);
+    }
+    if (e - s >= 2)
+      NoteLookUp(static_cast<std::int32_t>(s), static_cast<std::int32_t>(e));
   }
   FPieces.clear();
   // A short word splits as it did before: its pieces depend on its text alone. Only words
@@ -397,10 +689,10 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
   std::u16string cleaned;
   std::u16string_view work = aSegment;
   // Without a backslash there is nothing to blank, and no copy is made.
-  const bool mayHaveEscapes = aSegment.find(u'\\') != std::u16string_view::npos;
-  if (mayHaveEscapes &&
-      (aOptions.Contains(opCleanAllRTFEscapedChars) ||
-       (aOptions.Contains(opCleanDetectedRTFEscapedChars) && lang::HasSureRTFEscape(aSegment)))) {
+  const bool cleans = aOptions.Contains(opCleanAllRTFEscapedChars) ||
+                      aOptions.Contains(opCleanDetectedRTFEscapedChars);
+  if (cleans && lang::HasBackslash(aSegment) &&
+      (aOptions.Contains(opCleanAllRTFEscapedChars) || lang::HasSureRTFEscape(aSegment))) {
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }
@@ -412,12 +704,18 @@ void TOsLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
     TOsLWordArray().swap(FWords);
     FWords.reserve(EstimatedWordCount(aSegment));
   }
-  FEntryFreeWords.clear();
-  FEntryFreeList = aSpecialWordList;
+  if (aSegment.size() < kReservedTextLength && FWords.capacity() < aSegment.size()) {
+    // No text makes more words than characters: one reservation serves the whole scan.
+    FWords.reserve(std::max(aSegment.size(), 2 * FWords.capacity()));
+  }
+  FLookUpRanges.clear();
+  FNotes = TScanNotes{};
+  FNotes.Valid = true;
+  FNotes.SpecialWords = aSpecialWordList != nullptr && aSpecialWordList->Count() > 0;
   Scan(*this, aSegment, work, aSpecialWordList).Run();
   PostProcess(aSegment, aSpecialWordList);
-  FEntryFreeWords.clear();
-  FEntryFreeList = nullptr;
+  FNotes = TScanNotes{};
+  FLookUpRanges.clear();
   ForgetClassifierText();
 }
 

@@ -110,6 +110,8 @@ class TOsLWordList {
 
   void FinalPunctuation(std::u16string_view aSegment);
   void PunctuationAndSymbolWords(std::u16string_view aSegment);
+  // These two work on FDots, the indices of the "." words, ascending; the abbreviations
+  // mark the ones they join.
   void Abbreviations(std::u16string_view aSegment);
   void ParagraphEnds(std::u16string_view aSegment);
   void Apostrophes(std::u16string_view aSegment);
@@ -124,15 +126,29 @@ class TOsLWordList {
   std::unique_ptr<lang::detail::WordSplitter> FSplitter;
   std::vector<lang::detail::Piece> FPieces;
   std::unique_ptr<lang::detail::SplitMemo> FSplitMemo;  // made on the first split
-  // The words of the text being tokenized that the scan already knows to be no special word
-  // of FEntryFreeList (runs of letters that begin no entry), by position and length in text
-  // order: the special-word pass leaves them alone while they stand unchanged.
-  struct TEntryFreeWord {
-    std::int32_t Pos;
-    std::int32_t Len;
+  // What the scan of the text being tokenized noted for the passes after it, so that the
+  // passes with nothing to do are skipped. Only FromSegment's own PostProcess trusts them.
+  struct TScanNotes {
+    bool Valid = false;
+    bool SpecialWords = false;   // ranges are noted for the special-word pass
+    bool AnySplit = false;       // a word went through AddWord: its pieces may be anything
+    bool AnyDot = false;         // the short path made a "." word
+    bool AnyApostrophe = false;  // a word through AddWord holds an apostrophe
   };
-  std::vector<TEntryFreeWord> FEntryFreeWords;
-  const TOsLSpecialWordList* FEntryFreeList = nullptr;
+  // The text ranges whose words of class wcWord may be special words; every other such word
+  // is one the scan knows to be none.
+  struct TTextRange {
+    std::int32_t Pos;
+    std::int32_t End;
+  };
+  void NoteLookUp(std::int32_t aPos, std::int32_t aEnd) {
+    if (FNotes.SpecialWords)
+      FLookUpRanges.push_back({aPos, aEnd});
+  }
+  TScanNotes FNotes;
+  std::vector<TTextRange> FLookUpRanges;
+  std::vector<TOsLWord> FRunBuffer;
+  std::vector<std::uint32_t> FDots;  // the short path's words on their way into FWords
 };
 
 }  // namespace qv

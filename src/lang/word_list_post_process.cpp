@@ -1,4 +1,5 @@
 // The passes over the finished word array.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,9 @@ class Chain {
   std::vector<std::uint32_t> FNext;
 };
 
+// A "." that the abbreviation pass joined to the word before it.
+constexpr std::uint32_t kJoinedDot = 0xFFFFFFFFu;
+
 bool IsWhiteSpaceOrTag(const TOsLWord& w) {
   return w.FClass == TOsLWord::wcWhiteSpace || w.FClass == TOsLWord::wcTag;
 }
@@ -83,11 +87,26 @@ void TOsLWordList::PostProcess(std::u16string_view aSegment,
                                const TOsLSpecialWordList* aSpecialWordList) {
   if (FWords.empty())
     return;
+  // The scan's notes say which passes can have work: only words that went through AddWord
+  // can be punctuation or symbol words of class wcWord or apostrophes, and a "." comes from
+  // there or from the short path.
+  const bool all = !FNotes.Valid;
   FinalPunctuation(aSegment);
-  PunctuationAndSymbolWords(aSegment);
-  Abbreviations(aSegment);
-  ParagraphEnds(aSegment);
-  if (FOptions.Contains(opNonBreakableApostrophes))
+  if (all || FNotes.AnySplit)
+    PunctuationAndSymbolWords(aSegment);
+  if (all || FNotes.AnySplit || FNotes.AnyDot) {
+    // Both passes work at the "." words only: found once, in one walk.
+    FDots.clear();
+    for (std::size_t k = 0; k < FWords.size(); ++k) {
+      if (IsOneCharPunctuation(FWords[k], aSegment, u"."))
+        FDots.push_back(static_cast<std::uint32_t>(k));
+    }
+    if (!FDots.empty()) {
+      Abbreviations(aSegment);
+      ParagraphEnds(aSegment);
+    }
+  }
+  if (FOptions.Contains(opNonBreakableApostrophes) && (all || FNotes.AnyApostrophe))
     Apostrophes(aSegment);
   if (aSpecialWordList != nullptr)
     SpecialWords(aSegment, *aSpecialWordList);
@@ -107,6 +126,7 @@ void TOsLWordList::FinalPunctuation(std::u16string_view aSegment) {
     return;
   --w.FLen;
   Reclassify(w, aSegment);
+  NoteLookUp(w.FPos, w.FPos + w.FLen);
   const TOsLWord tail{static_cast<std::int32_t>(last), 1, TOsLWord::wcWord, 0, 0};
   AddWord(aSegment, tail, static_cast<int>(i + 1));
 }
@@ -130,7 +150,13 @@ void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
   if (FWords.size() < 3)
     return;
   Chain chain(FWords);
-  for (std::size_t i = FWords.size() - 3 + 1; i-- > 0;) {
+  // Walking backwards, nothing after i + 1 was joined to a word before it yet, so the word
+  // after i is i + 1: the words to look at stand before the "." words, from the one before
+  // the last word down.
+  for (std::size_t d = FDots.size(); d-- > 0;) {
+    if (FDots[d] < 1 || FDots[d] + 2 > FWords.size())
+      continue;
+    const std::size_t i = FDots[d] - 1;
     TOsLWord& w = FWords[i];
     if (w.FClass != TOsLWord::wcWord || w.FLen > 5 ||
         (w.FFlags & (f::Digit | f::Punctuation | f::Symbol)) != 0 ||
@@ -168,16 +194,24 @@ void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
     ++w.FLen;
     Reclassify(w, aSegment);
     w.FFlags |= f::Abbreviation;
+    NoteLookUp(w.FPos, w.FPos + w.FLen);
     chain.RemoveNext(i);
+    FDots[d] = kJoinedDot;
   }
   chain.Compact();
 }
 
-void TOsLWordList::ParagraphEnds(std::u16string_view aSegment) {
+void TOsLWordList::ParagraphEnds(std::u16string_view) {
+  // The "." words that the abbreviations left, each earlier than before by the joined ones
+  // before it.
   const std::size_t n = FWords.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    if (!IsOneCharPunctuation(FWords[k], aSegment, u"."))
+  std::size_t joined = 0;
+  for (const std::uint32_t dot : FDots) {
+    if (dot == kJoinedDot) {
+      ++joined;
       continue;
+    }
+    const std::size_t k = dot - joined;
     if (k + 1 == n) {
       FWords[k].FExtraFlags |= extra_flag::ParagraphEnd;
       continue;
@@ -210,6 +244,7 @@ void TOsLWordList::Apostrophes(std::u16string_view aSegment) {
     Reclassify(w, aSegment);
     if (upper)
       w.FFlags |= f::UpperApostrophed;
+    NoteLookUp(w.FPos, w.FPos + w.FLen);
     chain.RemoveNext(i);
     chain.RemoveNext(i);
   }
@@ -218,24 +253,38 @@ void TOsLWordList::Apostrophes(std::u16string_view aSegment) {
 
 void TOsLWordList::SpecialWords(std::u16string_view aSegment,
                                 const TOsLSpecialWordList& aSpecialWordList) {
-  const bool known = FEntryFreeList == &aSpecialWordList;
-  std::size_t next = 0;  // the first entry-free word not before w
-  for (TOsLWord& w : FWords) {
+  if (aSpecialWordList.Count() == 0)
+    return;
+  const auto lookUp = [&](TOsLWord& w) {
     if (w.FClass != TOsLWord::wcWord || w.FLen < 2)
-      continue;
-    if (known) {
-      while (next < FEntryFreeWords.size() && FEntryFreeWords[next].Pos < w.FPos)
-        ++next;
-      if (next < FEntryFreeWords.size() && FEntryFreeWords[next].Pos == w.FPos &&
-          FEntryFreeWords[next].Len == w.FLen)
-        continue;
-    }
+      return;
     std::size_t index = 0;
-    const std::u16string_view text = TextOf(w, aSegment);
-    if (aSpecialWordList.FindExactIndex(text, index)) {
+    if (aSpecialWordList.FindExactIndex(TextOf(w, aSegment), index)) {
       w.FClass = TOsLWord::wcOther;
       w.FFlags = aSpecialWordList.Items(index).Type();
     }
+  };
+  if (!FNotes.Valid) {
+    for (TOsLWord& w : FWords)
+      lookUp(w);
+    return;
+  }
+  // Only the words in the noted ranges can be entries. The passes note backwards, the
+  // scan forwards.
+  if (!std::is_sorted(FLookUpRanges.begin(), FLookUpRanges.end(),
+                      [](const TTextRange& a, const TTextRange& b) { return a.Pos < b.Pos; }))
+    std::sort(FLookUpRanges.begin(), FLookUpRanges.end(),
+              [](const TTextRange& a, const TTextRange& b) { return a.Pos < b.Pos; });
+  std::size_t k = 0;
+  for (const TTextRange& range : FLookUpRanges) {
+    if (k < FWords.size() && FWords[k].FPos < range.Pos) {
+      k = static_cast<std::size_t>(
+          std::lower_bound(FWords.begin() + static_cast<std::ptrdiff_t>(k), FWords.end(), range.Pos,
+                           [](const TOsLWord& w, std::int32_t pos) { return w.FPos < pos; }) -
+          FWords.begin());
+    }
+    for (; k < FWords.size() && FWords[k].FPos < range.End; ++k)
+      lookUp(FWords[k]);
   }
 }
 

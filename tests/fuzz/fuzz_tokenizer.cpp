@@ -21,8 +21,9 @@ constexpr std::size_t kLongText = 1 << 12;  // code units a repeated text reache
 const qv::TOsLSpecialWordList& Specials() {
   static const qv::TOsLSpecialWordList list = [] {
     qv::TOsLSpecialWordList l;
-    for (const char16_t* text : {u"New York", u"New", u"New York Bay", u"a b", u"x.y", u"Q&A",
-                                 u"3M", u"e<b", u"x'y", u"A<ut>", u"ab", u"abc", u"abd"})
+    for (const char16_t* text :
+         {u"New York", u"New", u"New York Bay", u"a b", u"x.y", u"Q&A", u"3M", u"e<b", u"x'y",
+          u"A<ut>", u"ab", u"abc", u"abd", u"Yahoo!", u"O'Brien", u"Save_as", u"_etc"})
       l.Add(qv::TOsLSpecialWord(text, qv::other_kind::City, 0, 0));
     l.Sort();
     return l;

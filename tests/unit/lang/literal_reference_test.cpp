@@ -82,6 +82,64 @@ TEST(LiteralReference, AgreesOnRandomTextsWithEveryOptionByte) {
   }
 }
 
+// Runs of the shapes the tokenizer takes on its short path (letters joined by - / ' and
+// U+2019, opening and closing marks, "_", digits, single spaces), their near misses (web
+// host names before ".", ":" before another mark, "...", too many parts or opening marks,
+// words past the long-range length) and special entries that share their first letters.
+std::u16string RandomCommonText(std::mt19937& rng, std::size_t length) {
+  static const std::u16string words[] = {u"a",       u"Bc",    u"face",
+                                         u"DEF",     u"xYz",   u"New",
+                                         u"York",    u"Yahoo", u"O",
+                                         u"Save",    u"as",    u"www",
+                                         u"mail",    u"ftp",   u"smtp",
+                                         u"webmail", u"etc",   u"t",
+                                         u"EAU",     u"L",     u"http",
+                                         u"12",      u"0",     u"_",
+                                         u"__a",     u"x_y",   std::u16string(70, u'q')};
+  static const std::u16string glue[] = {
+      u" ",  u" ",       u" ",      u" ", u"  ",  u"\t",     u"\u00A0", u"\n", u"-",   u"/",
+      u"'",  u"\u2019",  u"'",      u"-", u".",   u",",      u":",      u";",  u")",   u"?",
+      u"!",  u"\"",      u"\u201D", u"(", u"%",   u"\u2018", u"\u201C", u"..", u"...", u":)",
+      u".)", u"\u201D:", u"((((( ", u"@", u"\\n", u"<b>",    u"_",      u"//", u"2",   u""};
+  std::uniform_int_distribution<std::size_t> pickWord(0, std::size(words) - 1);
+  std::uniform_int_distribution<std::size_t> pickGlue(0, std::size(glue) - 1);
+  std::u16string text;
+  while (text.size() < length) {
+    text += words[pickWord(rng)];
+    text += glue[pickGlue(rng)];
+  }
+  return text;
+}
+
+const TOsLSpecialWordList& CommonRunSpecials() {
+  static const TOsLSpecialWordList list = [] {
+    TOsLSpecialWordList l;
+    for (const char16_t* text : {u"New York", u"New", u"York", u"Yahoo!", u"Yahoo Mail", u"O'Brien",
+                                 u"Save_as", u"_etc", u"face-to-face", u"Bc Def", u"L'EAU", u"as"})
+      l.Add(TOsLSpecialWord(text, other_kind::Name, 0, 0));
+    l.Sort();
+    return l;
+  }();
+  return list;
+}
+
+TEST(LiteralReference, AgreesOnCommonRunsAndTheirNearMisses) {
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<std::size_t> length(1, 160);
+  for (int round = 0; round < 4000; ++round) {
+    const std::u16string text = RandomCommonText(rng, length(rng));
+    const auto options = TOsLWordList::TOptions::FromByte(static_cast<std::uint8_t>(round & 7));
+    const TOsLSpecialWordList* special = nullptr;
+    if ((round & 8) != 0)
+      special = &CommonRunSpecials();
+    else if ((round & 16) != 0)
+      special = &Specials();
+    ExpectSameAsLiteral(text, options, special);
+    if (testing::Test::HasFatalFailure())
+      return;
+  }
+}
+
 TEST(LiteralReference, AgreesOnLongRunsThatSplitDeeply) {
   const std::u16string runs[] = {
       std::u16string(300, u'!'),

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,35 @@ TEST(SpecialWordFind, ExactSearchGivesTheFirstEqualEntryOrTheInsertionPoint) {
   EXPECT_EQ(pos, 4u);
   EXPECT_LT(TOsLSpecialWordComparer::CompareTexts(u"New", u"New York"), 0);
   EXPECT_LT(TOsLSpecialWordComparer::CompareTexts(u"Z", u"a"), 0);
+}
+
+// Texts that agree in their first code units, are prefixes of each other, hold NUL or the
+// highest code unit, and repeat: sorted by code units with the shorter first, equal texts
+// keeping the order they were added in.
+TEST(SpecialWordSort, OrdersByCodeUnitsAndKeepsEqualTextsInTheirOrder) {
+  std::mt19937 rng(99);
+  const std::u16string units = u"aAb\0\uFFFF\u00C4 ";
+  std::uniform_int_distribution<std::size_t> unit(0, units.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(1, 7);
+  TOsLSpecialWordList list;
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string text;
+    for (std::size_t n = length(rng); n > 0; --n)
+      text.push_back(units[unit(rng)]);
+    texts.push_back(text);
+    // The type records the order of adding.
+    list.Add(TOsLSpecialWord(text, static_cast<std::uint16_t>(i), 0, 0));
+  }
+  list.Sort();
+  std::vector<std::size_t> expected(texts.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    expected[i] = i;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
+  ASSERT_EQ(list.Count(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(list.Items(i).Type(), expected[i]) << "at " << i;
 }
 
 }  // namespace

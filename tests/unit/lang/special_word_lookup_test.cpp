@@ -131,6 +131,27 @@ void ExpectPlainAnswers(const std::vector<std::u16string>& aEntries) {
         EXPECT_TRUE(list.MayHaveLeadingRun(run));
       }
     }
+    // The sketch of what follows a leading run never turns away an entry that begins the
+    // text and ends where no letter or digit follows; the run is an entry exactly when one
+    // has that text.
+    if (!run.empty()) {
+      std::uint32_t hash = TOsLSpecialWordList::kHashStart;
+      for (const char16_t c : run)
+        hash = TOsLSpecialWordList::HashStep(hash, c);
+      hash = TOsLSpecialWordList::HashFinish(hash);
+      const std::u16string_view rest = std::u16string_view(probe).substr(0, probe.find(u'\0'));
+      const bool mayEnd = std::any_of(plain.items.begin(), plain.items.end(), [&](const auto& e) {
+        return rest.starts_with(e) && PlainLookup::Lead(rest.substr(e.size())).empty();
+      });
+      const char16_t next = run.size() < probe.size() ? probe[run.size()] : u'\0';
+      const char16_t afterNext = run.size() + 1 < probe.size() ? probe[run.size() + 1] : u'\0';
+      if (mayEnd) {
+        EXPECT_TRUE(list.MayBeginRunWith(run, hash, next, afterNext));
+      }
+      const bool isEntry =
+          std::find(plain.items.begin(), plain.items.end(), run) != plain.items.end();
+      EXPECT_EQ(list.IsEntryRun(run, hash), isEntry);
+    }
   }
 }
 
@@ -159,6 +180,13 @@ TEST(SpecialWordLookup, QuickTestsGiveThePlainSearchAnswers) {
                       u"Newcastle upon Tyne",
                       u"Newcastle upon Tyne",
                       u"9/11"});
+}
+
+// Entries that share a first word and differ in what follows it: one code unit that ends
+// the entry, a pair of them, or the run alone.
+TEST(SpecialWordLookup, TheSketchAfterALeadingRunTellsItsFollowersApart) {
+  ExpectPlainAnswers({u"Yahoo!", u"Yahoo Mail", u"AT&T", u"AT", u"O'Brien", u"O.K.", u"Save_as",
+                      u"New York", u"New Zealand", u"The Hague", u"C++", u"C#"});
 }
 
 TEST(SpecialWordLookup, SingleEntriesAndEdgesOfTheCodeUnitRange) {
