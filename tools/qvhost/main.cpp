@@ -191,6 +191,12 @@ int RunCommand(const std::vector<std::wstring>& args) {
   }
   std::unique_ptr<qv::qvhost::TKeyScriptRunner> keys;
   if (script != nullptr) {
+    // The display driver is set up on this thread before the key script's thread exists.
+    // Under Wine the first window call of a process loads the driver under a lock of its own
+    // and then takes the loader lock; the plug-in's load runs comctl32's attach, which draws,
+    // under the loader lock. The key thread's first look for the form racing that load
+    // deadlocked both threads now and then.
+    ReleaseDC(nullptr, GetDC(nullptr));
     try {
       keys = std::make_unique<qv::qvhost::TKeyScriptRunner>(qv::qvhost::ParseKeyScript(*script),
                                                             GetCurrentThreadId(), timeout);
