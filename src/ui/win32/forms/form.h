@@ -66,7 +66,7 @@ struct TFormSpec {
   HWND Owner = nullptr;
 };
 
-// The spec of a small dialog: fixed size, no maximise or minimise box.
+// The form settings of a small dialog: fixed size, no maximise or minimise box.
 TFormSpec FixedDialogSpec(const wchar_t* aClassName, std::wstring aCaption, SIZE aClientSize96,
                           HWND aOwner);
 
