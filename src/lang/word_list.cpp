@@ -278,7 +278,6 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
                          std::uint16_t flags) {
     *o++ = TOsLWord{static_cast<std::int32_t>(s), static_cast<std::int32_t>(e - s), cls, flags, 0};
   };
-  const auto refuse = [from] { return from; };
   if (lang::IsDigit(w[p])) {
     while (p < n && lang::IsDigit(w[p]))
       ++p;
@@ -304,7 +303,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
       ++p;
     const std::size_t leadBegin = p;
     if (p == n || (AsciiBits(w[p]) & kAsciiLetter) == 0)
-      return refuse();
+      return from;
     const LetterRun letters = ReadLetters(w, p, n);
     p = letters.end;
     const std::size_t leadEnd = p;
@@ -323,7 +322,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
         // no entry is this part either, unless the part starts with "_".
         if (FSpecial->MayBeginRunWith(lead, hash, leadEnd < n ? w[leadEnd] : u'\0',
                                       leadEnd + 1 < n ? w[leadEnd + 1] : u'\0'))
-          return refuse();
+          return from;
         if (leadBegin > b)
           FList.NoteLookUp(static_cast<std::int32_t>(b), static_cast<std::int32_t>(p));
       } else if (p - b >= 2 && (underscore || FSpecial->IsEntryRun(lead, hash))) {
@@ -355,19 +354,19 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
       }
     }
     if (part + 1 == kMaxParts)
-      return refuse();
+      return from;
     if (c == u'-' || c == u'/') {
       push(p, p + 1, TOsLWord::wcSymbol, c == u'-' ? symbol_kind::Minus : symbol_kind::Divide);
     } else if (c == u'\'' || c == kRightSingleQuote) {
       push(p, p + 1, TOsLWord::wcPunctuation, 0);
       FList.FNotes.AnyApostrophe = true;
     } else {
-      return refuse();
+      return from;
     }
     ++p;
   }
   if (closing > 0 && w[p] == u'.' && IsWebHostName(FWork.substr(lastPart, p - lastPart)))
-    return refuse();
+    return from;
   for (const std::size_t closed = p + closing; p < closed; ++p) {
     push(p, p + 1, TOsLWord::wcPunctuation, 0);
     if (w[p] == u'.')
@@ -376,7 +375,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
       FList.FNotes.AnyApostrophe = true;
   }
   if (p - from > FList.FLongRange)
-    return refuse();
+    return from;
   count = static_cast<std::size_t>(o - out);
   return p;
 }
@@ -616,8 +615,8 @@ int TOsLWordList::AddWord(std::u16string_view aSegment, const TOsLWord& aWord, i
     // Its pieces may be punctuation, symbols, apostrophes or special words.
     FNotes.AnySplit = true;
     if (!FNotes.AnyApostrophe) {
-      for (std::size_t i = s; i < e; ++i)
-        FNotes.AnyApostrophe = FNotes.AnyApostrophe || lang::detail::IsApostrophe(aSegment[i]);
+      const std::u16string_view text = aSegment.substr(s, e - s);
+      FNotes.AnyApostrophe = std::any_of(text.begin(), text.end(), lang::detail::IsApostrophe);
     }
     if (e - s >= 2)
       NoteLookUp(static_cast<std::int32_t>(s), static_cast<std::int32_t>(e));
