@@ -13,7 +13,8 @@
 
 namespace qv::platform {
 
-// Text to path and back. On posix the path's bytes are the UTF-8 form of the text.
+// Text to path and back. On posix the path's bytes are the UTF-8 form of the text; the
+// bytes of a name that is not UTF-8 are kept as U+DC80..U+DCFF and given back.
 std::filesystem::path PathFromText(std::u16string_view aText);
 std::u16string TextFromPath(const std::filesystem::path& aPath);
 
@@ -30,7 +31,7 @@ bool DirectoryExists(const std::filesystem::path& aPath);
 std::int32_t FileAge(const std::filesystem::path& aPath);
 
 // The whole file, read with others allowed to read but not to write; nullopt when it
-// cannot be opened or read.
+// cannot be opened or read, or is no regular file (a folder, a FIFO, a device).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath);
 
 // The largest stored file of the user's (settings, word lists, addendums) that is read: a
@@ -66,6 +67,11 @@ int RemoveStaleTemporaries(const std::filesystem::path& aFolder,
 
 // True when the file is gone afterwards because it was deleted.
 bool DeleteFileAt(const std::filesystem::path& aPath);
+
+// Creates an empty file under a name that no file had: of two processes asking for one
+// name, exactly one gets it (kCreated); the other learns that it exists.
+enum class NewFile { kCreated, kExists, kFailed };
+NewFile CreateNewFile(const std::filesystem::path& aPath);
 
 // Creates the folder and any missing parents; true when the folder exists afterwards.
 bool CreateDirectories(const std::filesystem::path& aPath);

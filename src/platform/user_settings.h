@@ -11,10 +11,13 @@
 namespace qv::platform {
 
 // nullopt when the key cannot be opened or the value is absent or not text. On Windows
-// the key is created when missing, as opening it for writing does.
+// the key is created when missing, as opening it for writing does. On posix a settings
+// file that exists but cannot be read, or is no regular file (a FIFO would block the
+// reader), raises EInOutError instead of passing for an empty store.
 std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey, std::u16string_view aName);
 
-// False when the key cannot be opened or created, or the value cannot be written.
+// False when the key cannot be opened or created, or the value cannot be written (on
+// posix also when the settings file is no regular file: it is not replaced).
 bool WriteUserSetting(std::u16string_view aKey, std::u16string_view aName,
                       std::u16string_view aValue);
 

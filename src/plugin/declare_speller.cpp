@@ -120,16 +120,12 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
 
 void TDeclareSpeller::LoadStoredState() {
   const auto paths = StoredStatePaths();
-  if (paths) {
-    if (auto record = ReadStoredFile(paths->settingsFile, kSettingsRecordSize)) {
-      ApplySettingsRecord(*record, F1Options.WorkingMode, F1Options.Speller);
-    }
-  }
+  const TStoredPair stored = paths ? ReadStoredPair(*paths) : TStoredPair{};
+  if (stored.record)
+    ApplySettingsRecord(*stored.record, F1Options.WorkingMode, F1Options.Speller);
   FAddendums->LoadFromDisk();
-  if (paths) {
-    if (auto words = ReadStoredFile(paths->wordListFile))
-      LoadWordList(*words, *ListOfMode());
-  }
+  if (stored.wordList)
+    LoadWordList(*stored.wordList, *ListOfMode());
 }
 
 void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
@@ -193,6 +189,7 @@ void TDeclareSpeller::ProcessEnd() {
   if (!FRunOpen)
     return;
   FRunOpen = false;
+  FStateStored = false;
   if (F1ModalResult == TSpellerConfirmDialog::mrOk)
     StoreState();
   ReleaseRun();
@@ -200,16 +197,11 @@ void TDeclareSpeller::ProcessEnd() {
 
 void TDeclareSpeller::StoreState() {
   const auto paths = StoredStatePaths();
-  if (paths) {
-    const TSettingsRecord record = FormatSettingsRecord(F1Options.WorkingMode, F1Options.Speller);
-    platform::WriteFileReplacing(
-        paths->settingsFile,
-        std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
-  }
   SaveAddendums();
-  if (paths && ListOfMode() != nullptr) {
-    platform::WriteFileReplacing(paths->wordListFile, FormatWordList(*ListOfMode()));
-  }
+  // The host is not told (a store is best effort), but the result is kept for the tools.
+  FStateStored = paths && ListOfMode() != nullptr &&
+                 WriteStoredPair(*paths, F1Options.WorkingMode, F1Options.Speller,
+                                 FormatWordList(*ListOfMode()));
 }
 
 void TDeclareSpeller::SaveAddendums() {

@@ -41,6 +41,10 @@ class TDeclareSpeller : public TDeclareInfo {
   const TUnknownWordList* Confirmed() const { return F1Confirmed.get(); }
   const TUnknownWordList* Discarded() const { return F1Discarded.get(); }
   TOsAddendumFilesList& Addendums() { return *FAddendums; }
+  const IQVSpellerRef& Speller() const { return F1Speller; }
+  // Whether the last ProcessEnd stored the run state: false after a review without OK and
+  // when the stored files could not be written.
+  bool StateStored() const { return FStateStored; }
 
   // Any call order is safe: outside a run (before ProcessBegin, after ProcessEnd) segments
   // are not stored and there is no result. A handler called while another one runs (a
@@ -87,6 +91,7 @@ class TDeclareSpeller : public TDeclareInfo {
   std::unique_ptr<TOsAddendumFilesList> FAddendums;
   bool FRunOpen = false;  // from ProcessBegin to ProcessEnd
   bool FHandlerRunning = false;
+  bool FStateStored = false;
 };
 
 }  // namespace qv

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "common/utf.h"
+#include "platform/files.h"
 #include "plugin/declare_speller.h"
+#include "plugin/stored_state.h"
+#include "speller/speller_spanish.h"
 #include "tools/common/segment_file.h"
 #include "tools/common/text_escape.h"
 #include "tools/qvspell/arguments.h"
@@ -25,6 +28,7 @@
 #include "tools/qvspell/qvspell.h"
 #include "ui/headless_review_view.h"
 #include "ui/review_view_factory.h"
+#include "ui/speller_confirm_dialog.h"
 
 namespace qv::tools {
 
@@ -75,6 +79,14 @@ class ScriptedReview {
   TReviewViewFactory FPrevious;
 };
 
+// Where the run state is stored, for the message that it was not.
+std::string StoredStateFolder() {
+  const std::optional<TStoredStatePaths> paths = StoredStatePaths();
+  if (!paths)
+    return "the temporary folder, which the system does not name";
+  return Utf16ToUtf8(platform::TextFromPath(paths->settingsFile.parent_path()));
+}
+
 // The whole run; the exit code.
 int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
                 const std::vector<SegmentLine>& aSegments) {
@@ -107,7 +119,17 @@ int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
   }
   driver->ProcessEnd();
   WriteOut(out);
-  return kExitOk;
+  int exitCode = kExitOk;
+  if (driver->ModalResult() == TSpellerConfirmDialog::mrOk && !driver->StateStored()) {
+    WriteError("the run's mode, options and decisions could not be stored in " +
+               StoredStateFolder());
+    exitCode = kExitUsage;
+  }
+  // As for check: an engine that could not open made every word unknown.
+  auto* speller = dynamic_cast<TSpellerSpanish*>(driver->Speller().get());
+  if (speller != nullptr && speller->Dict().Status() == THunSpell::stError)
+    exitCode = kExitEngineError;
+  return exitCode;
 }
 
 }  // namespace

@@ -75,12 +75,14 @@ bool WriteTemporary(int aFd, const std::filesystem::path& aTarget, std::string_v
 
 }  // namespace
 
+// The bytes of a name that is not UTF-8 travel as U+DC80..U+DCFF, so that the text of a
+// path leads back to the same file.
 std::filesystem::path PathFromText(std::u16string_view aText) {
-  return std::filesystem::path(Utf16ToUtf8(aText));
+  return std::filesystem::path(Utf16ToUtf8KeepingBytes(aText));
 }
 
 std::u16string TextFromPath(const std::filesystem::path& aPath) {
-  return Utf8ToUtf16(aPath.native());
+  return Utf8ToUtf16KeepingBytes(aPath.native());
 }
 
 bool FileExists(const std::filesystem::path& aPath) {
@@ -114,11 +116,16 @@ FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMax
   FileContents contents;
   if (detail::InjectedReadFault(aPath))
     return contents;
-  FileDescriptor file(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opening a FIFO for reading would wait for a writer: it is opened without waiting and,
+  // like a folder or a device, refused.
+  FileDescriptor file(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.valid())
     return contents;
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode))
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return contents;
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags == -1 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
     return contents;
   if (static_cast<std::uint64_t>(info.st_size) > aMaxBytes) {
     contents.status = FileContents::TooLarge;
@@ -172,6 +179,13 @@ bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBy
 
 bool DeleteFileAt(const std::filesystem::path& aPath) {
   return ::unlink(aPath.c_str()) == 0;
+}
+
+NewFile CreateNewFile(const std::filesystem::path& aPath) {
+  FileDescriptor file(::open(aPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!file.valid())
+    return errno == EEXIST ? NewFile::kExists : NewFile::kFailed;
+  return file.Close() ? NewFile::kCreated : NewFile::kFailed;
 }
 
 bool CreateDirectories(const std::filesystem::path& aPath) {

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
+#include "common/io_error.h"
 #include "common/utf.h"
 #include "platform/files.h"
 
@@ -142,6 +144,14 @@ Section* FindSection(std::vector<Section>& aSections, std::u16string_view aKey) 
   return nullptr;
 }
 
+// Something of that name that is not a regular file (a FIFO, whose reading would wait for
+// a writer, a folder, a device).
+bool IsNoRegularFile(const std::filesystem::path& aPath) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(aPath, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 }  // namespace
 
 std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey, std::u16string_view aName) {
@@ -149,8 +159,13 @@ std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey, std::u16
   if (path.empty())
     return std::nullopt;
   const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes)
-    return std::nullopt;
+  if (!bytes) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+      return std::nullopt;  // no setting stored yet
+    throw EInOutError(u"Cannot read the settings file \"" + TextFromPath(path) + u"\"" +
+                      (IsNoRegularFile(path) ? u": it is not a regular file" : u""));
+  }
   std::vector<Section> sections = Parse(*bytes);
   if (Section* section = FindSection(sections, aKey)) {
     for (const Value& value : section->values) {
@@ -164,7 +179,7 @@ std::optional<std::u16string> ReadUserSetting(std::u16string_view aKey, std::u16
 bool WriteUserSetting(std::u16string_view aKey, std::u16string_view aName,
                       std::u16string_view aValue) {
   const std::filesystem::path path = StorePath();
-  if (path.empty() || !CreateDirectories(path.parent_path()))
+  if (path.empty() || IsNoRegularFile(path) || !CreateDirectories(path.parent_path()))
     return false;
   std::vector<Section> sections;
   if (FileExists(path)) {

@@ -108,7 +108,8 @@ FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMax
     return contents;
   FileHandle file(CreateFileW(aPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid())
+  // A pipe or a device opened by name is no file.
+  if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK)
     return contents;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size))
@@ -164,6 +165,17 @@ bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBy
 
 bool DeleteFileAt(const std::filesystem::path& aPath) {
   return DeleteFileW(aPath.c_str()) != FALSE;
+}
+
+NewFile CreateNewFile(const std::filesystem::path& aPath) {
+  FileHandle file(CreateFileW(aPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NewFile::kExists
+                                                                       : NewFile::kFailed;
+  }
+  return file.Close() ? NewFile::kCreated : NewFile::kFailed;
 }
 
 bool CreateDirectories(const std::filesystem::path& aPath) {

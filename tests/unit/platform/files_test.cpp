@@ -12,6 +12,9 @@
 
 #include "common/utf.h"
 #include "tests/support/temp_files.h"
+#ifndef _WIN32
+#include "tests/unit/platform/unblocking_fifo.h"
+#endif
 
 namespace qv::platform {
 namespace {
@@ -146,6 +149,35 @@ TEST_F(FilesTest, AFileLargerThanTheLimitIsNotRead) {
   EXPECT_EQ(ReadFileUpTo(file, 10).status, FileContents::Unreadable);
   EXPECT_EQ(ReadWholeFile(file), std::nullopt);
 }
+
+TEST_F(FilesTest, ANewFileIsCreatedOnlyUnderANameThatNoFileHas) {
+  const std::filesystem::path file = folder_.File(u"list.7.items");
+  EXPECT_EQ(CreateNewFile(file), NewFile::kCreated);
+  EXPECT_EQ(ReadWholeFile(file), "");
+  test::WriteBytes(file, "taken");
+  EXPECT_EQ(CreateNewFile(file), NewFile::kExists);
+  EXPECT_EQ(ReadWholeFile(file), "taken");
+  EXPECT_EQ(CreateNewFile(folder_.File(u"missing/list.items")), NewFile::kFailed);
+}
+
+#ifndef _WIN32
+TEST_F(FilesTest, AFifoOrADeviceIsRefusedWithoutWaitingForAWriter) {
+  const test::TUnblockingFifo fifo(folder_.File(u"words.txt"));
+  ASSERT_TRUE(fifo.Made());
+  EXPECT_EQ(ReadFileUpTo(fifo.Path(), 10).status, FileContents::Unreadable);
+  EXPECT_EQ(ReadWholeFile(fifo.Path()), std::nullopt);
+  EXPECT_EQ(ReadWholeFile("/dev/zero"), std::nullopt);
+}
+
+TEST_F(FilesTest, ANameThatIsNotUtf8KeepsItsBytesThroughItsText) {
+  const std::filesystem::path latin1 = folder_.Path() / std::string("caf\xE9 \xFF.txt");
+  test::WriteBytes(latin1, "x");
+  const std::u16string text = TextFromPath(latin1);
+  EXPECT_EQ(PathFromText(text), latin1);
+  EXPECT_TRUE(FileExists(PathFromText(text)));
+  EXPECT_EQ(PathFromText(u"\u00E9t\u00E9").native(), "\xC3\xA9t\xC3\xA9");
+}
+#endif
 
 TEST_F(FilesTest, FoldersAreCreatedWithTheirParentsAndFilesDeleted) {
   const std::filesystem::path nested = folder_.File(u"a/b/c");

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/io_error.h"
 #include "tests/support/scoped_settings_store.h"
+#include "tests/support/temp_files.h"
+#ifndef _WIN32
+#include "tests/unit/platform/unblocking_fifo.h"
+#endif
 
 namespace qv::platform {
 namespace {
@@ -36,6 +41,21 @@ TEST(UserSettings, AStoreOfItsOwnIsGoneAfterwards) {
   test::TScopedSettingsStore fresh;
   EXPECT_EQ(ReadUserSetting(kKey, u"Probe"), std::nullopt);
 }
+
+#ifndef _WIN32
+TEST(UserSettings, AStoreThatIsNoRegularFileIsRefusedAndLeftAlone) {
+  const test::TTempFolder folder;
+  const test::TUnblockingFifo fifo(folder.File(u"user-settings.ini"));
+  ASSERT_TRUE(fifo.Made());
+  for (const std::filesystem::path& store : {fifo.Path(), folder.Path()}) {
+    SetUserSettingsStoreOverride(store.u16string());
+    EXPECT_THROW(ReadUserSetting(kKey, u"AddendumsDir"), EInOutError) << store;
+    EXPECT_FALSE(WriteUserSetting(kKey, u"AddendumsDir", u"x")) << store;
+  }
+  SetUserSettingsStoreOverride({});
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo.Path()));
+}
+#endif
 
 }  // namespace
 }  // namespace qv::platform

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,8 +92,20 @@ class DriverTest : public testing::Test {
   std::filesystem::path SettingsFile() const {
     return folder_ / "Quarvel" / "QuarvelQASpellerF1.cfg";
   }
+  // The word list of a pair written before generations.
   std::filesystem::path WordListFile() const {
     return folder_ / "Quarvel" / "QuarvelQASpellerF1.cfg.items";
+  }
+  // The word list the stored record names by the generation at its offset 16.
+  std::filesystem::path StoredListFile() const {
+    const std::optional<std::string> record = platform::ReadWholeFile(SettingsFile());
+    std::uint32_t generation = 0;
+    for (int i = 0; record && record->size() == 256 && i < 4; ++i)
+      generation |= std::uint32_t(static_cast<unsigned char>((*record)[16 + i])) << (8 * i);
+    if (generation == 0)
+      return WordListFile();
+    return folder_ / "Quarvel" /
+           ("QuarvelQASpellerF1.cfg." + std::to_string(generation) + ".items");
   }
 
   static void Feed(TDeclareSpeller& driver, const std::vector<std::u16string>& targets) {
@@ -186,9 +199,12 @@ TEST_F(DriverTest, StoresModeOptionsAndDecisionsByteExactAfterOkAndRestoresThem)
     EXPECT_EQ(Results(driver), (std::vector<Result>{{u"teh", 1}}));
     driver.ProcessEnd();
   }
-  const TSettingsRecord expected = FormatSettingsRecord(wmDiscard, TQVSpellerOptions::FromByte(5));
+  // The first store of a folder names its list by generation 1.
+  const TSettingsRecord expected =
+      FormatSettingsRecord(wmDiscard, TQVSpellerOptions::FromByte(5), 1);
   EXPECT_EQ(platform::ReadWholeFile(SettingsFile()), std::string(expected.begin(), expected.end()));
-  EXPECT_EQ(platform::ReadWholeFile(WordListFile()), Utf16Bytes(u"xyz\r\n"));
+  EXPECT_EQ(StoredListFile().filename(), "QuarvelQASpellerF1.cfg.1.items");
+  EXPECT_EQ(platform::ReadWholeFile(StoredListFile()), Utf16Bytes(u"xyz\r\n"));
 
   // The next run (a library loaded afresh) starts from what was stored: xyz is set aside
   // from the start, so with an OK only teh is reported.
@@ -266,7 +282,7 @@ TEST_F(DriverTest, AnOkWithoutConfirmedWordsStillStoresBothFiles) {
   EXPECT_EQ(driver.ModalResult(), 1);
   driver.ProcessEnd();
   EXPECT_TRUE(platform::FileExists(SettingsFile()));
-  EXPECT_EQ(platform::ReadWholeFile(WordListFile()), std::string());
+  EXPECT_EQ(platform::ReadWholeFile(StoredListFile()), std::string());
 }
 
 TEST_F(DriverTest, ASecondRunInTheSameLibraryStartsAfresh) {
@@ -308,6 +324,199 @@ TEST_F(DriverTest, AFailedAddendumSaveDoesNotCostTheRunItsResults) {
   EXPECT_NO_THROW(driver.ProcessEnd());
   platform::SetWriteFaultInjector(previous);
   EXPECT_TRUE(platform::FileExists(SettingsFile()));
+}
+
+// The settings record and the word list are one pair: whatever happens to a store, a run
+// starts from one run's mode and options with that run's decisions.
+class StoredPairTest : public DriverTest {
+ protected:
+  // What a run starting now takes from the stored state.
+  struct Loaded {
+    TWorkingMode mode = wmAccept;
+    TQVSpellerOptions options;
+    std::vector<std::u16string> confirmed;
+    std::vector<std::u16string> discarded;
+    bool operator==(const Loaded&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Loaded& loaded) {
+      out << (loaded.mode == wmAccept ? "accept" : "discard") << " options "
+          << int(loaded.options.Byte()) << " confirmed";
+      for (const auto& word : loaded.confirmed)
+        out << ' ' << std::string(word.begin(), word.end());
+      out << " discarded";
+      for (const auto& word : loaded.discarded)
+        out << ' ' << std::string(word.begin(), word.end());
+      return out;
+    }
+  };
+
+  static std::vector<std::u16string> Texts(const TUnknownWordList* aList) {
+    std::vector<std::u16string> texts;
+    for (std::int32_t i = 0; aList != nullptr && i < aList->Count(); ++i)
+      texts.push_back(aList->GetUnknownWord(i)->Text());
+    return texts;
+  }
+  static Loaded Take(const TDeclareSpeller& aDriver) {
+    return {aDriver.Options().WorkingMode, aDriver.Options().Speller, Texts(aDriver.Confirmed()),
+            Texts(aDriver.Discarded())};
+  }
+  Loaded LoadStored() {
+    TDeclareSpeller driver;
+    driver.ProcessBegin(nullptr);
+    const Loaded loaded = Take(driver);
+    driver.ProcessEnd();
+    return loaded;
+  }
+
+  // A run up to its results: the review ends with OK, and only ProcessEnd is left.
+  void RunToResults(TDeclareSpeller& aDriver, TReviewScript aScript, std::uint8_t aOptions) {
+    script_ = std::move(aScript);
+    aDriver.ProcessBegin(nullptr);
+    aDriver.Options().Speller = TQVSpellerOptions::FromByte(aOptions);
+    Feed(aDriver, {u"teh xyz abc"});
+    Results(aDriver);
+    ASSERT_EQ(aDriver.ModalResult(), 1);
+  }
+  // Accept mode: teh and xyz confirmed as misspellings.
+  void StoreFirst() {
+    TDeclareSpeller driver;
+    RunToResults(
+        driver, {TReviewStep::Discard(u"teh"), TReviewStep::Discard(u"xyz"), TReviewStep::Ok()}, 5);
+    driver.ProcessEnd();
+    ASSERT_EQ(LoadStored(), kFirst);
+  }
+  // The user changes to the discard mode: abc is the one false alarm, and the two
+  // misspellings stay misspellings.
+  void RunSecond(TDeclareSpeller& aDriver) {
+    RunToResults(aDriver, {TReviewStep::SetWorkingMode(wmDiscard), TReviewStep::Ok()}, 9);
+  }
+
+  bool IsStoredStateFile(const std::filesystem::path& aPath) const {
+    return aPath.parent_path() == SettingsFile().parent_path();
+  }
+
+  const Loaded kFirst{wmAccept, TQVSpellerOptions::FromByte(5), {u"teh", u"xyz"}, {}};
+  const Loaded kSecond{wmDiscard, TQVSpellerOptions::FromByte(9), {}, {u"abc"}};
+};
+
+// A kill: the process ends where it stands, with no clean-up of any kind.
+struct Killed {};
+
+TEST_F(StoredPairTest, AStoreThatFailsOrIsKilledAtAnyWriteLeavesThePreviousPair) {
+  const struct {
+    const char* what;
+    int write;                                  // the store's n-th write of a stored-state file
+    std::optional<platform::WriteFault> fault;  // nullopt: killed before it
+  } cases[] = {
+      {"first write half done", 1, platform::WriteFault::MidWrite},
+      {"first write not put in place", 1, platform::WriteFault::BeforeReplace},
+      {"killed before the first write", 1, std::nullopt},
+      {"second write half done", 2, platform::WriteFault::MidWrite},
+      {"second write not put in place", 2, platform::WriteFault::BeforeReplace},
+      {"killed before the second write", 2, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(SettingsFile().parent_path());
+    StoreFirst();
+    TDeclareSpeller driver;
+    RunSecond(driver);
+    int writes = 0;
+    const auto previous =
+        platform::SetWriteFaultInjector([&](const std::filesystem::path& aTarget) {
+          if (!IsStoredStateFile(aTarget) || ++writes != c.write)
+            return platform::WriteFault::None;
+          if (!c.fault)
+            throw Killed{};
+          return *c.fault;
+        });
+    try {
+      driver.ProcessEnd();
+      EXPECT_FALSE(driver.StateStored()) << c.what;  // for the tools to report
+    } catch (const Killed&) {
+    }
+    platform::SetWriteFaultInjector(previous);
+    EXPECT_EQ(LoadStored(), kFirst) << c.what;
+  }
+  // Without a fault the second run's pair is stored.
+  std::filesystem::remove_all(SettingsFile().parent_path());
+  StoreFirst();
+  TDeclareSpeller driver;
+  RunSecond(driver);
+  driver.ProcessEnd();
+  EXPECT_TRUE(driver.StateStored());
+  EXPECT_EQ(LoadStored(), kSecond);
+}
+
+TEST_F(StoredPairTest, ARunWithoutOkOrWithoutATemporaryFolderIsNotStored) {
+  TDeclareSpeller driver;
+  RunSecond(driver);
+  // Where the folder belongs, a file: nothing can be written there.
+  test::ScopedEnvironmentVariable temp(kTempFolderVariable, folder_ / "file");
+  { std::ofstream(folder_ / "file") << "x"; }
+  driver.ProcessEnd();
+  EXPECT_FALSE(driver.StateStored());
+
+  script_ = {TReviewStep::Cancel()};
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"teh"});
+  Results(driver);
+  driver.ProcessEnd();
+  EXPECT_FALSE(driver.StateStored());
+}
+
+TEST_F(StoredPairTest, ARunStartingWhileAnotherStoresTakesOnePairOrTheOther) {
+  // Another process's store, complete, in between any two of the reader's file reads.
+  for (int read = 1; read <= 4; ++read) {
+    std::filesystem::remove_all(SettingsFile().parent_path());
+    StoreFirst();
+    TDeclareSpeller writer;
+    RunSecond(writer);
+    int reads = 0;
+    bool stored = false;
+    const auto previous = platform::SetReadFaultInjector([&](const std::filesystem::path& aPath) {
+      if (!stored && IsStoredStateFile(aPath) && ++reads == read) {
+        stored = true;
+        writer.ProcessEnd();
+      }
+      return false;
+    });
+    TDeclareSpeller reader;
+    reader.ProcessBegin(nullptr);
+    const Loaded loaded = Take(reader);
+    reader.ProcessEnd();
+    platform::SetReadFaultInjector(previous);
+    if (!stored)
+      writer.ProcessEnd();
+    EXPECT_TRUE(loaded == kFirst || loaded == kSecond)
+        << "store before read " << read << ": " << loaded;
+    EXPECT_EQ(LoadStored(), kSecond) << read;
+  }
+}
+
+TEST_F(StoredPairTest, TwoRunsStoringAtOnceLeaveOneWholePair) {
+  // A second process's store, complete, at each write of the first one's.
+  for (int write = 1; write <= 2; ++write) {
+    std::filesystem::remove_all(SettingsFile().parent_path());
+    TDeclareSpeller first;
+    RunToResults(
+        first, {TReviewStep::Discard(u"teh"), TReviewStep::Discard(u"xyz"), TReviewStep::Ok()}, 5);
+    TDeclareSpeller second;
+    RunSecond(second);
+    int writes = 0;
+    bool stored = false;
+    const auto previous =
+        platform::SetWriteFaultInjector([&](const std::filesystem::path& aTarget) {
+          if (!stored && IsStoredStateFile(aTarget) && ++writes == write) {
+            stored = true;
+            second.ProcessEnd();
+          }
+          return platform::WriteFault::None;
+        });
+    first.ProcessEnd();
+    platform::SetWriteFaultInjector(previous);
+    const Loaded loaded = LoadStored();
+    EXPECT_TRUE(loaded == kFirst || loaded == kSecond)
+        << "during write " << write << ": " << loaded;
+  }
 }
 
 // The same calls as a host makes them, through the library's declaration object.
@@ -413,7 +622,7 @@ TEST_F(DriverApiTest, AHandlerCalledWhileAnotherRunsIsRefusedAndChangesNothing) 
   EXPECT_EQ(results, (std::vector<Result>{{u"teh", 7}}));
   EXPECT_EQ(Driver().Segments()->size(), 1u);
   api::ProcessEnd(1);
-  EXPECT_TRUE(platform::FileExists(WordListFile()));
+  EXPECT_TRUE(platform::FileExists(StoredListFile()));
 }
 
 }  // namespace

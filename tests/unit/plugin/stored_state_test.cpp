@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/utf16_bytes.h"
 
 namespace qv {
@@ -20,6 +21,26 @@ using test::Utf16Bytes;
 std::string AsString(const TSettingsRecord& record) {
   return std::string(record.begin(), record.end());
 }
+
+// A stored-state folder of the test's own.
+class StoredPairFilesTest : public testing::Test {
+ protected:
+  StoredPairFilesTest() {
+    paths_.settingsFile = folder_.File(u"QuarvelQASpellerF1.cfg");
+    paths_.wordListFile = folder_.File(u"QuarvelQASpellerF1.cfg.items");
+  }
+  std::filesystem::path List(std::uint32_t aGeneration) const {
+    const std::string digits = std::to_string(aGeneration);
+    return folder_.File(u"QuarvelQASpellerF1.cfg." + std::u16string(digits.begin(), digits.end()) +
+                        u".items");
+  }
+  void PutRecord(TWorkingMode aMode, std::uint32_t aGeneration) const {
+    test::WriteBytes(paths_.settingsFile,
+                     AsString(FormatSettingsRecord(aMode, kDefaultSpellerOptions, aGeneration)));
+  }
+  test::TTempFolder folder_;
+  TStoredStatePaths paths_;
+};
 
 // A folder of the test's own below the system's temporary folder.
 class StoredFileTest : public testing::Test {
@@ -139,6 +160,110 @@ TEST(WordList, MergesSpellingsByKeyAndWritesTextsInKeyOrder) {
   LoadWordList(Utf16Bytes(u"Teh\r\nteh\r\nbeta\r\nALPHA\r\n"), list);
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(FormatWordList(list), Utf16Bytes(u"ALPHA\r\nbeta\r\nteh\r\n"));
+}
+
+TEST(SettingsRecord, CarriesTheGenerationOfItsListAtOffset16) {
+  const TSettingsRecord record = FormatSettingsRecord(wmAccept, kDefaultSpellerOptions, 0x01020304);
+  EXPECT_EQ(std::vector<unsigned char>(record.begin() + 16, record.begin() + 21),
+            (std::vector<unsigned char>{4, 3, 2, 1, 0}));
+  EXPECT_EQ(RecordGeneration(AsString(record)), 0x01020304u);
+  EXPECT_EQ(RecordGeneration(AsString(record).substr(0, 255)), 0u);
+  // Generation 0 is the record as it was always written.
+  EXPECT_EQ(FormatSettingsRecord(wmAccept, kDefaultSpellerOptions, 0),
+            FormatSettingsRecord(wmAccept, kDefaultSpellerOptions));
+}
+
+TEST_F(StoredPairFilesTest, APairOfBeforeGenerationsReadsAsEverAndTheFirstStoreSupersedesIt) {
+  PutRecord(wmDiscard, 0);
+  test::WriteBytes(paths_.wordListFile, Utf16Bytes(u"teh\r\n"));
+  TStoredPair pair = ReadStoredPair(paths_);
+  EXPECT_EQ(pair.record, AsString(FormatSettingsRecord(wmDiscard, kDefaultSpellerOptions)));
+  EXPECT_EQ(pair.wordList, Utf16Bytes(u"teh\r\n"));
+
+  ASSERT_TRUE(WriteStoredPair(paths_, wmAccept, kDefaultSpellerOptions, Utf16Bytes(u"xyz\r\n")));
+  EXPECT_EQ(folder_.FileNames(), (std::vector<std::u16string>{u"QuarvelQASpellerF1.cfg",
+                                                              u"QuarvelQASpellerF1.cfg.1.items"}));
+  pair = ReadStoredPair(paths_);
+  EXPECT_EQ(pair.record, AsString(FormatSettingsRecord(wmAccept, kDefaultSpellerOptions, 1)));
+  EXPECT_EQ(pair.wordList, Utf16Bytes(u"xyz\r\n"));
+
+  // A list of generation 0 beside a record of another is no part of the pair.
+  test::WriteBytes(paths_.wordListFile, Utf16Bytes(u"teh\r\n"));
+  EXPECT_EQ(ReadStoredPair(paths_).wordList, Utf16Bytes(u"xyz\r\n"));
+}
+
+TEST_F(StoredPairFilesTest, AStoreTakesAFreeGenerationAndRemovesOnlyWhatItSupersededOrIsStale) {
+  PutRecord(wmAccept, 7);
+  test::WriteBytes(List(7), Utf16Bytes(u"seven\r\n"));
+  // Left by interrupted stores: one a moment ago (perhaps still in progress), one long ago.
+  test::WriteBytes(List(8), "");
+  test::WriteBytes(List(9), Utf16Bytes(u"nine\r\n"));
+  test::AgeFile(List(9), 2 * 3600);
+  test::WriteBytes(paths_.wordListFile, Utf16Bytes(u"old\r\n"));
+  test::AgeFile(paths_.wordListFile, 2 * 3600);
+  // Not names of word lists.
+  for (const char16_t* name :
+       {u"QuarvelQASpellerF1.cfg.010.items", u"QuarvelQASpellerF1.cfg.x.items",
+        u"QuarvelQASpellerF1.cfg..items", u"other.items"}) {
+    test::WriteBytes(folder_.File(name), "");
+    test::AgeFile(folder_.File(name), 2 * 3600);
+  }
+
+  ASSERT_TRUE(WriteStoredPair(paths_, wmDiscard, kDefaultSpellerOptions, Utf16Bytes(u"ten\r\n")));
+  EXPECT_EQ(
+      folder_.FileNames(),
+      (std::vector<std::u16string>{
+          u"QuarvelQASpellerF1.cfg", u"QuarvelQASpellerF1.cfg..items",
+          u"QuarvelQASpellerF1.cfg.010.items", u"QuarvelQASpellerF1.cfg.10.items",
+          u"QuarvelQASpellerF1.cfg.8.items", u"QuarvelQASpellerF1.cfg.x.items", u"other.items"}));
+  EXPECT_EQ(ReadStoredPair(paths_).wordList, Utf16Bytes(u"ten\r\n"));
+
+  // After the last generation comes 1, never 0 (the name of the lists of before).
+  PutRecord(wmAccept, 0xFFFFFFFF);
+  test::WriteBytes(List(0xFFFFFFFF), "");
+  ASSERT_TRUE(WriteStoredPair(paths_, wmDiscard, kDefaultSpellerOptions, ""));
+  EXPECT_EQ(RecordGeneration(*ReadStoredPair(paths_).record), 1u);
+}
+
+TEST_F(StoredPairFilesTest, ARecordThatCannotBeReadGivesNeitherPartAndAMissingListNoList) {
+  PutRecord(wmDiscard, 0);
+  test::WriteBytes(paths_.wordListFile, Utf16Bytes(u"teh\r\n"));
+  const std::filesystem::path record = paths_.settingsFile;
+  const auto previous = platform::SetReadFaultInjector(
+      [&](const std::filesystem::path& aPath) { return aPath == record; });
+  const TStoredPair locked = ReadStoredPair(paths_);
+  platform::SetReadFaultInjector(previous);
+  EXPECT_EQ(locked.record, std::nullopt);
+  EXPECT_EQ(locked.wordList, std::nullopt);
+
+  // A damaged record is no record: the list of before generations is read, as it was.
+  test::WriteBytes(record, "short");
+  EXPECT_EQ(ReadStoredPair(paths_).record, std::nullopt);
+  EXPECT_EQ(ReadStoredPair(paths_).wordList, Utf16Bytes(u"teh\r\n"));
+
+  // A record whose list is gone (and stays gone) is read alone.
+  PutRecord(wmDiscard, 3);
+  const TStoredPair alone = ReadStoredPair(paths_);
+  EXPECT_NE(alone.record, std::nullopt);
+  EXPECT_EQ(alone.wordList, std::nullopt);
+}
+
+TEST_F(StoredPairFilesTest, AFailedStoreLeavesTheFolderAsItWas) {
+  PutRecord(wmDiscard, 4);
+  test::WriteBytes(List(4), Utf16Bytes(u"four\r\n"));
+  const std::vector<std::u16string> before = folder_.FileNames();
+  for (const auto fault : {platform::WriteFault::MidWrite, platform::WriteFault::BeforeReplace}) {
+    for (int failing = 1; failing <= 2; ++failing) {
+      int writes = 0;
+      const auto previous = platform::SetWriteFaultInjector([&](const std::filesystem::path&) {
+        return ++writes == failing ? fault : platform::WriteFault::None;
+      });
+      EXPECT_FALSE(WriteStoredPair(paths_, wmAccept, kDefaultSpellerOptions, Utf16Bytes(u"x\r\n")));
+      platform::SetWriteFaultInjector(previous);
+      EXPECT_EQ(folder_.FileNames(), before) << failing;
+      EXPECT_EQ(ReadStoredPair(paths_).wordList, Utf16Bytes(u"four\r\n")) << failing;
+    }
+  }
 }
 
 }  // namespace
