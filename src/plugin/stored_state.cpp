@@ -201,12 +201,11 @@ TStoredPair ReadStoredPair(const TStoredStatePaths& aPaths) {
       continue;
     const bool usable = record.status == TPart::kRead;
     TPart list = ReadPart(WordListFileOf(aPaths, usable ? RecordGeneration(record.bytes) : 0), 0);
-    // A missing or unreadable list is the pair's own only while the record stays the same:
-    // a store may have put a new record in place and removed this list meanwhile.
-    if ((list.status == TPart::kMissing || list.status == TPart::kUnreadable) &&
-        ReadPart(aPaths.settingsFile, kSettingsRecordSize) != record) {
+    // The list is the record's own only while the record stays the same: a store may have
+    // put a new record in place and removed this list meanwhile (or, where a replace is
+    // not atomic, the record may have been missing for a moment).
+    if (ReadPart(aPaths.settingsFile, kSettingsRecordSize) != record)
       continue;
-    }
     TStoredPair pair;
     if (usable)
       pair.record = record.bytes;

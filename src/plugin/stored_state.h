@@ -56,7 +56,7 @@ struct TStoredPair {
 };
 
 // The record and the list it names, both of one store even while another process stores
-// (a list that went missing under a record that changed meanwhile is looked up again).
+// (when the record has changed by the time the list is read, both are read again).
 // Without a usable record, the list of generation 0 is read, as it always was. When the
 // record exists but cannot be read, or no consistent pair turns up after a few tries,
 // neither part is given: a list without its record is no decision.

@@ -1,6 +1,6 @@
 // The run state read back at the start of a run: any bytes as the settings record leave a
-// valid working mode and option set, and any bytes as the stored word list give a list
-// that, written and read again, is the same list.
+// valid working mode and option set and the generation of the list they name, and any bytes as the
+// stored word list give a list that, written and read again, is the same list.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
       std::string_view(reinterpret_cast<const char*>(record.data()), record.size()), modeAgain,
       optionsAgain);
   if (modeAgain != mode || optionsAgain != options)
+    __builtin_trap();
+  // The generation a record names survives a rewrite of the record.
+  const std::uint32_t generation = qv::RecordGeneration(bytes);
+  if (aSize != qv::kSettingsRecordSize && generation != 0)
+    __builtin_trap();
+  const qv::TSettingsRecord named = qv::FormatSettingsRecord(mode, options, generation);
+  if (qv::RecordGeneration(std::string_view(reinterpret_cast<const char*>(named.data()),
+                                            named.size())) != generation)
     __builtin_trap();
 
   qv::TUnknownWordList words;

@@ -465,7 +465,7 @@ TEST_F(StoredPairTest, ARunWithoutOkOrWithoutATemporaryFolderIsNotStored) {
 
 TEST_F(StoredPairTest, ARunStartingWhileAnotherStoresTakesOnePairOrTheOther) {
   // Another process's store, complete, in between any two of the reader's file reads.
-  for (int read = 1; read <= 4; ++read) {
+  for (int read = 1; read <= 3; ++read) {
     std::filesystem::remove_all(SettingsFile().parent_path());
     StoreFirst();
     TDeclareSpeller writer;
