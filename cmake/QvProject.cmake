@@ -39,10 +39,31 @@ endif()
 # Product files (plug-in, wrapper, tools, dictionary) land in one folder.
 file(MAKE_DIRECTORY "${QV_PRODUCT_DIR}")
 
+# The shipped win32 binaries are stripped; what the strip takes (the symbol table and the
+# DWARF of the runtime libraries) goes to NAME.debug in a symbols folder beside the product
+# folder, for reading crash reports. Each binary carries a build id (a CodeView RSDS record)
+# that its debug file repeats, and a .gnu_debuglink naming that file.
+if(WIN32)
+  get_filename_component(product_parent "${QV_PRODUCT_DIR}" DIRECTORY)
+  get_filename_component(product_folder "${QV_PRODUCT_DIR}" NAME)
+  set(QV_SYMBOLS_DIR "${product_parent}/${product_folder}-symbols" CACHE INTERNAL
+      "Debug files of the product's binaries")
+  file(MAKE_DIRECTORY "${QV_SYMBOLS_DIR}")
+endif()
+
 function(qv_product_output target)
   set_target_properties(${target} PROPERTIES
       RUNTIME_OUTPUT_DIRECTORY "${QV_PRODUCT_DIR}"
       LIBRARY_OUTPUT_DIRECTORY "${QV_PRODUCT_DIR}")
+  if(WIN32)
+    set(debug_file "${QV_SYMBOLS_DIR}/$<TARGET_FILE_NAME:${target}>.debug")
+    target_link_options(${target} PRIVATE -Wl,--build-id)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>" "${debug_file}"
+        COMMAND "${CMAKE_OBJCOPY}" --strip-all "--add-gnu-debuglink=${debug_file}"
+                "$<TARGET_FILE:${target}>"
+        VERBATIM)
+  endif()
 endfunction()
 
 # qv_add_unit_test(name SOURCES ... LIBRARIES ...)

@@ -1,23 +1,31 @@
-# Unpacks the product archive into WORK and checks that it holds the product folder and
-# that a host loads the plug-in from there: `qvhost info` run from the unpacked folder on
-# the unpacked DLL prints the declaration.
-# Arguments: ARCHIVE, WORK, WINE_RUN, EXPECTED_INFO.
+# Unpacks the product archive and the symbols archive beside it into WORK and checks that
+# each holds its one folder, and that a host loads the plug-in from the product folder:
+# `qvhost info` run from the unpacked folder on the unpacked (stripped) DLL prints the
+# declaration.
+# Arguments: ARCHIVE, SYMBOLS_ARCHIVE, WORK, WINE_RUN, EXPECTED_INFO.
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${ARCHIVE}" WORKING_DIRECTORY "${WORK}"
-    RESULT_VARIABLE unpacked)
-if(NOT unpacked EQUAL 0)
-  message(FATAL_ERROR "the archive ${ARCHIVE} does not unpack (${unpacked})")
-endif()
-
-file(GLOB top RELATIVE "${WORK}" "${WORK}/*")
-if(NOT top STREQUAL "QuarvelQASpellerH_en_GB")
-  message(FATAL_ERROR "the archive should hold one folder QuarvelQASpellerH_en_GB, holds: ${top}")
-endif()
+foreach(pair "${ARCHIVE}|QuarvelQASpellerH_en_GB"
+             "${SYMBOLS_ARCHIVE}|QuarvelQASpellerH_en_GB-symbols")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 archive)
+  list(GET pair 1 expected_top)
+  file(MAKE_DIRECTORY "${WORK}/unpacking")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${archive}"
+      WORKING_DIRECTORY "${WORK}/unpacking" RESULT_VARIABLE unpacked)
+  if(NOT unpacked EQUAL 0)
+    message(FATAL_ERROR "the archive ${archive} does not unpack (${unpacked})")
+  endif()
+  file(GLOB top RELATIVE "${WORK}/unpacking" "${WORK}/unpacking/*")
+  if(NOT top STREQUAL expected_top)
+    message(FATAL_ERROR "the archive ${archive} should hold one folder ${expected_top}, holds: ${top}")
+  endif()
+  file(RENAME "${WORK}/unpacking/${top}" "${WORK}/${top}")
+  file(REMOVE "${WORK}/unpacking")
+endforeach()
 set(folder "${WORK}/QuarvelQASpellerH_en_GB")
 set(missing "")
 foreach(name QuarvelQASpellerH_en_GB.dll libhunspell.dll en_GB.aff en_GB.dic en_GB.qvsw
-        QuarvelSpellerOLH.chm qvspell.exe qvhost.exe INSTALL.txt LICENSE-hunspell.txt
+        QuarvelSpellerOLH.chm qvspell.exe qvhost.exe INSTALL.txt LICENSE.txt LICENSE-hunspell.txt
         LICENSE-en_GB-dictionary.txt LICENSE-mingw-w64-runtime-and-winpthreads.txt
         LICENSE-gcc-runtime.txt LICENSE-unicode-data.txt LICENSE-special-words-iso-codes.txt
         LICENSE-special-words-tzdata.txt LICENSE-special-words-libgweather.txt)
