@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::size_t kPieceBytes = 1 << 16;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::size_t SkipBlanks(std::string_view aLine, std::size_t aAt) {
   while (aAt < aLine.size() && IsBlank(aLine[aAt]))
@@ -20,7 +22,9 @@ std::size_t SkipBlanks(std::string_view aLine, std::size_t aAt) {
   return aAt;
 }
 
-bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+bool IsOctal(char c) {
+  return c >= '0' && c <= '7';
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9')
@@ -261,17 +265,39 @@ bool PoReader::TakeString(std::size_t aAt) {
     std::size_t used = 2;
     int value = -1;
     switch (e) {
-      case 'n': value = '\n'; break;
-      case 't': value = '\t'; break;
-      case 'r': value = '\r'; break;
-      case 'b': value = '\b'; break;
-      case 'f': value = '\f'; break;
-      case 'v': value = '\v'; break;
-      case 'a': value = '\a'; break;
-      case '\\': value = '\\'; break;
-      case '"': value = '"'; break;
-      case '?': value = '?'; break;
-      case '\'': value = '\''; break;
+      case 'n':
+        value = '\n';
+        break;
+      case 't':
+        value = '\t';
+        break;
+      case 'r':
+        value = '\r';
+        break;
+      case 'b':
+        value = '\b';
+        break;
+      case 'f':
+        value = '\f';
+        break;
+      case 'v':
+        value = '\v';
+        break;
+      case 'a':
+        value = '\a';
+        break;
+      case '\\':
+        value = '\\';
+        break;
+      case '"':
+        value = '"';
+        break;
+      case '?':
+        value = '?';
+        break;
+      case '\'':
+        value = '\'';
+        break;
       case 'x': {
         int v = 0;
         std::size_t k = i + 2;
@@ -329,8 +355,8 @@ bool PoReader::TakeString(std::size_t aAt) {
     case TField::None:
       return Fail(FLineNumber, "a string without a keyword before it");
   }
-  AppendPlacedUtf8(FBytes, static_cast<std::uint32_t>(FLineNumber), FBytesColumns.data(), 0,
-                   *text, places);
+  AppendPlacedUtf8(FBytes, static_cast<std::uint32_t>(FLineNumber), FBytesColumns.data(), 0, *text,
+                   places);
   return true;
 }
 

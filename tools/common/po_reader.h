@@ -64,7 +64,7 @@ class PoReader : public TranslationReader {
   TField FField = TField::None;
   TEntry FEntry;
   bool FPendingFuzzy = false;
-  std::string FBytes;                 // a string literal's bytes after its escapes
+  std::string FBytes;                        // a string literal's bytes after its escapes
   std::vector<std::uint32_t> FBytesColumns;  // the column each of them came from
   std::deque<TranslationUnit> FReady;
   std::optional<ReadProblem> FProblem;

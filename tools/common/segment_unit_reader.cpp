@@ -19,8 +19,7 @@ std::uint32_t WrittenColumns(std::u16string_view aText, bool aEscaped) {
 }
 
 std::string LinesWithoutTargetRemark(std::uint64_t aCount) {
-  return std::to_string(aCount) + (aCount == 1 ? " line has" : " lines have") +
-         " no target column";
+  return std::to_string(aCount) + (aCount == 1 ? " line has" : " lines have") + " no target column";
 }
 
 }  // namespace
@@ -81,8 +80,7 @@ std::vector<std::string> SegmentUnitReader::Remarks() const {
   return {};
 }
 
-RawSegmentReader::RawSegmentReader(std::unique_ptr<ByteSource> aSource,
-                                   const ReadOptions& aOptions)
+RawSegmentReader::RawSegmentReader(std::unique_ptr<ByteSource> aSource, const ReadOptions& aOptions)
     : FSource(std::move(aSource)), FOptions(aOptions) {}
 
 bool RawSegmentReader::ReadLine(std::string& aLine) {
@@ -138,9 +136,8 @@ bool RawSegmentReader::Next(TranslationUnit& aUnit) {
   if (tab1 != std::string_view::npos && tab2 != std::string_view::npos) {
     AppendUtf8ToUtf16(aUnit.text.source, line.substr(tab1 + 1, tab2 - tab1 - 1));
     AppendUtf8ToUtf16(aUnit.text.target,
-                      line.substr(tab2 + 1, tab3 == std::string_view::npos
-                                                ? std::string_view::npos
-                                                : tab3 - tab2 - 1));
+                      line.substr(tab2 + 1, tab3 == std::string_view::npos ? std::string_view::npos
+                                                                           : tab3 - tab2 - 1));
   } else {
     if (tab1 != std::string_view::npos)
       AppendUtf8ToUtf16(aUnit.text.source, line.substr(tab1 + 1));

@@ -53,8 +53,7 @@ void TmxReader::StartElement(std::string_view aNamespace, std::string_view aLoca
       FTuDepth = depth;
       FTuId = std::string(aAttributes.Get("tuid").value_or(""));
       FTuLine = aAt.line;
-      FTuSourceLanguage =
-          std::string(aAttributes.Get("srclang").value_or(FHeaderSourceLanguage));
+      FTuSourceLanguage = std::string(aAttributes.Get("srclang").value_or(FHeaderSourceLanguage));
       FHasSource = false;
       FHasTarget = false;
       FSource.clear();

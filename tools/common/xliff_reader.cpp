@@ -73,7 +73,11 @@ void XliffReader::StartElement(std::string_view aNamespace, std::string_view aLo
       FUnitDepth = depth;
       FUnitId = std::string(aAttributes.Get("id").value_or(""));
       FUnitLine = aAt.line;
-      if (aLocalName == "trans-unit") {
+      // The PO header that translate-toolkit keeps as a unit is no text, as in PO.
+      if (aAttributes.Get("restype") == "x-gettext-domain-header") {
+        FUnitDepth = 0;
+        FSkipDepth = 1;
+      } else if (aLocalName == "trans-unit") {
         FSegmentDepth = depth;
         BeginSegment();
       } else {

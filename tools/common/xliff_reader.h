@@ -2,7 +2,8 @@
 // id the trans-unit's or the unit's. Inline codes stand for a word break: the text inside
 // g and mrk (1.2) and pc and mrk (2.0) is checked, the native code inside ph, bpt, ept and
 // it never is, and the empty codes (x, bx, ex; ph, sc, ec, sm, em, cp) yield nothing.
-// Whitespace is kept where xml:space="preserve" holds and collapsed elsewhere.
+// Whitespace is kept where xml:space="preserve" holds and collapsed elsewhere. A PO header
+// kept as a unit (restype x-gettext-domain-header, as po2xliff writes it) is skipped.
 #pragma once
 
 #include <deque>
@@ -35,9 +36,9 @@ class XliffReader : public TranslationReader, private XmlEvents {
 
   ReadOptions FOptions;
   XmlStream FStream;
-  std::vector<bool> FPreserve;  // xml:space of each open element
-  std::size_t FSkipDepth = 0;   // inside an element whose content is no text of ours
-  std::size_t FUnitDepth = 0;   // depth of the open trans-unit or unit (0: none)
+  std::vector<bool> FPreserve;    // xml:space of each open element
+  std::size_t FSkipDepth = 0;     // inside an element whose content is no text of ours
+  std::size_t FUnitDepth = 0;     // depth of the open trans-unit or unit (0: none)
   std::size_t FSegmentDepth = 0;  // of the segment (2.0) or the trans-unit (1.2)
   std::size_t FTextDepth = 0;
   TCollecting FCollecting = TCollecting::None;

@@ -26,7 +26,9 @@ void SplitName(const char* aName, std::string_view& aNamespace, std::string_view
   }
 }
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -88,7 +90,9 @@ XmlStream::XmlStream(std::unique_ptr<ByteSource> aSource, XmlEvents& aEvents)
 
 XmlStream::~XmlStream() = default;
 
-TextPlace XmlStream::Place() const { return FParser->Place(); }
+TextPlace XmlStream::Place() const {
+  return FParser->Place();
+}
 
 void XmlStream::Stop(std::string aMessage) {
   if (FProblem)
@@ -114,9 +118,9 @@ bool XmlStream::Step() {
   if (XML_ParseBuffer(FParser->parser, static_cast<int>(got), last ? XML_TRUE : XML_FALSE) ==
       XML_STATUS_ERROR) {
     if (!FProblem) {
-      FProblem = ReadProblem{static_cast<std::uint64_t>(XML_GetCurrentLineNumber(FParser->parser)),
-                             std::string("XML: ") +
-                                 XML_ErrorString(XML_GetErrorCode(FParser->parser))};
+      FProblem =
+          ReadProblem{static_cast<std::uint64_t>(XML_GetCurrentLineNumber(FParser->parser)),
+                      std::string("XML: ") + XML_ErrorString(XML_GetErrorCode(FParser->parser))};
     }
     return false;
   }
@@ -133,8 +137,7 @@ void CollectedText::Start(bool aPlaces) {
 }
 
 void CollectedText::Append(std::string_view aUtf8, TextPlace aAt) {
-  AppendPlacedUtf8(aUtf8, aAt.line, nullptr, aAt.column, FText,
-                   FWithPlaces ? &FPlaces : nullptr);
+  AppendPlacedUtf8(aUtf8, aAt.line, nullptr, aAt.column, FText, FWithPlaces ? &FPlaces : nullptr);
 }
 
 void CollectedText::Chars(std::string_view aUtf8, TextPlace aAt, bool aPreserve) {

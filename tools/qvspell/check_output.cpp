@@ -19,8 +19,7 @@ void AppendUnicodeEscape(std::string& aOut, char16_t aUnit) {
 TextPlace PlaceOf(const TranslationUnit& aUnit, std::size_t aOffset) {
   if (aOffset < aUnit.places.size())
     return aUnit.places[aOffset];
-  return TextPlace{static_cast<std::uint32_t>(aUnit.line),
-                   static_cast<std::uint32_t>(aOffset + 1)};
+  return TextPlace{static_cast<std::uint32_t>(aUnit.line), static_cast<std::uint32_t>(aOffset + 1)};
 }
 
 }  // namespace

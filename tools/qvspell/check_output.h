@@ -21,7 +21,7 @@ enum class OutputFormat { kTsv, kGnu, kJson };
 struct OutputSettings {
   OutputFormat format = OutputFormat::kTsv;
   bool suggest = false;
-  bool nameFiles = false;  // tsv: the file's name in a first column
+  bool nameFiles = false;              // tsv: the file's name in a first column
   std::vector<std::string> fileNames;  // by TranslationUnit::file, UTF-8
 };
 
