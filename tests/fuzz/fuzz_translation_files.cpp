@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
   if (file.path.extension() == ".txt") {
     file.path.clear();
   }
-  reader = qv::tools::OpenTranslationReader(file, qv::tools::ByteSource::FromBytes(std::string(bytes)),
-                                            options, error);
+  reader = qv::tools::OpenTranslationReader(
+      file, qv::tools::ByteSource::FromBytes(std::string(bytes)), options, error);
   if (!reader)
     return 0;
   const std::uint64_t lines =

@@ -200,9 +200,6 @@ elseif(SCENARIO STREQUAL "check_formats")
   # Places of words on continuation lines, after escapes; the unit is the msgstr line.
   qvspell("${temp}" check --format gnu "${formats}/entries.po")
   set(po_name "${formats}/entries.po")
-  if(EMULATOR)
-    windows_path(po_name "${po_name}")
-  endif()
   if(NOT qv_out MATCHES "^${po_name}:9:9: unknown word \"Helo\"\n${po_name}:9:14: unknown word \"wrold\"\n"
      OR NOT qv_out MATCHES "\n${po_name}:19:2: unknown word \"teh\"\n"
      OR NOT qv_out MATCHES "\n${po_name}:24:15: unknown word \"fiels\"\n$")
