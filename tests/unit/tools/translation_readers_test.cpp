@@ -1,7 +1,6 @@
 // The readers of PO, XLIFF and TMX files: texts, places and problems.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,24 +175,23 @@ TEST(XliffReader, ReportsTheLineOfMalformedXml) {
 }
 
 TEST(TranslationFiles, TellsTheKindByContent) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* bytes;
+    std::string_view bytes;
     std::optional<FileKind> kind;
   };
   const Case cases[] = {
-      {"<?xml version=\"1.0\"?>\n<!-- a comment -->\n<xliff version=\"1.2\">", FileKind::Xliff},
-      {"\xEF\xBB\xBF<tmx version=\"1.4\">", FileKind::Tmx},
-      {"<x:xliff xmlns:x=\"urn:oasis:names:tc:xliff:document:2.0\">", FileKind::Xliff},
-      {"\xFF\xFE<\0t\0m\0x\0 \0", FileKind::Tmx},
-      {"<html>", std::nullopt},
-      {"# translator comment\nmsgid \"\"\nmsgstr \"\"\n", FileKind::Po},
-      {"s1\tsource\tmsgid \"x\"\n", FileKind::Segments},
-      {"\xFF\xFEs\0001\0", FileKind::Segments},
+      {"<?xml version=\"1.0\"?>\n<!-- a comment -->\n<xliff version=\"1.2\">"sv, FileKind::Xliff},
+      {"\xEF\xBB\xBF<tmx version=\"1.4\">"sv, FileKind::Tmx},
+      {"<x:xliff xmlns:x=\"urn:oasis:names:tc:xliff:document:2.0\">"sv, FileKind::Xliff},
+      {"\xFF\xFE<\0t\0m\0x\0 \0"sv, FileKind::Tmx},
+      {"<html>"sv, std::nullopt},
+      {"# translator comment\nmsgid \"\"\nmsgstr \"\"\n"sv, FileKind::Po},
+      {"s1\tsource\tmsgid \"x\"\n"sv, FileKind::Segments},
+      {"\xFF\xFEs\0001\0"sv, FileKind::Segments},
   };
-  for (const Case& c : cases) {
-    const std::string_view bytes(c.bytes, c.bytes[0] == '\xFF' ? 12 : std::strlen(c.bytes));
-    EXPECT_EQ(KindByContent(bytes), c.kind) << c.bytes;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(KindByContent(c.bytes), c.kind) << c.bytes;
   EXPECT_EQ(KindByExtension("x/y.PO"), FileKind::Po);
   EXPECT_EQ(KindByExtension("y.xliff"), FileKind::Xliff);
   EXPECT_EQ(KindByExtension("y.segments"), std::nullopt);
