@@ -80,9 +80,7 @@ void TmxReader::StartElement(std::string_view aNamespace, std::string_view aLoca
   FSkipDepth = 1;
 }
 
-void TmxReader::EndElement(std::string_view aNamespace, std::string_view aLocalName) {
-  (void)aNamespace;
-  (void)aLocalName;
+void TmxReader::EndElement(std::string_view /*aNamespace*/, std::string_view /*aLocalName*/) {
   const std::size_t depth = FPreserve.size();
   const bool preserve = FPreserve.back();
   FPreserve.pop_back();

@@ -104,8 +104,7 @@ void XliffReader::StartElement(std::string_view aNamespace, std::string_view aLo
   FSkipDepth = 1;
 }
 
-void XliffReader::EndElement(std::string_view aNamespace, std::string_view aLocalName) {
-  (void)aNamespace;
+void XliffReader::EndElement(std::string_view /*aNamespace*/, std::string_view /*aLocalName*/) {
   const std::size_t depth = FPreserve.size();
   const bool preserve = FPreserve.back();
   FPreserve.pop_back();
@@ -136,7 +135,6 @@ void XliffReader::EndElement(std::string_view aNamespace, std::string_view aLoca
     FUnitDepth = 0;
     FSegmentDepth = 0;
   }
-  (void)aLocalName;
 }
 
 void XliffReader::Text(std::string_view aUtf8, TextPlace aAt) {

@@ -259,6 +259,21 @@ elseif(SCENARIO STREQUAL "check_formats")
     fail("broken files: exit ${qv_rc}\n${qv_out}stderr ${qv_err}")
   endif()
 
+  # On several threads, in blocks of two units: the same lines, places and figures.
+  set(many "${formats}/entries.po" "${formats}/codes12.xlf" "${formats}/codes20.xlf"
+           "${formats}/memory.tmx")
+  foreach(format tsv json)
+    qvspell("${temp}" check --options 0 --format ${format} --suggest ${many})
+    set(expected_out "${qv_out}")
+    string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" expected_err "${qv_err}")
+    qvspell("${temp}" check --options 0 --format ${format} --suggest --jobs 4 --segments-per-block 2 ${many})
+    string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" err "${qv_err}")
+    if(NOT qv_rc STREQUAL "0" OR NOT qv_out STREQUAL expected_out OR NOT err STREQUAL expected_err
+       OR expected_out STREQUAL "")
+      fail("--format ${format} --jobs 4 differs from --jobs 1: exit ${qv_rc}, stderr ${qv_err}")
+    endif()
+  endforeach()
+
   # Standard input, told by its content.
   foreach(file entries.po memory.tmx codes20.xlf)
     qvspell("${temp}" check "${formats}/${file}")
