@@ -35,17 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
       file, qv::tools::ByteSource::FromBytes(std::string(bytes)), options, error);
   if (!reader)
     return 0;
-  const std::uint64_t lines =
-      static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  // XML also ends a line at a CR alone.
+  std::uint64_t lines = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+      ++lines;
+  }
   qv::tools::TranslationUnit unit;
   while (reader->Next(unit)) {
     if (unit.places.size() != unit.text.target.size())
       __builtin_trap();
     if (unit.line == 0 || unit.line > lines)
       __builtin_trap();
+    // A segment file's backslash counts as written doubled, which one written alone was not.
+    const std::size_t columns = file.path.empty() ? 2 * bytes.size() + 1 : bytes.size() + 1;
     for (const qv::tools::TextPlace& place : unit.places) {
-      if (place.line == 0 || place.line > lines || place.column == 0 ||
-          place.column > bytes.size() + 1)
+      if (place.line == 0 || place.line > lines || place.column == 0 || place.column > columns)
         __builtin_trap();
     }
   }
