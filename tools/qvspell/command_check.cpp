@@ -1,6 +1,7 @@
-// qvspell check: the targets of a segment file checked as the review checks them, one line
-// per reported occurrence, "id<TAB>word", in segment order and text order. Standard error
-// gets one line of statistics.
+// qvspell check: the targets of segment, PO, XLIFF and TMX files checked as the review
+// checks them, one line per reported occurrence in the format asked for (check_output.h),
+// in file order, unit order and text order. The dictionary is loaded once for all the
+// files. Standard error gets the files' problems and one line of statistics.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -16,8 +17,9 @@
 #include "speller/addendum_files_list.h"
 #include "speller/hunspell.h"
 #include "speller/speller_spanish.h"
-#include "tools/common/segment_file.h"
+#include "tools/common/translation_files.h"
 #include "tools/qvspell/arguments.h"
+#include "tools/qvspell/check_output.h"
 #include "tools/qvspell/cli_args.h"
 #include "tools/qvspell/commands.h"
 #include "tools/qvspell/engine_args.h"
@@ -62,11 +64,13 @@ struct CheckArgs {
   EngineArgs engine;
   unsigned jobs = 1;
   std::size_t blockSegments = ParallelCheckSettings{}.blockSegments;
+  OutputSettings output;
+  ReadOptions read;
+  std::vector<InputFile> files;
 };
 
 // Checks every target as it is read; the exit code.
-int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
-                  const std::string& aFileName) {
+int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
   const EngineArgs& engine = aArgs.engine;
   PrepareEngine(engine);
   const TQVSpellerOptions options =
@@ -82,8 +86,8 @@ int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
   gSpellerKeptUntilExit = kept.release();
   speller.ReloadSpecialWords();
 
-  SegmentChecker checker(speller, options);
-  SegmentLine segment;
+  SegmentChecker checker(speller, options, aArgs.output);
+  TranslationUnit segment;
   const bool parallel = aArgs.jobs > 1;
   bool handOver = false;
   const auto start = std::chrono::steady_clock::now();
@@ -112,7 +116,7 @@ int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
       gMoreSpellersKeptUntilExit->push_back(std::move(another));
       return gMoreSpellersKeptUntilExit->back().get();
     };
-    CheckInParallel(aSegments, checker, options, makeSpeller,
+    CheckInParallel(aSegments, checker, options, aArgs.output, makeSpeller,
                     ParallelCheckSettings{aArgs.jobs, aArgs.blockSegments});
   }
   CheckTotals totals = checker.Totals();
@@ -120,15 +124,11 @@ int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
                                              std::chrono::steady_clock::now() - start)
                                              .count());
   WriteOut(checker.Out());
-  if (aSegments.Failed())
-    return Fail("cannot read " + aFileName);
   totals.distinct = checker.Distinct().size();
   WriteStatistics(totals);
-  if (const std::uint64_t missing = aSegments.LinesWithoutTarget(); missing > 0) {
-    WriteError(std::to_string(missing) + (missing == 1 ? " line has" : " lines have") +
-               " no target column");
-  }
-  return speller.Dict().Status() == THunSpell::stError ? kExitEngineError : kExitOk;
+  if (speller.Dict().Status() == THunSpell::stError)
+    return kExitEngineError;
+  return aSegments.AnyFailed() ? kExitUsage : kExitOk;
 }
 
 }  // namespace
@@ -136,11 +136,15 @@ int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
 int RunCheck(const std::vector<std::u16string>& aArgs) {
   CheckArgs check;
   EngineArgs& engine = check.engine;
-  std::optional<std::u16string> file;
+  std::vector<std::u16string> files;
+  bool filesOnly = false;
   ArgReader args(aArgs);
   while (!args.AtEnd()) {
-    const bool last = args.IsLast();
     const std::u16string arg = args.Next();
+    if (filesOnly || arg == u"-" || !arg.starts_with(u"-")) {
+      files.push_back(arg);
+      continue;
+    }
     std::string error;
     switch (TakeEngineArg(arg, args, {u"--options", u"--dict", u"--addendums"}, engine, error)) {
       case ArgOutcome::Taken:
@@ -166,22 +170,64 @@ int RunCheck(const std::vector<std::u16string>& aArgs) {
       if (!count)
         return Fail("--segments-per-block needs a decimal number from 1");
       check.blockSegments = *count;
-    } else if (arg == u"--" && args.IsLast()) {
-      file = args.Next();
-    } else if (last && !arg.starts_with(u"--")) {
-      file = arg;
+    } else if (arg == u"--format") {
+      const std::optional<std::u16string> value = args.Value();
+      if (value == u"tsv")
+        check.output.format = OutputFormat::kTsv;
+      else if (value == u"gnu")
+        check.output.format = OutputFormat::kGnu;
+      else if (value == u"json")
+        check.output.format = OutputFormat::kJson;
+      else
+        return Fail("--format needs tsv, gnu or json");
+    } else if (arg == u"--suggest") {
+      check.output.suggest = true;
+    } else if (arg == u"--no-fuzzy") {
+      check.read.fuzzy = false;
+    } else if (arg == u"--raw") {
+      check.read.raw = true;
+    } else if (arg == u"--target-lang") {
+      const std::optional<std::u16string> value = args.Value();
+      if (!value || value->empty())
+        return Fail("--target-lang needs a language tag, such as en-GB");
+      check.read.targetLanguage = *value;
+    } else if (arg == u"--") {
+      filesOnly = true;
     } else {
       return Fail("unexpected argument " + Utf16ToUtf8(arg));
     }
   }
-  if (!file)
-    return Fail("no segment file");
-  SegmentFileReader segments(PathArgument(*file));
-  if (!segments.IsOpen())
-    return Fail("cannot read " + Utf16ToUtf8(*file));
+  if (files.empty())
+    return Fail("no file to check (a segment, PO, XLIFF or TMX file, or - for standard input)");
+  if (std::count(files.begin(), files.end(), u"-") > 1)
+    return Fail("- (standard input) can be named once only");
 
+  // A file that cannot be opened is named at once; the others are still checked.
+  bool anyUnreadable = false;
+  for (const std::u16string& file : files) {
+    InputFile input;
+    input.name = file == u"-" ? "-" : Utf16ToUtf8KeepingBytes(file);
+    if (file != u"-") {
+      input.path = PathArgument(file);
+      if (!ByteSource::OpenFile(input.path)) {
+        WriteError("cannot read " + input.name);
+        anyUnreadable = true;
+        continue;
+      }
+    }
+    check.output.fileNames.push_back(input.name);
+    check.files.push_back(std::move(input));
+  }
+  if (check.files.empty())
+    return kExitUsage;
+  check.output.nameFiles = files.size() > 1;
+  check.read.places = check.output.format != OutputFormat::kTsv;
+
+  TranslationFiles segments(check.files, check.read,
+                            [](const std::string& aLine) { WriteError(aLine); });
   try {
-    return CheckSegments(check, segments, Utf16ToUtf8(*file));
+    const int result = CheckSegments(check, segments);
+    return result == kExitOk && anyUnreadable ? kExitUsage : result;
   } catch (const std::exception& e) {
     // An addendum or special-words file that exists but cannot be read.
     return Fail(e.what());

@@ -19,7 +19,7 @@ namespace {
 
 struct Block {
   // Reused from block to block, so that the lines' buffers are allocated once.
-  std::vector<SegmentLine> segments;
+  std::vector<TranslationUnit> segments;
   std::size_t count = 0;
   std::unique_ptr<SegmentChecker> result;
   std::exception_ptr error;
@@ -29,7 +29,8 @@ struct Block {
 
 class WorkerPool {
  public:
-  explicit WorkerPool(TQVSpellerOptions aOptions) : FOptions(aOptions) {}
+  WorkerPool(TQVSpellerOptions aOptions, const OutputSettings& aOutput)
+      : FOptions(aOptions), FOutput(aOutput) {}
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
@@ -84,7 +85,7 @@ class WorkerPool {
       }
       const auto start = std::chrono::steady_clock::now();
       try {
-        auto checker = std::make_unique<SegmentChecker>(aSpeller, FOptions);
+        auto checker = std::make_unique<SegmentChecker>(aSpeller, FOptions, FOutput);
         for (std::size_t i = 0; i < block->count; ++i)
           checker->Check(block->segments[i]);
         block->result = std::move(checker);
@@ -101,6 +102,7 @@ class WorkerPool {
   }
 
   const TQVSpellerOptions FOptions;
+  const OutputSettings& FOutput;
   std::mutex FMutex;
   std::condition_variable FWork;
   std::condition_variable FDone;
@@ -110,7 +112,7 @@ class WorkerPool {
 };
 
 // Fills aBlock with up to aLimit segments; false when none was left.
-bool ReadBlock(SegmentFileReader& aSegments, std::size_t aLimit, Block& aBlock) {
+bool ReadBlock(TranslationFiles& aSegments, std::size_t aLimit, Block& aBlock) {
   aBlock.count = 0;
   aBlock.result.reset();
   aBlock.error = nullptr;
@@ -126,13 +128,13 @@ bool ReadBlock(SegmentFileReader& aSegments, std::size_t aLimit, Block& aBlock) 
 
 }  // namespace
 
-void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
-                     TQVSpellerOptions aOptions, const SpellerMaker& aMakeSpeller,
-                     ParallelCheckSettings aSettings) {
+void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
+                     TQVSpellerOptions aOptions, const OutputSettings& aOutput,
+                     const SpellerMaker& aMakeSpeller, ParallelCheckSettings aSettings) {
   // Declared before the pool, so that no worker outlives the blocks it reads.
   std::deque<std::unique_ptr<Block>> inFlight;
   std::vector<std::unique_ptr<Block>> spare;
-  WorkerPool pool(aOptions);
+  WorkerPool pool(aOptions, aOutput);
   pool.Start(aChecked.Speller());
 
   // Enough blocks read ahead to keep every worker busy, and no more: memory stays bounded

@@ -1,4 +1,4 @@
-// qvspell check --jobs: the rest of a segment file checked on several spellers at once.
+// qvspell check --jobs: the rest of the input checked on several spellers at once.
 // The one reader hands out blocks of segments; each worker checks a block with a speller
 // of its own, and the blocks are taken back in reading order, so that the result is the
 // one a single speller gives.
@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "speller/speller_spanish.h"
-#include "tools/common/segment_file.h"
+#include "tools/common/translation_files.h"
 #include "tools/qvspell/segment_checker.h"
 
 namespace qv::tools {
@@ -26,8 +26,8 @@ struct ParallelCheckSettings {
 // engine is already open; the others get theirs from aMakeSpeller, only while blocks wait
 // for a worker. Everything checked is appended to aChecked in reading order; its lines are
 // written whenever they reach the output chunk size. Rethrows a worker's exception.
-void CheckInParallel(SegmentFileReader& aSegments, SegmentChecker& aChecked,
-                     TQVSpellerOptions aOptions, const SpellerMaker& aMakeSpeller,
-                     ParallelCheckSettings aSettings);
+void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
+                     TQVSpellerOptions aOptions, const OutputSettings& aOutput,
+                     const SpellerMaker& aMakeSpeller, ParallelCheckSettings aSettings);
 
 }  // namespace qv::tools

@@ -23,7 +23,8 @@ constexpr Command kCommands[] = {
      "(TEXT | - | --utf16le FILE)"},
     {u"check", RunCheck,
      "qvspell check [--options N] [--dict DIR] [--addendums DIR] "
-     "[--jobs N (threads; 0: one per core)] FILE"},
+     "[--jobs N (threads; 0: one per core)] [--format tsv|gnu|json] [--suggest] [--no-fuzzy] "
+     "[--target-lang TAG] [--raw] FILE... (segment, PO, XLIFF, TMX; - for standard input)"},
     {u"suggest", RunSuggest, "qvspell suggest [--dict DIR] WORD"},
     {u"run", RunRun,
      "qvspell run [--options N] [--dict DIR] [--addendums DIR] [--mode accept|discard] "

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "lang/word_list.h"
 #include "tools/common/text_escape.h"
 
 namespace qv::tools {
@@ -32,23 +33,87 @@ std::u16string_view UpToFirstNulView(const std::u16string& aText, bool aMayHoldN
 
 }  // namespace
 
-SegmentChecker::SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOptions)
-    : FSpeller(aSpeller), FOptions(aOptions), FReport([this](const std::u16string& aWord) {
-        FOut += FSegment->id;
-        FOut += '\t';
-        FOut += EscapeText(aWord);
-        FOut += '\n';
+SegmentChecker::SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOptions,
+                               const OutputSettings& aOutput)
+    : FSpeller(aSpeller),
+      FOptions(aOptions),
+      FOutput(aOutput),
+      FDirect(aOutput.format == OutputFormat::kTsv && !aOutput.suggest),
+      FReport([this](const std::u16string& aWord) {
+        if (FDirect) {
+          if (FOutput.nameFiles) {
+            FOut += FOutput.fileNames[FUnit->file];
+            FOut += '\t';
+          }
+          FOut += FUnit->text.id;
+          FOut += '\t';
+          FOut += EscapeText(aWord);
+          FOut += '\n';
+        } else {
+          FWords.push_back(ReportedWord{aWord, 0});
+        }
         FDistinct.insert(aWord);
       }) {}
 
-void SegmentChecker::Check(const SegmentLine& aSegment) {
-  FSegment = &aSegment;
+SegmentChecker::~SegmentChecker() = default;
+
+void SegmentChecker::Check(const TranslationUnit& aUnit) {
+  FUnit = &aUnit;
+  FWords.clear();
   std::int32_t words = 0;
+  const SegmentLine& text = aUnit.text;
+  const std::u16string_view target = UpToFirstNulView(text.target, text.targetMayHoldNul);
   FTotals.reported += static_cast<std::uint64_t>(FSpeller.Check(
-      UpToFirstNulView(aSegment.source, aSegment.sourceMayHoldNul),
-      UpToFirstNulView(aSegment.target, aSegment.targetMayHoldNul), FOptions, words, FReport));
+      UpToFirstNulView(text.source, text.sourceMayHoldNul), target, FOptions, words, FReport));
   FTotals.words += static_cast<std::uint64_t>(words);
   ++FTotals.segments;
+  if (FWords.empty())
+    return;
+  if (FOutput.format != OutputFormat::kTsv)
+    LocateWords(target);
+  for (const ReportedWord& word : FWords) {
+    AppendOccurrence(FOut, FOutput, aUnit, word,
+                     FOutput.suggest ? SuggestionsFor(word.word) : FNoSuggestions);
+  }
+}
+
+void SegmentChecker::LocateWords(std::u16string_view aTarget) {
+  // The speller reports words in text order, each the text of one of the tokenizer's
+  // words; the same tokenizing finds where they stand.
+  constexpr TOsLWordList::TOptions kOptions{TOsLWordList::opCleanAllRTFEscapedChars,
+                                            TOsLWordList::opNonBreakableApostrophes};
+  if (!FWordList)
+    FWordList = std::make_unique<TOsLWordList>(std::u16string_view(), kOptions, nullptr);
+  FWordList->FromSegment(aTarget, kOptions, FSpeller.SpecialWords());
+  const TOsLWordArray& tokens = FWordList->Words();
+  std::size_t next = 0;
+  std::size_t searchFrom = 0;
+  for (ReportedWord& word : FWords) {
+    std::size_t k = next;
+    while (k < tokens.size() &&
+           aTarget.substr(static_cast<std::size_t>(tokens[k].FPos),
+                          static_cast<std::size_t>(tokens[k].FLen)) != word.word)
+      ++k;
+    if (k < tokens.size()) {
+      word.offset = static_cast<std::size_t>(tokens[k].FPos);
+      next = k + 1;
+    } else {
+      // Not a token of its own (never expected): its next occurrence in the text.
+      const std::size_t found = aTarget.find(word.word, searchFrom);
+      word.offset = found == std::u16string_view::npos ? searchFrom : found;
+    }
+    searchFrom = word.offset + word.word.size();
+  }
+}
+
+const TStringArray& SegmentChecker::SuggestionsFor(const std::u16string& aWord) {
+  auto found = FSuggestions.find(aWord);
+  if (found == FSuggestions.end()) {
+    TStringArray suggestions;
+    FSpeller.GetSuggestions(aWord, suggestions);
+    found = FSuggestions.emplace(aWord, std::move(suggestions)).first;
+  }
+  return found->second;
 }
 
 void SegmentChecker::Append(SegmentChecker& aLater) {

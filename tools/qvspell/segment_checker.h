@@ -1,14 +1,22 @@
-// One speller checking segments one after another for qvspell check: the output lines
-// ("id<TAB>word"), the figures, and the distinct reported words.
+// One speller checking units one after another for qvspell check: the output lines (in
+// the format asked for), the figures, and the distinct reported words.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "model/speller.h"
 #include "speller/speller_spanish.h"
-#include "tools/common/segment_file.h"
+#include "tools/common/translation_unit.h"
+#include "tools/qvspell/check_output.h"
+
+namespace qv {
+class TOsLWordList;
+}
 
 namespace qv::tools {
 
@@ -22,11 +30,14 @@ struct CheckTotals {
 
 class SegmentChecker {
  public:
-  SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOptions);
+  // aOutput must outlive the checker.
+  SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOptions,
+                 const OutputSettings& aOutput);
+  ~SegmentChecker();
   SegmentChecker(const SegmentChecker&) = delete;
   SegmentChecker& operator=(const SegmentChecker&) = delete;
 
-  void Check(const SegmentLine& aSegment);
+  void Check(const TranslationUnit& aUnit);
 
   TSpellerSpanish& Speller() { return FSpeller; }
   // The lines not yet taken; the caller writes and clears them.
@@ -39,12 +50,24 @@ class SegmentChecker {
   void Append(SegmentChecker& aLater);
 
  private:
+  // The offsets of the words just reported for aTarget, found among its tokens.
+  void LocateWords(std::u16string_view aTarget);
+  const TStringArray& SuggestionsFor(const std::u16string& aWord);
+
   TSpellerSpanish& FSpeller;
   const TQVSpellerOptions FOptions;
-  const SegmentLine* FSegment = nullptr;
+  const OutputSettings& FOutput;
+  // The plain tsv lines are written as the speller reports; the others once the unit's
+  // words are located.
+  const bool FDirect;
+  const TranslationUnit* FUnit = nullptr;
   std::string FOut;
   CheckTotals FTotals;
   std::unordered_set<std::u16string> FDistinct;
+  std::vector<ReportedWord> FWords;
+  std::unique_ptr<TOsLWordList> FWordList;
+  std::unordered_map<std::u16string, TStringArray> FSuggestions;
+  const TStringArray FNoSuggestions;
   const TWordProc FReport;
 };
 

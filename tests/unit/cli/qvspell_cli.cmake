@@ -7,7 +7,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../support/cli_harness.cmake")
 # Runs qvspell with the arguments after TEMP, the temporary folder the program sees; sets
 # qv_out, qv_err and qv_rc. When qv_output_file is set, standard output goes there.
 function(qvspell temp)
-  cli_run(PROGRAM "${QVSPELL}" TEMP "${temp}" OUTPUT_FILE "${qv_output_file}" ARGS ${ARGN})
+  cli_run(PROGRAM "${QVSPELL}" TEMP "${temp}" OUTPUT_FILE "${qv_output_file}"
+          INPUT_FILE "${qv_input_file}" ARGS ${ARGN})
   set(qv_out "${qv_out}" PARENT_SCOPE)
   set(qv_err "${qv_err}" PARENT_SCOPE)
   set(qv_rc "${qv_rc}" PARENT_SCOPE)
@@ -113,7 +114,7 @@ elseif(SCENARIO STREQUAL "check_arguments")
   # counted on standard error.
   qvspell("${temp}" check "${FIXTURES}/utf16le.segments")
   expect_output("UTF-16LE segment file" "a\tTeh\na\tZorblat\n")
-  if(NOT qv_err MATCHES "segments=2 words=3 " OR NOT qv_err MATCHES "qvspell: 1 line has no target column\n")
+  if(NOT qv_err MATCHES "segments=2 words=3 " OR NOT qv_err MATCHES "qvspell: [^\n]*utf16le.segments: 1 line has no target column\n")
     fail("UTF-16LE segment file: stderr ${qv_err}")
   endif()
 
@@ -135,8 +136,12 @@ elseif(SCENARIO STREQUAL "check_arguments")
       "check|--dict|${WORK}/missing|${segments}"
       "check|--addendums|${WORK}/missing|${segments}"
       "check|--unknown|${segments}"
-      "check|${segments}|${segments}"
       "check|${WORK}/missing.segments"
+      "check|--format|csv|${segments}"
+      "check|--format"
+      "check|--target-lang"
+      "check|-|-"
+      "check|-x|${segments}"
       "suggest"
       "suggest|--options|7|word")
   foreach(case IN LISTS refused)
@@ -194,6 +199,126 @@ elseif(SCENARIO STREQUAL "check_jobs")
   endforeach()
   qvspell("${temp}" check --jobs)
   expect_refused("--jobs without a value")
+
+elseif(SCENARIO STREQUAL "check_formats")
+  set(temp "${WORK}/temp")
+  set(formats "${FIXTURES}/formats")
+  # PO: the header and obsolete entries give nothing, an untranslated msgstr is no unit,
+  # msgctxt is no text, each msgstr[n] of a plural entry is a unit; the id is the msgstr's
+  # line. Fuzzy entries are checked unless --no-fuzzy.
+  set(po_all "9\tHelo\n9\twrold\n13\tColur\n17\tFiel\n17\tteh\n23\tfiel\n24\tfiels\n")
+  qvspell("${temp}" check "${formats}/entries.po")
+  expect_output("PO" "${po_all}")
+  if(NOT qv_err MATCHES "^segments=5 words=12 reported=7 ")
+    fail("PO statistics: ${qv_err}")
+  endif()
+  qvspell("${temp}" check --no-fuzzy "${formats}/entries.po")
+  expect_output("PO --no-fuzzy" "9\tHelo\n9\twrold\n17\tFiel\n17\tteh\n23\tfiel\n24\tfiels\n")
+  # Places of words on continuation lines, after escapes; the unit is the msgstr line.
+  qvspell("${temp}" check --format gnu "${formats}/entries.po")
+  set(po_name "${formats}/entries.po")
+  if(NOT qv_out MATCHES "^${po_name}:9:9: unknown word \"Helo\"\n${po_name}:9:14: unknown word \"wrold\"\n"
+     OR NOT qv_out MATCHES "\n${po_name}:19:2: unknown word \"teh\"\n"
+     OR NOT qv_out MATCHES "\n${po_name}:24:15: unknown word \"fiels\"\n$")
+    fail("PO --format gnu: ${qv_out}")
+  endif()
+
+  # XLIFF 1.2: inline codes break words and their native code (ph, bpt, ept, it) is never
+  # text; g and mrk hold text; alt-trans and notes are not read; a unit without a target is
+  # none. xml:space: the collapsed target of spaces-default equals its source (so the
+  # segment is excluded), the kept spaces of spaces-preserve and preserve-inside do not.
+  set(codes_out "codes\twrold\ncodes\tteh\ncodes\tteh\ncodes\tfiel\n")
+  set(spaces_out "spaces-preserve\tHelo\nspaces-preserve\twrold\npreserve-inside\tHelo\npreserve-inside\twrold\n")
+  qvspell("${temp}" check "${formats}/codes12.xlf")
+  expect_output("XLIFF 1.2" "${codes_out}${spaces_out}entities\tteh\nentities\tfiel\n")
+  qvspell("${temp}" check --options 0 --format json "${formats}/codes12.xlf")
+  if(NOT qv_out MATCHES "\"line\":15,\"column\":13,\"unit\":\"spaces-default\",\"word\":\"Helo\",\"key\":\"helo\",\"offset\":0,\"length\":4}\n"
+     OR NOT qv_out MATCHES "\"line\":16,\"column\":13,\"unit\":\"spaces-default\",\"word\":\"wrold\",\"key\":\"wrold\",\"offset\":5,\"length\":5}\n"
+     OR NOT qv_out MATCHES "\"line\":29,\"column\":84,\"unit\":\"entities\",\"word\":\"fiel\",\"key\":\"fiel\",\"offset\":11,\"length\":4}\n$")
+    fail("XLIFF 1.2 --format json: ${qv_out}")
+  endif()
+  # XLIFF 2.0: pc and mrk hold text, ph, sc and ec break words, originalData and
+  # ignorable are not read; the id is the unit's.
+  qvspell("${temp}" check "${formats}/codes20.xlf")
+  expect_output("XLIFF 2.0" "u1\twrold\nu1\tteh\nu1\tfiel\nu1\tSeccond\nu1\ttehm\n")
+
+  # TMX: the en-GB variant in any spelling is the target; the id is the tuid or the tu's
+  # line; ph and bpt/ept hold no text, hi does.
+  qvspell("${temp}" check "${formats}/memory.tmx")
+  expect_output("TMX" "first\tHelo\nfirst\twrold\nfirst\tteh\nfirst\tfiel\n10\twrold\n")
+  qvspell("${temp}" check --format gnu --suggest "${formats}/memory.tmx")
+  if(NOT qv_out MATCHES ":8:69: unknown word \"wrold\" \\(suggestions: world\\)\n")
+    fail("TMX --format gnu --suggest: ${qv_out}")
+  endif()
+  # A translation memory without the target language: nothing to check, and a remark.
+  qvspell("${temp}" check "${formats}/no-british.tmx")
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_out STREQUAL ""
+     OR NOT qv_err MATCHES "no-british.tmx: no tu has a tuv in en-GB")
+    fail("TMX without en-GB: exit ${qv_rc}, stderr ${qv_err}")
+  endif()
+  qvspell("${temp}" check --target-lang de-DE "${formats}/no-british.tmx")
+  expect_output("TMX --target-lang de-DE" "first\tHelo\nfirst\twrold\nfirst\tteh\nfirst\tfiel\n")
+
+  # Several files in one call: each line names its file. Broken files are named with the
+  # line of the fault, the units before it are checked, so are the other files, and the
+  # exit code is 2.
+  qvspell("${temp}" check "${formats}/broken.po" "${formats}/memory.tmx" "${formats}/broken.xlf"
+          "${WORK}/missing.po")
+  string(REGEX MATCHALL "[^\n]+\n" lines "${qv_out}")
+  list(LENGTH lines count)
+  if(NOT qv_rc STREQUAL "2" OR NOT count EQUAL 7
+     OR NOT qv_out MATCHES "broken.po\t2\twrold\n[^\n]*memory.tmx\tfirst\tHelo\n"
+     OR NOT qv_out MATCHES "broken.xlf\tok\twrold\n$"
+     OR NOT qv_err MATCHES "qvspell: [^\n]*missing.po[^\n]*\n"
+     OR NOT qv_err MATCHES "qvspell: [^\n]*broken.po:5: invalid escape [^\n]+\n"
+     OR NOT qv_err MATCHES "qvspell: [^\n]*broken.xlf:5: XML: mismatched tag\n"
+     OR NOT qv_err MATCHES "\nsegments=4 words=10 reported=7 ")
+    fail("broken files: exit ${qv_rc}\n${qv_out}stderr ${qv_err}")
+  endif()
+
+  # On several threads, in blocks of two units: the same lines, places and figures.
+  set(many "${formats}/entries.po" "${formats}/codes12.xlf" "${formats}/codes20.xlf"
+           "${formats}/memory.tmx")
+  foreach(format tsv json)
+    qvspell("${temp}" check --options 0 --format ${format} --suggest ${many})
+    set(expected_out "${qv_out}")
+    string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" expected_err "${qv_err}")
+    qvspell("${temp}" check --options 0 --format ${format} --suggest --jobs 4 --segments-per-block 2 ${many})
+    string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" err "${qv_err}")
+    if(NOT qv_rc STREQUAL "0" OR NOT qv_out STREQUAL expected_out OR NOT err STREQUAL expected_err
+       OR expected_out STREQUAL "")
+      fail("--format ${format} --jobs 4 differs from --jobs 1: exit ${qv_rc}, stderr ${qv_err}")
+    endif()
+  endforeach()
+
+  # Standard input, told by its content.
+  foreach(file entries.po memory.tmx codes20.xlf)
+    qvspell("${temp}" check "${formats}/${file}")
+    set(expected "${qv_out}")
+    set(qv_input_file "${formats}/${file}")
+    qvspell("${temp}" check -)
+    unset(qv_input_file)
+    expect_output("${file} from standard input" "${expected}")
+  endforeach()
+
+  # Segment files: the default output unchanged. With --raw a backslash is text (the
+  # tokenizer still blanks what looks like an RTF escape, as the plug-in does): "C:\new"
+  # holds "ew" at offset 4, not after a line break at offset 3; gnu and json count an
+  # escape as the two characters it is written with.
+  file(WRITE "${WORK}/escapes.segments" "p1\tsrc\tC:\\new teh\n")
+  qvspell("${temp}" check "${WORK}/escapes.segments")
+  expect_output("escaped segment file" "p1\tew\np1\tteh\n")
+  foreach(case "|3|15|6" "--raw|4|15|7")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 raw)
+    list(GET case 1 offset)
+    list(GET case 2 teh_column)
+    list(GET case 3 teh_offset)
+    qvspell("${temp}" check ${raw} --format json "${WORK}/escapes.segments")
+    if(NOT qv_out MATCHES "\"column\":12,\"unit\":\"p1\",\"word\":\"ew\",\"key\":\"ew\",\"offset\":${offset},\"length\":2}\n[^\n]*\"column\":${teh_column},\"unit\":\"p1\",\"word\":\"teh\",\"key\":\"teh\",\"offset\":${teh_offset},\"length\":3}\n$")
+      fail("segment file ${raw} --format json: ${qv_out}")
+    endif()
+  endforeach()
 
 elseif(SCENARIO STREQUAL "suggest")
   # In the engine's order, as hunspell -a lists them for the same dictionary; non-ASCII

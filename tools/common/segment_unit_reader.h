@@ -1,0 +1,62 @@
+// Segment files as units: "id<TAB>source<TAB>target" per line, read by SegmentFileReader
+// with its escapes, or as they stand (--raw) by RawSegmentReader.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tools/common/byte_source.h"
+#include "tools/common/segment_file.h"
+#include "tools/common/translation_unit.h"
+
+namespace qv::tools {
+
+// Places of a segment file's target: one column per character after the id and the
+// source, an escape counting as the two characters it is written with. A text that wrote
+// a backslash alone where "\\" would stand is one column off after it.
+void PlaceSegmentTarget(TranslationUnit& aUnit, bool aEscaped);
+
+class SegmentUnitReader : public TranslationReader {
+ public:
+  SegmentUnitReader(const std::filesystem::path& aPath, const ReadOptions& aOptions);
+  SegmentUnitReader(std::string aContents, const ReadOptions& aOptions);
+
+  bool IsOpen() const { return FSegments.IsOpen(); }
+  bool Next(TranslationUnit& aUnit) override;
+  const std::optional<ReadProblem>& Problem() const override { return FProblem; }
+  std::vector<std::string> Remarks() const override;
+
+ private:
+  SegmentFileReader FSegments;
+  ReadOptions FOptions;
+  std::uint64_t FLine = 0;
+  std::optional<ReadProblem> FProblem;
+};
+
+// The same lines with no escapes: every byte but TAB, LF and a CR before LF is text. UTF-8
+// (a byte-order mark at the start is skipped).
+class RawSegmentReader : public TranslationReader {
+ public:
+  RawSegmentReader(std::unique_ptr<ByteSource> aSource, const ReadOptions& aOptions);
+
+  bool Next(TranslationUnit& aUnit) override;
+  const std::optional<ReadProblem>& Problem() const override { return FProblem; }
+  std::vector<std::string> Remarks() const override;
+
+ private:
+  bool ReadLine(std::string& aLine);
+
+  std::unique_ptr<ByteSource> FSource;
+  ReadOptions FOptions;
+  std::string FBuffer;
+  std::size_t FBufferPos = 0;
+  bool FSourceDone = false;
+  std::string FLine;
+  std::uint64_t FLineNumber = 0;
+  std::uint64_t FLinesWithoutTarget = 0;
+  std::optional<ReadProblem> FProblem;
+};
+
+}  // namespace qv::tools
