@@ -95,6 +95,12 @@ void TOsAddendumFile::Refresh() {
   FTimeStamp = age;
 }
 
+void TOsAddendumFile::RestoreWords(TWordsState aState) {
+  ReplaceEntries(std::move(aState.Entries));
+  FUnsaved = std::move(aState.Unsaved);
+  FIsDirty = aState.IsDirty;
+}
+
 void TOsAddendumFile::Add(std::u16string_view aWord) {
   std::u16string word(aWord);
   if (FEntrySet.contains(word))

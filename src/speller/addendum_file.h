@@ -46,6 +46,14 @@ class TOsAddendumFile {
   // since the last save, under a lock that other savers of the file take too. Raises
   // EInOutError with the system's reason when it cannot, staying dirty.
   void SaveToDisk();
+  // The words in memory, to return to when a save of words just added fails.
+  struct TWordsState {
+    std::vector<std::u16string> Entries;
+    std::vector<std::u16string> Unsaved;
+    bool IsDirty = false;
+  };
+  TWordsState WordsState() const { return {FEntries, FUnsaved, FIsDirty}; }
+  void RestoreWords(TWordsState aState);
   // Appends the word unless an entry equals it exactly.
   void Add(std::u16string_view aWord);
   // Empty while the list has no folder.

@@ -10,10 +10,11 @@ namespace qv {
 
 namespace {
 
-void AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
+// False when the addition failed.
+bool AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
   TOsAddendumFilesList* list = aDialog.Options().Addendums;
   if (list == nullptr)
-    return;
+    return true;
   TOsAddendumFile& addendum = *list->AddAddendum(aStep.Addendum);
   // A failed save is shown as the window shows it, and the script goes on.
   try {
@@ -28,12 +29,15 @@ void AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
     }
   } catch (...) {
     ShowUnhandledError(std::current_exception());
+    return false;
   }
+  return true;
 }
 
 }  // namespace
 
-THeadlessReviewView::THeadlessReviewView(TReviewScript aScript) : FScript(std::move(aScript)) {}
+THeadlessReviewView::THeadlessReviewView(TReviewScript aScript, std::int32_t* aFailedSteps)
+    : FScript(std::move(aScript)), FFailedSteps(aFailedSteps) {}
 
 void THeadlessReviewView::BeginUpdate() {
   ++FUpdateDepth;
@@ -106,7 +110,8 @@ std::int32_t THeadlessReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
         aDialog.AcceptWhere(step.Class);
         break;
       case TReviewStep::raAddToAddendum:
-        AddToAddendum(aDialog, step);
+        if (!AddToAddendum(aDialog, step) && FFailedSteps != nullptr)
+          ++*FFailedSteps;
         break;
       case TReviewStep::raRecheck:
         aDialog.SpellerCheck();

@@ -64,14 +64,17 @@ int Fail(const std::string& aMessage) {
 class ScriptedReview {
  public:
   explicit ScriptedReview(TReviewScript aScript)
-      : FPrevious(SetReviewViewFactory([script = std::move(aScript)](void*) {
-          return std::make_unique<THeadlessReviewView>(script);
+      : FPrevious(SetReviewViewFactory([this, script = std::move(aScript)](void*) {
+          return std::make_unique<THeadlessReviewView>(script, &FFailedSteps);
         })) {}
   ~ScriptedReview() { SetReviewViewFactory(std::move(FPrevious)); }
   ScriptedReview(const ScriptedReview&) = delete;
   ScriptedReview& operator=(const ScriptedReview&) = delete;
+  // Steps that failed, such as an addition whose addendum could not be written.
+  std::int32_t FailedSteps() const { return FFailedSteps; }
 
  private:
+  std::int32_t FFailedSteps = 0;
   TReviewViewFactory FPrevious;
 };
 
@@ -107,7 +110,8 @@ int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
   }
   driver->ProcessEnd();
   WriteOut(out);
-  return kExitOk;
+  // The failure has been told on standard error; the words stayed in the review.
+  return review.FailedSteps() > 0 ? kExitUsage : kExitOk;
 }
 
 }  // namespace
