@@ -5,8 +5,10 @@
 
 #include "common/io_error.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/shell.h"
 #include "speller/addendum_files_list.h"
+#include "speller/addendum_names.h"
 
 namespace qv {
 
@@ -29,6 +31,10 @@ bool TManageAddendumsModel::HasSelectedRow() const {
 std::int32_t TManageAddendumsModel::AddAddendum(std::u16string_view aName) {
   if (aName.empty() || FList.FindAddendum(aName) != nullptr)
     return -1;
+  if (const std::u16string refusal = AddendumNameRefusal(FList, aName); !refusal.empty()) {
+    platform::ShowMessage(refusal, kAddendumDialogTitle, platform::MessageIcon::Warning);
+    return -1;
+  }
   const TOsAddendumFile* addendum = FList.AddAddendum(aName);
   FRows.push_back({addendum->Name(), true, false});
   FList.SaveToDisk();

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/message_box.h"
 #include "speller/addendum_files_list.h"
+#include "speller/addendum_names.h"
 #include "ui/error_display.h"
 #include "ui/speller_confirm_dialog.h"
 
@@ -15,6 +17,14 @@ bool AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
   TOsAddendumFilesList* list = aDialog.Options().Addendums;
   if (list == nullptr)
     return true;
+  // A new name is taken as the manage dialog's Add takes it.
+  if (list->FindAddendum(aStep.Addendum) == nullptr) {
+    if (const std::u16string refusal = AddendumNameRefusal(*list, aStep.Addendum);
+        !refusal.empty()) {
+      platform::ShowMessage(refusal, kApplicationTitle, platform::MessageIcon::Warning);
+      return false;
+    }
+  }
   TOsAddendumFile& addendum = *list->AddAddendum(aStep.Addendum);
   // A failed save is shown as the window shows it, and the script goes on.
   try {

@@ -303,6 +303,16 @@ elseif(SCENARIO STREQUAL "run")
   if(NOT qv_err MATCHES "Cannot write addendum file [^\n]*Project\\.txt: [^\n]+")
     fail("a failed addition should say why: ${qv_err}")
   endif()
+  # A name that can never be a file is refused: nothing is made, and the run says so.
+  qvspell("${WORK}/blocked-run" run --addendums "${addendums}" --mode discard
+          --add-to-addendum NUL teh "${segments}")
+  if(NOT qv_rc STREQUAL "2" OR NOT qv_err MATCHES "keeps for a device")
+    fail("the name NUL: exit code ${qv_rc}, stderr ${qv_err}")
+  endif()
+  file(GLOB made "${addendums}/*NUL*")
+  if(made)
+    fail("the name NUL made ${made}")
+  endif()
 
   foreach(case IN ITEMS "run" "run|--mode|sideways|${segments}" "run|--discard"
                         "run|--cancel|--recheck|${segments}" "run|--cancel|--mode|accept|${segments}"

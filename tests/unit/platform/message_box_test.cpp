@@ -15,7 +15,8 @@ TEST(MessageBoxText, LongRunsBreakAfterAPathDelimiterOrAtTheLimit) {
   } rows[] = {
       {u"short words stay as they are", u"short words stay as they are"},
       {u"abcdefghij", u"abcdefgh\nij"},
-      {u"Cannot write C:\\Users\\me\\Words.txt: denied", u"Cannot write C:\\\nUsers\\\nme\\\nWords.tx\nt: denied"},
+      {u"Cannot write C:\\Users\\me\\Words.txt: denied",
+       u"Cannot write C:\\\nUsers\\\nme\\\nWords.tx\nt: denied"},
       {u"/aa/bbbbbbbbbbbb", u"/aa/\nbbbbbbbb\nbbbb"},
       {u"\\abcdefghij", u"\\abcdefg\nhij"},
       {u"abcdefgh\nabcdefgh abcdefgh", u"abcdefgh\nabcdefgh abcdefgh"},

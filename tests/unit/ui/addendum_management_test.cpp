@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/io_error.h"
+#include "common/utf.h"
+#include "platform/files.h"
 #include "platform/shell.h"
+#include "tests/support/message_recorder.h"
 #include "tests/unit/speller/addendum_test_fixture.h"
 #include "ui/addendum_management.h"
 
@@ -60,6 +63,64 @@ TEST_F(ManageAddendums, AddingTakesNewNamesOnly) {
   const std::u16string expected = u"1Work\r\n0Old\r\n1a_b\r\n1 padded \r\n";
   EXPECT_EQ(ReadBytes(ConfigPath()),
             std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
+}
+
+TEST_F(ManageAddendums, NamesThatCanNeverBeAFileAreRefusedWithAMessage) {
+  const std::size_t room = platform::ReplaceableNameLimits().component - kBaseName.size() - 4;
+  const struct {
+    std::u16string name;
+    std::u16string says;  // a part of the message
+  } cases[] = {
+      {u"   ", u"blank"},
+      {u"\u3000\u00A0", u"blank"},
+      {u"tab\there", u"control characters"},
+      {std::u16string(u"evil.bat\0", 9), u"control characters"},
+      {u"line\r\nbreak", u"control characters"},
+      {u"CON", u"device"},
+      {u"nul", u"device"},
+      {u"Com1", u"device"},
+      {u"LPT9.old", u"device"},
+      {u"aux ", u"device"},
+      {std::u16string(room + 1, u'n'), u"too long"},
+  };
+  TManageAddendumsModel model(*list_);
+  const std::string before = ReadBytes(ConfigPath());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.name));
+    TMessageRecorder messages;
+    EXPECT_EQ(model.AddAddendum(c.name), -1);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_NE(messages.Messages[0].Text.find(c.says), std::u16string::npos)
+        << Utf16ToUtf8(messages.Messages[0].Text);
+    EXPECT_EQ(messages.Messages[0].Title, kAddendumDialogTitle);
+  }
+  EXPECT_EQ(list_->AddendumCount(), 2);
+  EXPECT_EQ(model.Rows().size(), 2u);
+  EXPECT_EQ(ReadBytes(ConfigPath()), before);
+
+  // Names close to those are files like any other.
+  TMessageRecorder messages;
+  for (const std::u16string name : {u"CONSOLE", u"COM10", u"x.CON", u"tab here"})
+    EXPECT_GE(model.AddAddendum(name), 0) << Utf16ToUtf8(name);
+  EXPECT_GE(model.AddAddendum(std::u16string(room, u'n')), 0) << "the longest name that fits";
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(ManageAddendums, ANameTooLongForThePathIsRefused) {
+  // A folder deep enough that a short file name still passes the path limit.
+  const platform::TReplaceableNameLimits limits = platform::ReplaceableNameLimits();
+  std::u16string deep = folder_.Text();
+  while (platform::PathFromText(deep).native().size() + 120 < limits.path)
+    deep += u"/folder-of-some-depth";
+  ASSERT_TRUE(platform::CreateDirectories(platform::PathFromText(deep)));
+  TOsAddendumFilesList list(std::u16string(kBaseName), deep);
+  TManageAddendumsModel model(list);
+  TMessageRecorder messages;
+  EXPECT_EQ(model.AddAddendum(std::u16string(100, u'n')), -1);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].Text.find(u"too long"), std::u16string::npos);
+  EXPECT_EQ(list.AddendumCount(), 0);
+  EXPECT_GE(model.AddAddendum(u"short"), 0);
 }
 
 TEST_F(ManageAddendums, DeletingRemovesEverySelectedAddendumAndItsFile) {
