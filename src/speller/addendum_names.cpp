@@ -36,7 +36,7 @@ bool IsDeviceName(std::u16string_view aName) {
   for (char16_t& c : stem)
     c = AsciiLower(c);
   static constexpr std::array<std::u16string_view, 6> kNames = {u"con", u"prn",    u"aux",
-                                                                 u"nul", u"conin$", u"conout$"};
+                                                                u"nul", u"conin$", u"conout$"};
   if (std::find(kNames.begin(), kNames.end(), stem) != kNames.end())
     return true;
   if (stem.size() != 4 || !(stem.starts_with(u"com") || stem.starts_with(u"lpt")))
@@ -63,8 +63,9 @@ std::u16string AddendumNameRefusal(const TOsAddendumFilesList& aList, std::u16st
     return u"The name is blank: it would show as nothing. Please type a name that can be seen.";
   const std::u16string safe = AddendumFileSafeName(aName);
   if (IsDeviceName(safe))
-    return u"\"" + safe + u"\" is a name that Windows keeps for a device; it cannot name a file. "
-                          u"Please choose another name.";
+    return u"\"" + safe +
+           u"\" is a name that Windows keeps for a device; it cannot name a file. "
+           u"Please choose another name.";
   // The limits count what the system counts: UTF-16 units on Windows, UTF-8 bytes natively.
   const platform::TReplaceableNameLimits limits = platform::ReplaceableNameLimits();
   const std::u16string leaf = aList.BaseName() + safe + u".txt";

@@ -54,7 +54,8 @@ class TManageAddendumsModel {
   // Deletes the addendum of every selected row, with its file, and the rows. The
   // configuration is written by the list's next save.
   void DeleteSelected();
-  // The shell opens the file of every selected row's addendum, in row order.
+  // The shell opens the file of every selected row's addendum, in row order, as a text
+  // file; only a ".txt" file right inside the addendum folder is handed to it.
   void EditSelected() const;
   // Close: each addendum's active state from its row's check box.
   void ApplyActiveStates() const;

@@ -6,6 +6,7 @@
 #include "common/utf.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "speller/addendum_formats.h"
 #include "tests/support/message_recorder.h"
 #include "tests/unit/speller/addendum_test_fixture.h"
 #include "ui/addendum_management.h"
@@ -153,6 +154,36 @@ TEST_F(ManageAddendums, EditOpensTheSelectedFilesInTheShell) {
   EXPECT_EQ(calls[1].File, AddendumPath(u"Old"));
   EXPECT_TRUE(calls[0].Parameters.empty());
   EXPECT_TRUE(calls[0].Folder.empty());
+  EXPECT_TRUE(calls[0].AsTextFile) << "with the verb of text files, whatever the file's type";
+}
+
+TEST_F(ManageAddendums, EditNeverHandsTheShellANameCutShortOrAFileOutsideTheFolder) {
+  // A configuration line with a NUL, beside a batch file of the name it is cut at.
+  test::WriteBytes(ConfigPath(), EncodeUtf16LE(std::u16string(u"1evil.bat\0\r\n1Work\r\n", 19)));
+  test::WriteBytes(folder_.File(std::u16string(kBaseName) + u"evil.bat"), "@echo off\r\n");
+  list_->LoadFromDisk();
+  std::vector<platform::TShellOpenCall> calls;
+  platform::SetShellOpenRecorder(
+      [&](const platform::TShellOpenCall& aCall) { calls.push_back(aCall); });
+  TManageAddendumsModel model(*list_);
+  for (TAddendumRow& row : model.Rows())
+    row.Selected = true;
+  model.EditSelected();
+  ASSERT_EQ(calls.size(), 2u);
+  for (const platform::TShellOpenCall& call : calls) {
+    const std::u16string file = platform::TextFromPath(call.File);
+    EXPECT_EQ(file.find(u'\0'), std::u16string::npos) << Utf16ToUtf8(file);
+    EXPECT_TRUE(file.ends_with(u".txt")) << Utf16ToUtf8(file);
+    EXPECT_EQ(call.File.parent_path(), folder_.Path());
+    EXPECT_TRUE(call.AsTextFile);
+  }
+  EXPECT_EQ(calls[0].File, AddendumPath(u"evil.bat_"));
+
+  // A base name that leads out of the folder opens nothing.
+  calls.clear();
+  list_->SetBaseName(u"../" + std::u16string(kBaseName));
+  model.EditSelected();
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(ManageAddendums, CloseTakesTheCheckBoxes) {
