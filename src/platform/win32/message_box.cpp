@@ -9,7 +9,7 @@ namespace qv::platform::detail {
 
 namespace {
 
-constexpr std::size_t kMaxRunInBox = 64;
+constexpr std::size_t kMaxRunInBox = 40;
 
 }  // namespace
 

@@ -79,7 +79,7 @@ TEST(SystemMessageBox, ALongPathWrapsInsteadOfWideningTheBox) {
       Sleep(50);
     ui.Keys(L"Esc");
   });
-  // About 64 characters a line: a box of the width of a text line, not of the screen.
+  // About 40 characters a line: a box of the width of a text line, not of the screen.
   EXPECT_GT(width, 0);
   EXPECT_LT(width, 640) << "box width " << width;
   platform::SetMessageSink(previous);
