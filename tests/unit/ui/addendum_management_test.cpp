@@ -2,6 +2,8 @@
 // and the folder dialog's proposal and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/io_error.h"
 #include "common/utf.h"
 #include "platform/files.h"
@@ -103,7 +105,15 @@ TEST_F(ManageAddendums, NamesThatCanNeverBeAFileAreRefusedWithAMessage) {
   TMessageRecorder messages;
   for (const std::u16string name : {u"CONSOLE", u"COM10", u"x.CON", u"tab here"})
     EXPECT_GE(model.AddAddendum(name), 0) << Utf16ToUtf8(name);
-  EXPECT_GE(model.AddAddendum(std::u16string(room, u'n')), 0) << "the longest name that fits";
+  // On Windows the path limit comes first in a folder of any depth.
+  const std::size_t pathRoom =
+      platform::ReplaceableNameLimits().path -
+      platform::PathFromText(platform::IncludeTrailingPathDelimiter(folder_.Text()))
+          .native()
+          .size() -
+      kBaseName.size() - 4;
+  EXPECT_GE(model.AddAddendum(std::u16string(std::min(room, pathRoom), u'n')), 0)
+      << "the longest name that fits";
   EXPECT_TRUE(messages.Messages.empty());
 }
 
