@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,40 @@ FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMax
 // old file is untouched and the result is false. Temporary files that an interrupted
 // write left in that folder are removed once they are stale (RemoveStaleTemporaries).
 bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes);
+// The same, and on failure aReason is the system's message for what went wrong.
+bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes,
+                        std::u16string& aReason);
+
+// The longest target name (one path component) and the longest whole path that
+// WriteFileReplacing can write, its temporary name beside the target included: in UTF-16
+// code units on Windows (no long-path prefix), in bytes natively.
+struct TReplaceableNameLimits {
+  std::size_t component;
+  std::size_t path;
+};
+TReplaceableNameLimits ReplaceableNameLimits();
+
+// An exclusive lock on a file that several processes read, merge and write again: a lock
+// file beside it (its name + ".lock"), gone again after the release. The system frees the
+// lock of a process that ends, so a killed writer never keeps the others out.
+class TFileLock {
+ public:
+  enum class TState {
+    Locked,
+    Busy,        // another holder kept it for the whole wait
+    Unavailable  // no lock file can be made there (a folder that cannot be written)
+  };
+  TFileLock(const std::filesystem::path& aTarget, std::chrono::milliseconds aWait);
+  ~TFileLock();
+  TFileLock(const TFileLock&) = delete;
+  TFileLock& operator=(const TFileLock&) = delete;
+  TState State() const { return FState; }
+
+ private:
+  std::filesystem::path FLockPath;
+  std::intptr_t FHandle = -1;
+  TState FState = TState::Unavailable;
+};
 
 // How old a temporary file of WriteFileReplacing must be before it counts as left over:
 // long past any write still in progress in another process.

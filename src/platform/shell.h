@@ -12,6 +12,10 @@ struct TShellOpenCall {
   std::filesystem::path File;
   std::u16string Parameters;
   std::filesystem::path Folder;  // working folder
+  // Opened as a text file whatever its name says: with the "open" verb of ".txt" files,
+  // or in Notepad (by its full path in the Windows folder) when no program is set for
+  // them. A file name that a program could run is then only ever edited.
+  bool AsTextFile = false;
 };
 
 // The shell's "open" verb on aFile with a normal window; the outcome is not reported

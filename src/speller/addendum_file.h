@@ -17,8 +17,8 @@ inline constexpr std::u16string_view kAddendumHeaderLine =
     u"# Addendum file for Ostrane Quarvel Spell Checker";
 inline constexpr std::u16string_view kAddendumHeaderEnd = u"#";
 
-// The name with every character that a file name cannot hold (" * / : < > ? \ |) made
-// an underscore.
+// The name with every character that a file name cannot hold (" * / : < > ? \ | and the
+// control characters) made an underscore.
 std::u16string AddendumFileSafeName(std::u16string_view aName);
 
 class TOsAddendumFile {
@@ -42,8 +42,18 @@ class TOsAddendumFile {
   // Re-reads the file when its age differs from the one last read (always when it has no
   // age); the words added since the last save stay among the entries.
   void Refresh();
-  // Writes the file when dirty; raises EInOutError when it cannot, staying dirty.
+  // Writes the file when dirty: the file as it is on disk now, with the words added here
+  // since the last save, under a lock that other savers of the file take too. Raises
+  // EInOutError with the system's reason when it cannot, staying dirty.
   void SaveToDisk();
+  // The words in memory, to return to when a save of words just added fails.
+  struct TWordsState {
+    std::vector<std::u16string> Entries;
+    std::vector<std::u16string> Unsaved;
+    bool IsDirty = false;
+  };
+  TWordsState WordsState() const { return {FEntries, FUnsaved, FIsDirty}; }
+  void RestoreWords(TWordsState aState);
   // Appends the word unless an entry equals it exactly.
   void Add(std::u16string_view aWord);
   // Empty while the list has no folder.

@@ -60,6 +60,9 @@ TOsAddendumFilesList::~TOsAddendumFilesList() = default;
 void TOsAddendumFilesList::SetBaseDir(const std::u16string& aValue) {
   if (aValue == FBaseDir)
     return;
+  // The deletions, ticks and words of the old folder are written there first; when its
+  // addendums cannot be saved the folder stays, so their words are not dropped.
+  SaveToDisk();
   FBaseDir = aValue;
   platform::WriteUserSetting(kAddendumSettingsKey, kAddendumsDirValue, aValue);
   Clear();

@@ -33,8 +33,9 @@ class TOsAddendumFilesList {
   void SetBaseName(std::u16string aValue) { FBaseName = std::move(aValue); }
   // Empty when no folder is set.
   const std::u16string& BaseDir() const { return FBaseDir; }
-  // Remembers the new folder and reloads the list from it; addendums of the old folder
-  // that hold unsaved words are dropped.
+  // Saves the list in the old folder, then remembers the new one and reloads the list
+  // from it. Raises the save's error, keeping the old folder, when an addendum of the old
+  // folder cannot be written.
   void SetBaseDir(const std::u16string& aValue);
 
   // The existing addendum of that name, or a new one at the end.

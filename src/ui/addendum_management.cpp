@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "common/io_error.h"
+#include "common/utf.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/shell.h"
 #include "speller/addendum_files_list.h"
+#include "speller/addendum_names.h"
 
 namespace qv {
 
@@ -29,6 +32,10 @@ bool TManageAddendumsModel::HasSelectedRow() const {
 std::int32_t TManageAddendumsModel::AddAddendum(std::u16string_view aName) {
   if (aName.empty() || FList.FindAddendum(aName) != nullptr)
     return -1;
+  if (const std::u16string refusal = AddendumNameRefusal(FList, aName); !refusal.empty()) {
+    platform::ShowMessage(refusal, kAddendumDialogTitle, platform::MessageIcon::Warning);
+    return -1;
+  }
   const TOsAddendumFile* addendum = FList.AddAddendum(aName);
   FRows.push_back({addendum->Name(), true, false});
   FList.SaveToDisk();
@@ -44,14 +51,44 @@ void TManageAddendumsModel::DeleteSelected() {
   }
 }
 
+namespace {
+
+// The addendum's file as the shell gets it, or empty when it is not a ".txt" file right
+// inside the addendum folder with a name free of control characters (a NUL would cut
+// the name short in the shell, and what is left could name a program).
+std::filesystem::path EditableFile(const TOsAddendumFilesList& aList,
+                                   const TOsAddendumFile& aAddendum) {
+  const std::u16string fileName = aAddendum.FileName();
+  // Without a folder there is no file name; the shell would open something else.
+  if (fileName.empty() || aList.BaseDir().empty())
+    return {};
+  const std::filesystem::path file = platform::PathFromText(fileName).lexically_normal();
+  const std::filesystem::path folder =
+      platform::PathFromText(platform::IncludeTrailingPathDelimiter(aList.BaseDir()))
+          .lexically_normal()
+          .parent_path();
+  const std::u16string leaf = platform::TextFromPath(file.filename());
+  const bool controls =
+      std::any_of(leaf.begin(), leaf.end(), [](char16_t c) { return c < u' ' || c == u'\x7F'; });
+  if (controls || file.parent_path() != folder || leaf.size() <= 4 ||
+      !EqualsIgnoringAsciiCase(std::u16string_view(leaf).substr(leaf.size() - 4), u".txt")) {
+    return {};
+  }
+  return file;
+}
+
+}  // namespace
+
 void TManageAddendumsModel::EditSelected() const {
   for (const TAddendumRow& row : FRows) {
     if (!row.Selected)
       continue;
     const TOsAddendumFile* addendum = FList.FindAddendum(row.Caption);
-    // Without a folder there is no file name; the shell would open something else.
-    if (addendum != nullptr && !addendum->FileName().empty())
-      platform::ShellOpen({platform::PathFromText(addendum->FileName()), {}, {}});
+    if (addendum == nullptr)
+      continue;
+    const std::filesystem::path file = EditableFile(FList, *addendum);
+    if (!file.empty())
+      platform::ShellOpen({file, {}, {}, /*AsTextFile=*/true});
   }
 }
 

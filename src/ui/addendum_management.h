@@ -48,12 +48,14 @@ class TManageAddendumsModel {
 
   // A name the list does not have yet (letter case of A to Z ignored), taken as typed:
   // the addendum is added, gets a ticked row under its stored name, and the list is
-  // saved. Returns the new row's index, or -1 when nothing was added.
+  // saved. A name that can never be a file is refused with a message saying why.
+  // Returns the new row's index, or -1 when nothing was added.
   std::int32_t AddAddendum(std::u16string_view aName);
   // Deletes the addendum of every selected row, with its file, and the rows. The
   // configuration is written by the list's next save.
   void DeleteSelected();
-  // The shell opens the file of every selected row's addendum, in row order.
+  // The shell opens the file of every selected row's addendum, in row order, as a text
+  // file; only a ".txt" file right inside the addendum folder is handed to it.
   void EditSelected() const;
   // Close: each addendum's active state from its row's check box.
   void ApplyActiveStates() const;

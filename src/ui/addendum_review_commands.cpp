@@ -1,10 +1,38 @@
 // The review's "Add to addendum: " commands on the two lists.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "speller/addendum_file.h"
 #include "ui/speller_confirm_dialog.h"
 
 namespace qv {
+
+namespace {
+
+// A selected word of the list at Index, with the instances it had before the addition.
+struct TWordInstances {
+  std::int32_t Index;
+  TUnknownWord* Word;
+  std::vector<const TSegmentData*> Data;
+};
+
+// Saves the words just added. When the file cannot be written, every word gets back the
+// instances the addition took and the addendum its words of before, and the error goes
+// on to be shown: the words stay in the review, where the user can still decide on them.
+void SaveOrPutBack(TOsAddendumFile& aAddendum, TOsAddendumFile::TWordsState aBefore,
+                   std::vector<TWordInstances>& aWords) {
+  try {
+    aAddendum.SaveToDisk();
+  } catch (...) {
+    for (TWordInstances& word : aWords)
+      word.Word->SetData(std::move(word.Data));
+    aAddendum.RestoreWords(std::move(aBefore));
+    throw;
+  }
+}
+
+}  // namespace
 
 bool TSpellerConfirmDialog::ReleaseIfWithoutInstances(TUnknownWord* aWord) {
   if (!aWord->Data().empty())
@@ -23,14 +51,22 @@ void TSpellerConfirmDialog::AddWordListSelectionToAddendum(TOsAddendumFile& aAdd
   std::int32_t lastRemoved = -1;
   {
     TUpdateScope update(FView);
-    // From the last row down, so that a removal moves no row still to be visited; every
-    // row at or past a removed one is unselected by then.
+    TOsAddendumFile::TWordsState before = aAddendum.WordsState();
+    std::vector<TWordInstances> words;
     for (std::int32_t row = RowCount() - 1; row >= 0; --row) {
       if (!RowSelected(row))
         continue;
-      FRowSelected[static_cast<std::size_t>(row)] = false;
       TUnknownWord* word = FUnknownWords[row];
+      words.push_back({row, word, word->Data()});
       AddInstancesToAddendum(*word, aAddendum, aSelect);
+    }
+    SaveOrPutBack(aAddendum, std::move(before), words);
+    // From the last row down, so that a removal moves no row still to be visited; every
+    // row at or past a removed one is unselected by then.
+    for (const TWordInstances& added : words) {
+      const std::int32_t row = added.Index;
+      FRowSelected[static_cast<std::size_t>(row)] = false;
+      TUnknownWord* word = added.Word;
       if (word->Data().empty()) {
         FUnknownWords.Delete(row);
         ReleaseIfWithoutInstances(word);
@@ -49,7 +85,6 @@ void TSpellerConfirmDialog::AddWordListSelectionToAddendum(TOsAddendumFile& aAdd
     }
     FView.ListsChanged();
   }
-  aAddendum.SaveToDisk();
 }
 
 void TSpellerConfirmDialog::AddExcludedSelectionToAddendum(TOsAddendumFile& aAddendum,
@@ -59,11 +94,19 @@ void TSpellerConfirmDialog::AddExcludedSelectionToAddendum(TOsAddendumFile& aAdd
   std::int32_t lastRemoved = -1;
   {
     TUpdateScope update(FView);
+    TOsAddendumFile::TWordsState before = aAddendum.WordsState();
+    std::vector<TWordInstances> words;
     for (std::int32_t index = FExcluded.Count() - 1; index >= 0; --index) {
       if (!FExcluded[index].Selected)
         continue;
       TUnknownWord* word = FExcluded[index].Word;
+      words.push_back({index, word, word->Data()});
       AddInstancesToAddendum(*word, aAddendum, aSelect);
+    }
+    SaveOrPutBack(aAddendum, std::move(before), words);
+    for (const TWordInstances& added : words) {
+      const std::int32_t index = added.Index;
+      TUnknownWord* word = added.Word;
       if (word->Data().empty()) {
         FExcluded.Delete(index);
         ReleaseIfWithoutInstances(word);
@@ -74,7 +117,6 @@ void TSpellerConfirmDialog::AddExcludedSelectionToAddendum(TOsAddendumFile& aAdd
       FExcluded.SetItemIndex(std::min(lastRemoved, FExcluded.Count() - 1));
     FView.ListsChanged();
   }
-  aAddendum.SaveToDisk();
 }
 
 }  // namespace qv

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/message_box.h"
 #include "speller/addendum_files_list.h"
+#include "speller/addendum_names.h"
 #include "ui/error_display.h"
 #include "ui/speller_confirm_dialog.h"
 
@@ -10,10 +12,19 @@ namespace qv {
 
 namespace {
 
-void AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
+// False when the addition failed.
+bool AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
   TOsAddendumFilesList* list = aDialog.Options().Addendums;
   if (list == nullptr)
-    return;
+    return true;
+  // A new name is taken as the manage dialog's Add takes it.
+  if (list->FindAddendum(aStep.Addendum) == nullptr) {
+    if (const std::u16string refusal = AddendumNameRefusal(*list, aStep.Addendum);
+        !refusal.empty()) {
+      platform::ShowMessage(refusal, kApplicationTitle, platform::MessageIcon::Warning);
+      return false;
+    }
+  }
   TOsAddendumFile& addendum = *list->AddAddendum(aStep.Addendum);
   // A failed save is shown as the window shows it, and the script goes on.
   try {
@@ -28,12 +39,15 @@ void AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
     }
   } catch (...) {
     ShowUnhandledError(std::current_exception());
+    return false;
   }
+  return true;
 }
 
 }  // namespace
 
-THeadlessReviewView::THeadlessReviewView(TReviewScript aScript) : FScript(std::move(aScript)) {}
+THeadlessReviewView::THeadlessReviewView(TReviewScript aScript, std::int32_t* aFailedSteps)
+    : FScript(std::move(aScript)), FFailedSteps(aFailedSteps) {}
 
 void THeadlessReviewView::BeginUpdate() {
   ++FUpdateDepth;
@@ -106,7 +120,8 @@ std::int32_t THeadlessReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
         aDialog.AcceptWhere(step.Class);
         break;
       case TReviewStep::raAddToAddendum:
-        AddToAddendum(aDialog, step);
+        if (!AddToAddendum(aDialog, step) && FFailedSteps != nullptr)
+          ++*FFailedSteps;
         break;
       case TReviewStep::raRecheck:
         aDialog.SpellerCheck();

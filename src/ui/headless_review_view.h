@@ -60,7 +60,9 @@ using TReviewScript = std::vector<TReviewStep>;
 
 class THeadlessReviewView : public IReviewView {
  public:
-  explicit THeadlessReviewView(TReviewScript aScript = {});
+  // aFailedSteps, when given, counts the steps that failed (an addition whose addendum
+  // could not be saved), so that a tool can tell its caller.
+  explicit THeadlessReviewView(TReviewScript aScript = {}, std::int32_t* aFailedSteps = nullptr);
 
   void BeginUpdate() override;
   void EndUpdate() override;
@@ -101,6 +103,7 @@ class THeadlessReviewView : public IReviewView {
 
  private:
   TReviewScript FScript;
+  std::int32_t* FFailedSteps;
   std::int32_t FUpdateDepth = 0;
   bool FUnbalancedUpdate = false;
   std::int32_t FShowModalCount = 0;

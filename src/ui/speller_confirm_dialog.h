@@ -118,8 +118,8 @@ class TSpellerConfirmDialog {
 
   // "Add to addendum: " on the word list's selected rows or the excluded list's selected
   // entries: each word's spellings go to the addendum, a word left without instances
-  // leaves the review, then the addendum is saved. A failed save raises after the words
-  // left the lists; the addendum then stays dirty.
+  // leaves the review once the addendum is saved. A failed save raises with the words
+  // where they were (in their list, with every instance) and the addendum as it was.
   void AddWordListSelectionToAddendum(TOsAddendumFile& aAddendum, const TSpellingSelector& aSelect);
   void AddExcludedSelectionToAddendum(TOsAddendumFile& aAddendum, const TSpellingSelector& aSelect);
 

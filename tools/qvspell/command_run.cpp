@@ -68,14 +68,17 @@ int Fail(const std::string& aMessage) {
 class ScriptedReview {
  public:
   explicit ScriptedReview(TReviewScript aScript)
-      : FPrevious(SetReviewViewFactory([script = std::move(aScript)](void*) {
-          return std::make_unique<THeadlessReviewView>(script);
+      : FPrevious(SetReviewViewFactory([this, script = std::move(aScript)](void*) {
+          return std::make_unique<THeadlessReviewView>(script, &FFailedSteps);
         })) {}
   ~ScriptedReview() { SetReviewViewFactory(std::move(FPrevious)); }
   ScriptedReview(const ScriptedReview&) = delete;
   ScriptedReview& operator=(const ScriptedReview&) = delete;
+  // Steps that failed, such as an addition whose addendum could not be written.
+  std::int32_t FailedSteps() const { return FFailedSteps; }
 
  private:
+  std::int32_t FFailedSteps = 0;
   TReviewViewFactory FPrevious;
 };
 
@@ -120,6 +123,9 @@ int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
   driver->ProcessEnd();
   WriteOut(out);
   int exitCode = kExitOk;
+  // A failed addendum addition has been told on standard error; the words stayed in the review.
+  if (review.FailedSteps() > 0)
+    exitCode = kExitUsage;
   if (driver->ModalResult() == TSpellerConfirmDialog::mrOk && !driver->StateStored()) {
     WriteError("the run's mode, options and decisions could not be stored in " +
                StoredStateFolder());

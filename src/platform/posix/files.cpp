@@ -1,13 +1,16 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "common/utf.h"
@@ -24,6 +27,8 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  // The descriptor, no longer closed here.
+  int Release() { return std::exchange(fd_, -1); }
   bool Close() {
     if (fd_ < 0)
       return true;
@@ -68,10 +73,18 @@ bool WriteTemporary(int aFd, const std::filesystem::path& aTarget, std::string_v
     ::fchmod(aFd, old.st_mode & 07777);
   if (aFault == WriteFault::MidWrite) {
     WriteAll(aFd, aBytes.substr(0, aBytes.size() / 2));
+    errno = ENOSPC;
     return false;
   }
   return WriteAll(aFd, aBytes) && ::fsync(aFd) == 0;
 }
+
+std::u16string ErrorText(int aError) {
+  return Utf8ToUtf16(std::generic_category().message(aError));
+}
+
+// "." + 17 digits + ".tmp" after the target's name.
+constexpr std::size_t kTemporarySuffix = 22;
 
 }  // namespace
 
@@ -156,17 +169,38 @@ FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMax
 }
 
 bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
+  std::u16string reason;
+  return WriteFileReplacing(aPath, aBytes, reason);
+}
+
+bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes,
+                        std::u16string& aReason) {
   detail::SweepTemporariesBeside(aPath);
   const WriteFault fault = detail::InjectedWriteFault(aPath);
   std::filesystem::path temporary;
   FileDescriptor file(CreateTemporary(aPath, temporary));
-  if (!file.valid())
+  if (!file.valid()) {
+    aReason = ErrorText(errno);
     return false;
+  }
+  int error = 0;
   bool ok = WriteTemporary(file.get(), aPath, aBytes, fault);
-  ok = file.Close() && ok;
-  ok = ok && fault != WriteFault::BeforeReplace && ::rename(temporary.c_str(), aPath.c_str()) == 0;
+  if (!ok)
+    error = errno;
+  if (!file.Close() && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && fault == WriteFault::BeforeReplace) {
+    ok = false;
+    error = EACCES;
+  } else if (ok && ::rename(temporary.c_str(), aPath.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     ::unlink(temporary.c_str());
+    aReason = ErrorText(error);
     return false;
   }
   // Makes the new name itself durable.
@@ -175,6 +209,47 @@ bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBy
   if (folder.valid())
     ::fsync(folder.get());
   return true;
+}
+
+TReplaceableNameLimits ReplaceableNameLimits() {
+  return {NAME_MAX - kTemporarySuffix, PATH_MAX - 1 - kTemporarySuffix};
+}
+
+TFileLock::TFileLock(const std::filesystem::path& aTarget, std::chrono::milliseconds aWait)
+    : FLockPath(aTarget) {
+  FLockPath += ".lock";
+  const auto deadline = std::chrono::steady_clock::now() + aWait;
+  for (;;) {
+    FileDescriptor file(::open(FLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (!file.valid())
+      return;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+      // The last holder removes the file at its release: a lock on a file no longer under
+      // that name keeps no one out, so it is taken again on the new file.
+      struct stat held {};
+      struct stat named {};
+      if (::fstat(file.get(), &held) == 0 && ::stat(FLockPath.c_str(), &named) == 0 &&
+          held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        FHandle = file.Release();
+        FState = TState::Locked;
+        return;
+      }
+    } else if (errno != EWOULDBLOCK && errno != EINTR) {
+      return;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      FState = TState::Busy;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+TFileLock::~TFileLock() {
+  if (FHandle < 0)
+    return;
+  ::unlink(FLockPath.c_str());
+  ::close(static_cast<int>(FHandle));
 }
 
 bool DeleteFileAt(const std::filesystem::path& aPath) {

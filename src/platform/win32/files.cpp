@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/win32/system_error_text.h"
 
 namespace qv::platform {
 
@@ -64,6 +65,9 @@ bool PutInPlace(const std::filesystem::path& aTemporary, const std::filesystem::
   return MoveFileExW(aTemporary.c_str(), aTarget.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
+
+// "." + 17 digits + ".tmp" after the target's name.
+constexpr std::size_t kTemporarySuffix = 22;
 
 }  // namespace
 
@@ -141,26 +145,88 @@ FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMax
 }
 
 bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
+  std::u16string reason;
+  return WriteFileReplacing(aPath, aBytes, reason);
+}
+
+bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes,
+                        std::u16string& aReason) {
   detail::SweepTemporariesBeside(aPath);
   const WriteFault fault = detail::InjectedWriteFault(aPath);
   std::filesystem::path temporary;
   FileHandle file(CreateTemporary(aPath, temporary));
-  if (!file.valid())
+  if (!file.valid()) {
+    aReason = SystemErrorText(GetLastError());
     return false;
+  }
+  DWORD error = ERROR_SUCCESS;
   bool ok;
   if (fault == WriteFault::MidWrite) {
     WriteAll(file.get(), aBytes.substr(0, aBytes.size() / 2));
     ok = false;
+    error = ERROR_DISK_FULL;
   } else {
     ok = WriteAll(file.get(), aBytes) && FlushFileBuffers(file.get()) != FALSE;
+    if (!ok)
+      error = GetLastError();
   }
-  ok = file.Close() && ok;
-  ok = ok && fault != WriteFault::BeforeReplace && PutInPlace(temporary, aPath);
+  if (!file.Close() && ok) {
+    ok = false;
+    error = GetLastError();
+  }
+  if (ok && fault == WriteFault::BeforeReplace) {
+    ok = false;
+    error = ERROR_ACCESS_DENIED;
+  } else if (ok && !PutInPlace(temporary, aPath)) {
+    ok = false;
+    error = GetLastError();
+  }
   if (!ok) {
     DeleteFileW(temporary.c_str());
+    aReason = SystemErrorText(error);
     return false;
   }
   return true;
+}
+
+TReplaceableNameLimits ReplaceableNameLimits() {
+  // Paths go to the system without the long-path prefix: MAX_PATH with its NUL.
+  return {255 - kTemporarySuffix, MAX_PATH - 1 - kTemporarySuffix};
+}
+
+TFileLock::TFileLock(const std::filesystem::path& aTarget, std::chrono::milliseconds aWait)
+    : FLockPath(aTarget) {
+  FLockPath += ".lock";
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(aWait.count());
+  for (;;) {
+    // No sharing: a second opener is refused until the handle closes, which also removes
+    // the file (and happens when the process ends, however it ends).
+    const HANDLE file = CreateFileW(
+        FLockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      FHandle = reinterpret_cast<std::intptr_t>(file);
+      FState = TState::Locked;
+      return;
+    }
+    const DWORD error = GetLastError();
+    // A file on its way out after its holder's release refuses access too.
+    const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                      (error == ERROR_ACCESS_DENIED &&
+                       GetFileAttributesW(FLockPath.c_str()) != INVALID_FILE_ATTRIBUTES);
+    if (!busy)
+      return;
+    if (GetTickCount64() >= deadline) {
+      FState = TState::Busy;
+      return;
+    }
+    Sleep(10);
+  }
+}
+
+TFileLock::~TFileLock() {
+  if (FState == TState::Locked)
+    CloseHandle(reinterpret_cast<HANDLE>(FHandle));
 }
 
 bool DeleteFileAt(const std::filesystem::path& aPath) {

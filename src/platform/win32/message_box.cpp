@@ -7,8 +7,16 @@
 
 namespace qv::platform::detail {
 
+namespace {
+
+constexpr std::size_t kMaxRunInBox = 40;
+
+}  // namespace
+
 void ShowNativeMessage(std::u16string_view aText, std::u16string_view aTitle, MessageIcon aIcon) {
-  const std::wstring text(aText.begin(), aText.end());
+  // A long path or name without blanks would otherwise make the box as wide as the screen.
+  const std::u16string broken = BreakLongRuns(aText, kMaxRunInBox);
+  const std::wstring text(broken.begin(), broken.end());
   const std::wstring title(aTitle.begin(), aTitle.end());
   // Without an owner the box is task-modal: no window of the thread can be clicked behind it.
   // It takes the foreground, so that the keyboard reaches it and it is not hidden behind.

@@ -438,6 +438,32 @@ elseif(SCENARIO STREQUAL "run")
     fail("run without a writable temporary folder: exit code ${qv_rc}; stderr: ${qv_err}; output ${qv_out}")
   endif()
 
+  # An addendum that cannot be written (a folder stands in its file's place): the words
+  # stay in the review and are reported, the system's reason is told, the exit code is 2.
+  set(blocked "${WORK}/blocked")
+  file(MAKE_DIRECTORY "${blocked}/QuarvelQASpellerH_en_GB.Project.txt")
+  qvspell("${WORK}/blocked-run" run --addendums "${blocked}" --mode discard
+          --add-to-addendum Project teh "${segments}")
+  if(NOT qv_rc STREQUAL "2")
+    fail("a failed addition exits with ${qv_rc}")
+  endif()
+  if(NOT qv_out STREQUAL "s2\tfiel\ns1\tteh\ns1\tteh\ns2\tteh\ns1\twrold\ns3\tZORBLAT\n")
+    fail("after a failed addition the words should stay in the review: ${qv_out}")
+  endif()
+  if(NOT qv_err MATCHES "Cannot write addendum file [^\n]*Project\\.txt: [^\n]+")
+    fail("a failed addition should say why: ${qv_err}")
+  endif()
+  # A name that can never be a file is refused: nothing is made, and the run says so.
+  qvspell("${WORK}/blocked-run" run --addendums "${addendums}" --mode discard
+          --add-to-addendum NUL teh "${segments}")
+  if(NOT qv_rc STREQUAL "2" OR NOT qv_err MATCHES "keeps for a device")
+    fail("the name NUL: exit code ${qv_rc}, stderr ${qv_err}")
+  endif()
+  file(GLOB made "${addendums}/*NUL*")
+  if(made)
+    fail("the name NUL made ${made}")
+  endif()
+
   foreach(case IN ITEMS "run" "run|--mode|sideways|${segments}" "run|--discard"
                         "run|--cancel|--recheck|${segments}" "run|--cancel|--mode|accept|${segments}"
                         "run|--cancel|--discard-all|${segments}" "run|--discard-caps|${segments}"

@@ -87,6 +87,44 @@ TEST_F(FilesTest, AWriteThatFailsLeavesTheOldFileAndNoTemporaryFile) {
   }
 }
 
+TEST_F(FilesTest, AFailedWriteGivesTheSystemsReason) {
+  std::u16string reason;
+  EXPECT_FALSE(WriteFileReplacing(folder_.File(u"no/such/folder.txt"), "x", reason));
+#ifdef _WIN32
+  EXPECT_EQ(reason, u"Path not found.");
+#else
+  EXPECT_EQ(reason, u"No such file or directory");
+#endif
+  SetWriteFaultInjector([](const std::filesystem::path&) { return WriteFault::MidWrite; });
+  EXPECT_FALSE(WriteFileReplacing(folder_.File(u"full.txt"), "x", reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+TEST_F(FilesTest, TheNameLimitsLeaveRoomForTheTemporaryName) {
+  const TReplaceableNameLimits limits = ReplaceableNameLimits();
+  const std::u16string longest(limits.component, u'n');
+  EXPECT_TRUE(WriteFileReplacing(folder_.File(longest), "x"));
+  EXPECT_FALSE(WriteFileReplacing(folder_.File(longest + std::u16string(23, u'n')), "x"));
+  EXPECT_LT(limits.component, limits.path);
+}
+
+TEST_F(FilesTest, AFileLockKeepsASecondHolderOutUntilItsRelease) {
+  const std::filesystem::path target = folder_.File(u"words.txt");
+  {
+    const TFileLock first(target, std::chrono::milliseconds(0));
+    ASSERT_EQ(first.State(), TFileLock::TState::Locked);
+    const TFileLock second(target, std::chrono::milliseconds(50));
+    EXPECT_EQ(second.State(), TFileLock::TState::Busy);
+  }
+  EXPECT_TRUE(folder_.FileNames().empty()) << "the lock file goes with the lock";
+  {
+    const TFileLock again(target, std::chrono::milliseconds(0));
+    EXPECT_EQ(again.State(), TFileLock::TState::Locked);
+  }
+  const TFileLock nowhere(folder_.File(u"no/such/folder.txt"), std::chrono::milliseconds(1000));
+  EXPECT_EQ(nowhere.State(), TFileLock::TState::Unavailable) << "told at once, not after the wait";
+}
+
 TEST_F(FilesTest, TemporaryNamesEndInTmpBesideTheTarget) {
   const std::filesystem::path target = folder_.File(u"x.addendums.cfg");
   const std::filesystem::path a = detail::TemporaryNameBeside(target, 0);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 #include "platform/message_box.h"
 #include "tests/support/win32_ui/ui_driver.h"
@@ -44,6 +45,43 @@ TEST(SystemMessageBox, ABoxWithoutOwnerIsTaskModalOverTheThreadsWindows) {
     EXPECT_EQ(ui.ActiveWindow(), form.Handle());
     ui.Keys(L"Esc");
   });
+  platform::SetMessageSink(previous);
+}
+
+TEST(SystemMessageBox, ALongPathWrapsInsteadOfWideningTheBox) {
+  const platform::MessageSink previous = platform::SetMessageSink({});
+  TFormsTestForm form;
+  std::u16string path = u"C:\\Users\\someone\\Shared";
+  for (int i = 0; i < 12; ++i)
+    path += u"\\AVeryLongFolderNameWithoutAnyBlanks";
+  path += u"\\QuarvelQASpellerH_en_GB.AnAddendumWithALongName.txt";
+  form.OnCtrlM = [&] {
+    platform::ShowMessage(u"Cannot write addendum file " + path + u": Access denied.",
+                          u"Forms test", platform::MessageIcon::Error);
+  };
+  LONG width = 0;
+  TUiDriver::RunModal(form, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+M");
+    HWND box = nullptr;
+    for (int i = 0; i < 100 && box == nullptr; ++i) {
+      const HWND active = ui.ActiveWindow();
+      if (active != nullptr && active != form.Handle())
+        box = active;
+      else
+        Sleep(50);
+    }
+    ASSERT_NE(box, nullptr);
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    width = rect.right - rect.left;
+    ui.Keys(L"Enter");
+    for (int i = 0; i < 100 && !IsWindowEnabled(form.Handle()); ++i)
+      Sleep(50);
+    ui.Keys(L"Esc");
+  });
+  // About 40 characters a line: a box of the width of a text line, not of the screen.
+  EXPECT_GT(width, 0);
+  EXPECT_LT(width, 640) << "box width " << width;
   platform::SetMessageSink(previous);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/io_error.h"
+#include "common/utf.h"
 #include "platform/files.h"
 #include "tests/unit/speller/addendum_test_fixture.h"
 
@@ -174,6 +175,68 @@ TEST_F(AddendumFileTest, AFailedSaveKeepsTheOldFileWholeAndTheWordsDirty) {
     work->SaveToDisk();
     EXPECT_EQ(test::ReadBytes(AddendumPath(u"Work")), old + "honour\r\n");
   }
+}
+
+TEST_F(AddendumFileTest, TwoRunsAddingToOneAddendumKeepEachOthersWords) {
+  const std::string old = "\xEF\xBB\xBF" + std::string(kHeader) + "colour\r\n";
+  test::WriteBytes(AddendumPath(u"Work"), old);
+  // Both read the file at their start; the second saves within the same two-second age.
+  auto first = List();
+  auto second = List();
+  TOsAddendumFile* mine = first->AddAddendum(u"Work");
+  TOsAddendumFile* theirs = second->AddAddendum(u"Work");
+  mine->Add(u"honour");
+  theirs->Add(u"harbour");
+  theirs->Add(u"honour");
+  theirs->SaveToDisk();
+  mine->SaveToDisk();
+  EXPECT_EQ(test::ReadBytes(AddendumPath(u"Work")), old + "harbour\r\nhonour\r\n");
+  EXPECT_THAT(mine->Entries(), ElementsAre(kAddendumHeaderLine, kAddendumHeaderEnd, u"colour",
+                                           u"harbour", u"honour"));
+  EXPECT_FALSE(mine->IsDirty());
+
+  // A word the other side removed since is not brought back; the new word is added.
+  test::WriteBytes(AddendumPath(u"Work"),
+                   "\xEF\xBB\xBF"
+                   "flavour\r\n");
+  mine->Add(u"odour");
+  mine->SaveToDisk();
+  EXPECT_EQ(test::ReadBytes(AddendumPath(u"Work")),
+            "\xEF\xBB\xBF"
+            "flavour\r\nodour\r\n");
+  EXPECT_THAT(folder_.FileNames(), ElementsAre(AddendumPath(u"Work").filename().u16string()))
+      << "the lock file is gone after the save";
+}
+
+TEST_F(AddendumFileTest, AFailedSaveSaysWhyInTheSystemsWords) {
+  auto list = List();
+  TOsAddendumFile* work = list->AddAddendum(u"Work");
+  work->Add(u"honour");
+  FailWritesOf(AddendumPath(u"Work"), platform::WriteFault::BeforeReplace);
+  try {
+    work->SaveToDisk();
+    ADD_FAILURE() << "the save went through";
+  } catch (const EInOutError& error) {
+    const std::u16string text = error.Message();
+    EXPECT_NE(text.find(platform::TextFromPath(AddendumPath(u"Work"))), std::u16string::npos);
+#ifdef _WIN32
+    EXPECT_NE(text.find(u"Access denied"), std::u16string::npos) << Utf16ToUtf8(text);
+#else
+    EXPECT_NE(text.find(u"Permission denied"), std::u16string::npos) << Utf16ToUtf8(text);
+#endif
+  }
+}
+
+TEST_F(AddendumFileTest, NamesReadFromTheConfigurationLoseTheirControlCharacters) {
+  EXPECT_EQ(AddendumFileSafeName(std::u16string(u"evil.bat\0x", 10)), u"evil.bat_x");
+  EXPECT_EQ(AddendumFileSafeName(u"a\tb\r\nc\x7F"
+                                 u"d\x85"
+                                 u"e"),
+            u"a_b__c_d_e");
+  auto list = List();
+  TOsAddendumFile* evil = list->AddAddendum(std::u16string(u"evil.bat\0", 9));
+  EXPECT_EQ(evil->Name(), u"evil.bat_");
+  EXPECT_EQ(evil->FileName(), platform::TextFromPath(AddendumPath(u"evil.bat_")));
 }
 
 TEST_F(AddendumFileTest, WithoutFolderThereIsNoFileToReadOrWrite) {

@@ -228,9 +228,41 @@ TEST_F(AddendumListTest, ANewFolderIsRememberedAndLoadedUnlessItIsTheSame) {
   EXPECT_THAT(Names(*list), ElementsAre(u"-Names"));
   EXPECT_EQ(list->FindAddendum(u"Work"), nullptr);
   EXPECT_EQ(platform::ReadUserSetting(kAddendumSettingsKey, kAddendumsDirValue), other.Text());
-  EXPECT_FALSE(platform::FileExists(AddendumPath(u"Work"))) << "dropped, not saved";
+  EXPECT_EQ(test::ReadBytes(AddendumPath(u"Work")),
+            "\xEF\xBB\xBF" + std::string(kHeader) + "colour\r\n")
+      << "saved in the old folder before the switch";
   EXPECT_EQ(TOsAddendumFilesList(std::u16string(kBaseName)).BaseDir(),
             platform::IncludeTrailingPathDelimiter(other.Text()));
+}
+
+TEST_F(AddendumListTest, ChangingTheFolderKeepsTheListChangesMadeInTheOldOne) {
+  WriteConfig(u"1Work\r\n1Old\r\n1Names\r\n");
+  test::WriteBytes(AddendumPath(u"Old"),
+                   "\xEF\xBB\xBF"
+                   "flavour\r\n");
+  auto list = List();
+  list->LoadFromDisk();
+  list->DeleteAddendum(u"Old");
+  list->FindAddendum(u"Names")->SetIsActive(false);
+  test::TTempFolder other;
+  list->SetBaseDir(other.Text());
+  EXPECT_EQ(DecodeUtf16LE(test::ReadBytes(ConfigPath())), u"1Work\r\n0Names\r\n");
+
+  list->SetBaseDir(folder_.Text());
+  EXPECT_THAT(Names(*list), ElementsAre(u"+Work", u"-Names"))
+      << "the deleted addendum does not come back, the untick stays";
+}
+
+TEST_F(AddendumListTest, AFolderChangeThatCannotSaveTheOldListKeepsTheOldFolder) {
+  auto list = List();
+  list->AddAddendum(u"Work")->Add(u"colour");
+  FailWritesOf(AddendumPath(u"Work"), platform::WriteFault::BeforeReplace);
+  test::TTempFolder other;
+  EXPECT_THROW(list->SetBaseDir(other.Text()), EInOutError);
+  EXPECT_EQ(list->BaseDir(), platform::IncludeTrailingPathDelimiter(folder_.Text()));
+  ASSERT_NE(list->FindAddendum(u"Work"), nullptr);
+  EXPECT_TRUE(list->FindAddendum(u"Work")->IsDirty()) << "the word is still there to be saved";
+  EXPECT_EQ(platform::ReadUserSetting(kAddendumSettingsKey, kAddendumsDirValue), std::nullopt);
 }
 
 TEST_F(AddendumListTest, WithoutFolderNothingIsReadOrWritten) {

@@ -261,22 +261,48 @@ TEST_F(ReviewAddendumCommands, WithoutSelectionNothingHappens) {
   EXPECT_FALSE(addendum_->IsDirty());
 }
 
-TEST_F(ReviewAddendumCommands, AFailedSaveComesAfterTheWordsLeftAndKeepsTheAddendumDirty) {
-  TSpellerConfirmDialog& dialog = Review({u"alpha", u"beta"});
-  SelectRows({"alpha"});
+TEST_F(ReviewAddendumCommands, AFailedSaveLeavesTheWordsWhereTheyWereAndTheAddendumAsItWas) {
   const std::filesystem::path file = folder_.File(std::u16string(kBaseName) + u"Work.txt");
-  platform::SetWriteFaultInjector([file](const std::filesystem::path& aPath) {
-    return aPath == file ? platform::WriteFault::BeforeReplace : platform::WriteFault::None;
-  });
-  EXPECT_THROW(dialog.AddWordListSelectionToAddendum(*addendum_, nullptr), EInOutError);
-  EXPECT_EQ(Unknown(), (Texts{"beta"}));
-  EXPECT_EQ(view_.UpdateDepth(), 0);
-  EXPECT_TRUE(addendum_->IsDirty());
-  EXPECT_FALSE(std::filesystem::exists(file));
-  // The next save of the list writes it.
-  platform::SetWriteFaultInjector({});
-  list_.SaveToDisk();
-  EXPECT_EQ(FileText(), std::string("\xEF\xBB\xBF") + std::string(kHeader) + "alpha\r\n");
+  for (const bool excluded : {false, true}) {
+    SCOPED_TRACE(excluded ? "excluded list" : "word list");
+    TSpellerConfirmDialog& dialog = Review({u"alpha", u"Beta beta", u"gamma"});
+    if (excluded) {
+      dialog.DiscardWhere(mcAll);
+      dialog.ClearExcludedSelection();
+      dialog.SetExcludedSelected(0, true);
+      dialog.SetExcludedSelected(1, true);
+    } else {
+      SelectRows({"alpha", "beta"});
+    }
+    const std::vector<std::u16string> entries = addendum_->Entries();
+    platform::SetWriteFaultInjector([file](const std::filesystem::path& aPath) {
+      return aPath == file ? platform::WriteFault::BeforeReplace : platform::WriteFault::None;
+    });
+    if (excluded) {
+      EXPECT_THROW(dialog.AddExcludedSelectionToAddendum(*addendum_, nullptr), EInOutError);
+    } else {
+      EXPECT_THROW(dialog.AddWordListSelectionToAddendum(*addendum_, nullptr), EInOutError);
+    }
+    platform::SetWriteFaultInjector({});
+
+    const Texts all{"alpha", "beta", "gamma"};
+    EXPECT_EQ(excluded ? Excluded() : Unknown(), all);
+    EXPECT_EQ(TextsOf(dialog.Pending()), all);
+    if (excluded) {
+      EXPECT_TRUE(dialog.Excluded()[0].Selected && dialog.Excluded()[1].Selected);
+      EXPECT_EQ(dialog.Excluded()[1].Word->Data().size(), 2u) << "beta keeps both instances";
+    } else {
+      EXPECT_EQ(dialog.SelectedRowCount(), 2);
+      EXPECT_TRUE(dialog.RowSelected(0) && dialog.RowSelected(1));
+      EXPECT_EQ(dialog.UnknownWords()[1]->Data().size(), 2u) << "beta keeps both instances";
+    }
+    EXPECT_EQ(view_.UpdateDepth(), 0);
+    EXPECT_FALSE(addendum_->IsDirty());
+    EXPECT_EQ(addendum_->Entries(), entries);
+    // Nothing is left for a later save to write behind the user's back.
+    list_.SaveToDisk();
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
 }
 
 }  // namespace

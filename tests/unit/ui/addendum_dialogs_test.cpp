@@ -295,6 +295,62 @@ TEST_F(ManageAddendumsDialogTest, WithoutAValidFolderItAsksForOne) {
   EXPECT_EQ(unset.AddendumCount(), 2);  // loaded from the new folder
 }
 
+TEST_F(ManageAddendumsDialogTest, ANameThatCanNeverBeAFileIsRefusedWithAMessage) {
+  TManageAddendumsDialog::SetNamePrompt([](HWND) { return std::optional<std::u16string>(u"CON"); });
+  TShownMessages messages;
+  TManageAddendumsDialog dialog(nullptr, list_);
+  TUiDriver::RunModal(dialog, [&](TUiDriver& ui) {
+    ui.Click(dialog.AddButton());
+    EXPECT_EQ(TUiDriver::ListRows(dialog.AddendumList()), (Rows{L"Work", L"Old"}));
+    ui.Keys(L"Escape");
+  });
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_NE(messages.Texts()[0].find(u"device"), std::u16string::npos);
+  EXPECT_EQ(list_.AddendumCount(), 2);
+}
+
+// The popup's "Add to addendum: Work" into a file that cannot be written: the reason is
+// shown and the word stays in the list with its instances.
+TEST_F(ManageAddendumsDialogTest, AFailedAdditionFromThePopupKeepsTheWordInTheReview) {
+  ReleaseProgressDialog();
+  test::TFakeClock clock{50000};
+  auto speller = std::make_shared<test::TFakeSpeller>();
+  TSegmentList segments = test::MakeSegments({u"teh wrod", u"teh"});
+  TUnknownWordList confirmed;
+  TUnknownWordList discarded;
+  TReviewView view(nullptr);
+  TSpellerConfirmDialog dialog(view);
+  TReviewOptions options;
+  options.WorkingMode = wmDiscard;
+  options.Addendums = &list_;
+  dialog.Prepare(options, segments, &confirmed, &discarded, speller);
+  dialog.RunCheck(false);
+  TReviewWindow& window = view.CreateReviewWindow(dialog);
+  const std::filesystem::path work = folder_.File(std::u16string(kBaseName) + u"Work.txt");
+  const std::string before = test::ReadBytes(work);
+  platform::SetWriteFaultInjector([work](const std::filesystem::path& aPath) {
+    return aPath == work ? platform::WriteFault::BeforeReplace : platform::WriteFault::None;
+  });
+  TShownMessages messages;
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ASSERT_EQ(TUiDriver::ListRows(window.WordListHandle())[0], L"teh");
+    ui.Keys(L"Shift+F10");
+    // The last items: "Add to addendum: Work", "Manage Addendums...".
+    ui.Keys(L"End Up Enter");
+    EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()), (Rows{L"teh", L"wrod"}));
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{0});
+    ui.Keys(L"Esc");
+  });
+  platform::SetWriteFaultInjector({});
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  const std::u16string text = messages.Texts()[0];
+  EXPECT_EQ(text.rfind(u"Cannot write addendum file ", 0), 0u);
+  EXPECT_NE(text.find(u"Access denied"), std::u16string::npos);
+  EXPECT_EQ(dialog.UnknownWords()[0]->Data().size(), 2u);
+  EXPECT_FALSE(list_.FindAddendum(u"Work")->IsDirty());
+  EXPECT_EQ(test::ReadBytes(work), before);
+}
+
 TEST_F(ManageAddendumsDialogTest, PopupsListTheActiveAddendumsEachTimeTheyOpen) {
   ReleaseProgressDialog();
   test::TFakeClock clock{50000};

@@ -2,8 +2,14 @@
 // and the folder dialog's proposal and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/io_error.h"
+#include "common/utf.h"
+#include "platform/files.h"
 #include "platform/shell.h"
+#include "speller/addendum_formats.h"
+#include "tests/support/message_recorder.h"
 #include "tests/unit/speller/addendum_test_fixture.h"
 #include "ui/addendum_management.h"
 
@@ -62,6 +68,72 @@ TEST_F(ManageAddendums, AddingTakesNewNamesOnly) {
             std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
 }
 
+TEST_F(ManageAddendums, NamesThatCanNeverBeAFileAreRefusedWithAMessage) {
+  const std::size_t room = platform::ReplaceableNameLimits().component - kBaseName.size() - 4;
+  const struct {
+    std::u16string name;
+    std::u16string says;  // a part of the message
+  } cases[] = {
+      {u"   ", u"blank"},
+      {u"\u3000\u00A0", u"blank"},
+      {u"tab\there", u"control characters"},
+      {std::u16string(u"evil.bat\0", 9), u"control characters"},
+      {u"line\r\nbreak", u"control characters"},
+      {u"CON", u"device"},
+      {u"nul", u"device"},
+      {u"Com1", u"device"},
+      {u"LPT9.old", u"device"},
+      {u"aux ", u"device"},
+      {std::u16string(room + 1, u'n'), u"too long"},
+  };
+  TManageAddendumsModel model(*list_);
+  const std::string before = ReadBytes(ConfigPath());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.name));
+    TMessageRecorder messages;
+    EXPECT_EQ(model.AddAddendum(c.name), -1);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_NE(messages.Messages[0].Text.find(c.says), std::u16string::npos)
+        << Utf16ToUtf8(messages.Messages[0].Text);
+    EXPECT_EQ(messages.Messages[0].Title, kAddendumDialogTitle);
+  }
+  EXPECT_EQ(list_->AddendumCount(), 2);
+  EXPECT_EQ(model.Rows().size(), 2u);
+  EXPECT_EQ(ReadBytes(ConfigPath()), before);
+
+  // Names close to those are files like any other.
+  TMessageRecorder messages;
+  for (const std::u16string name : {u"CONSOLE", u"COM10", u"x.CON", u"tab here"})
+    EXPECT_GE(model.AddAddendum(name), 0) << Utf16ToUtf8(name);
+  // On Windows the path limit comes first in a folder of any depth.
+  const std::size_t pathRoom =
+      platform::ReplaceableNameLimits().path -
+      platform::PathFromText(platform::IncludeTrailingPathDelimiter(folder_.Text()))
+          .native()
+          .size() -
+      kBaseName.size() - 4;
+  EXPECT_GE(model.AddAddendum(std::u16string(std::min(room, pathRoom), u'n')), 0)
+      << "the longest name that fits";
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(ManageAddendums, ANameTooLongForThePathIsRefused) {
+  // A folder deep enough that a short file name still passes the path limit.
+  const platform::TReplaceableNameLimits limits = platform::ReplaceableNameLimits();
+  std::u16string deep = folder_.Text();
+  while (platform::PathFromText(deep).native().size() + 120 < limits.path)
+    deep += u"/folder-of-some-depth";
+  ASSERT_TRUE(platform::CreateDirectories(platform::PathFromText(deep)));
+  TOsAddendumFilesList list(std::u16string(kBaseName), deep);
+  TManageAddendumsModel model(list);
+  TMessageRecorder messages;
+  EXPECT_EQ(model.AddAddendum(std::u16string(100, u'n')), -1);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].Text.find(u"too long"), std::u16string::npos);
+  EXPECT_EQ(list.AddendumCount(), 0);
+  EXPECT_GE(model.AddAddendum(u"short"), 0);
+}
+
 TEST_F(ManageAddendums, DeletingRemovesEverySelectedAddendumAndItsFile) {
   list_->AddAddendum(u"Third")->Add(u"word");
   list_->GetAddendum(0)->Add(u"word");
@@ -92,6 +164,36 @@ TEST_F(ManageAddendums, EditOpensTheSelectedFilesInTheShell) {
   EXPECT_EQ(calls[1].File, AddendumPath(u"Old"));
   EXPECT_TRUE(calls[0].Parameters.empty());
   EXPECT_TRUE(calls[0].Folder.empty());
+  EXPECT_TRUE(calls[0].AsTextFile) << "with the verb of text files, whatever the file's type";
+}
+
+TEST_F(ManageAddendums, EditNeverHandsTheShellANameCutShortOrAFileOutsideTheFolder) {
+  // A configuration line with a NUL, beside a batch file of the name it is cut at.
+  test::WriteBytes(ConfigPath(), EncodeUtf16LE(std::u16string(u"1evil.bat\0\r\n1Work\r\n", 19)));
+  test::WriteBytes(folder_.File(std::u16string(kBaseName) + u"evil.bat"), "@echo off\r\n");
+  list_->LoadFromDisk();
+  std::vector<platform::TShellOpenCall> calls;
+  platform::SetShellOpenRecorder(
+      [&](const platform::TShellOpenCall& aCall) { calls.push_back(aCall); });
+  TManageAddendumsModel model(*list_);
+  for (TAddendumRow& row : model.Rows())
+    row.Selected = true;
+  model.EditSelected();
+  ASSERT_EQ(calls.size(), 2u);
+  for (const platform::TShellOpenCall& call : calls) {
+    const std::u16string file = platform::TextFromPath(call.File);
+    EXPECT_EQ(file.find(u'\0'), std::u16string::npos) << Utf16ToUtf8(file);
+    EXPECT_TRUE(file.ends_with(u".txt")) << Utf16ToUtf8(file);
+    EXPECT_EQ(call.File.parent_path(), folder_.Path());
+    EXPECT_TRUE(call.AsTextFile);
+  }
+  EXPECT_EQ(calls[0].File, AddendumPath(u"evil.bat_"));
+
+  // A base name that leads out of the folder opens nothing.
+  calls.clear();
+  list_->SetBaseName(u"../" + std::u16string(kBaseName));
+  model.EditSelected();
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(ManageAddendums, CloseTakesTheCheckBoxes) {
