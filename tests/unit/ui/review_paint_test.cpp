@@ -1,0 +1,161 @@
+// What the review window paints, compared pixel by pixel with the same controls painted from
+// scratch after each change that could leave pieces of an earlier picture behind, and the
+// widths that must hold their texts at every font size. Real windows and real input.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/win32_ui/ui_driver.h"
+#include "tests/unit/ui/review_window_fixture.h"
+#include "ui/win32/forms/font.h"
+#include "ui/win32/instance_view.h"
+#include "ui/win32/options_frame.h"
+#include "ui/win32/review_window.h"
+
+namespace qv::forms {
+namespace {
+
+using test::TUiDriver;
+
+// "teh" twelve times, the others fewer: a count of two digits after one of one.
+std::vector<std::u16string> Targets() {
+  std::vector<std::u16string> targets;
+  for (int i = 0; i < 12; ++i)
+    targets.push_back(u"teh wrod");
+  targets.push_back(u"zulu");
+  for (int i = 0; i < 3; ++i)
+    targets.push_back(u"NASA");
+  return targets;
+}
+
+HFONT FontOf(HWND aWindow) {
+  return reinterpret_cast<HFONT>(SendMessageW(aWindow, WM_GETFONT, 0, 0));
+}
+
+// The width the window's text takes in the window's own font.
+int TextWidth(HWND aWindow, const std::wstring& aText) {
+  return MeasureText(FontOf(aWindow), aText).cx;
+}
+
+int ClientWidth(HWND aWindow) {
+  RECT client{};
+  GetClientRect(aWindow, &client);
+  return client.right;
+}
+
+class ReviewPaintTest : public test::ReviewWindowFixture {};
+
+TEST_F(ReviewPaintTest, TheModeLabelIsPaintedWholeAfterEveryChangeOfMode) {
+  TReviewWindow& window = Open(Targets(), wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    EXPECT_TRUE(ui.PaintedAsRepainted(window.ExcludedLabel(), "mode-label-opened"));
+    for (const char* name : {"mode-label-after-one-change", "mode-label-after-two-changes"}) {
+      ui.Keys(L"Ctrl+M");
+      EXPECT_TRUE(ui.PaintedAsRepainted(window.ExcludedLabel(), name));
+    }
+    // The short caption of a large font, and back.
+    ui.Keys(L"Ctrl+B Ctrl+B Ctrl+B Ctrl+B");
+    EXPECT_TRUE(ui.PaintedAsRepainted(window.ExcludedLabel(), "mode-label-at-14"));
+    ui.Keys(L"Ctrl+M");
+    EXPECT_TRUE(ui.PaintedAsRepainted(window.ExcludedLabel(), "mode-label-at-14-changed"));
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST_F(ReviewPaintTest, TheInstanceCountIsPaintedWholeWhenItGainsOrLosesDigits) {
+  TReviewWindow& window = Open(Targets(), wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND count = window.InstanceView().SegmentCountLabel();
+    // The False Alarms mode opens on the most frequent word: "of 0" became "of 12".
+    EXPECT_EQ(TUiDriver::Text(count), L"of 12");
+    EXPECT_TRUE(ui.PaintedAsRepainted(count, "count-first-view"));
+    ui.Keys(L"End");  // a word of one instance
+    EXPECT_EQ(TUiDriver::Text(count), L"of 1");
+    EXPECT_TRUE(ui.PaintedAsRepainted(count, "count-fewer-digits"));
+    ui.Keys(L"Home");
+    EXPECT_TRUE(ui.PaintedAsRepainted(count, "count-more-digits"));
+    ui.Keys(L"Ctrl+B Ctrl+B");
+    EXPECT_TRUE(ui.PaintedAsRepainted(count, "count-larger-font"));
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST_F(ReviewPaintTest, TheExclusionsSummaryIsPaintedWholeAfterTheStripClosesOrApplies) {
+  TReviewWindow& window = Open(Targets(), wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND summary = window.OptionsFrame().SettingsLabel();
+    // Narrow enough that the summary ends in an ellipsis.
+    SetWindowPos(ui.Form(), nullptr, 0, 0, window.Scale(560), window.Scale(420),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ui.WaitIdle();
+    EXPECT_TRUE(ui.PaintedAsRepainted(summary, "summary-narrow"));
+    ui.Keys(L"Alt+X");
+    EXPECT_EQ(TUiDriver::Text(summary), L"Editing...");
+    ui.Keys(L"Alt+U");  // the focus leaves the strip, which closes
+    EXPECT_TRUE(ui.PaintedAsRepainted(summary, "summary-after-closing"));
+    ui.Keys(L"Alt+X Alt+A");
+    EXPECT_TRUE(ui.PaintedAsRepainted(summary, "summary-after-apply"));
+    ui.Keys(L"Esc");
+  });
+}
+
+TEST_F(ReviewPaintTest, RowsLeftByTheFocusOrTheSelectionArePaintedPlain) {
+  TReviewWindow& window = Open(Targets(), wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND list = window.WordListHandle();
+    ui.Keys(L"Down Down Up");
+    EXPECT_TRUE(ui.PaintedAsRepainted(list, "rows-after-arrows"));
+    ui.Keys(L"Shift+Down Shift+Down");
+    EXPECT_TRUE(ui.PaintedAsRepainted(list, "rows-after-range"));
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    ui.ClickAt(list, POINT{row.left + 10, (row.top + row.bottom) / 2});
+    EXPECT_TRUE(ui.PaintedAsRepainted(list, "rows-after-click"));
+    ui.Keys(L"Ctrl+Right");
+    EXPECT_TRUE(ui.PaintedAsRepainted(list, "rows-after-move"));
+    ui.Keys(L"Alt+F");  // the focus to the other list: the selection turns grey
+    EXPECT_TRUE(ui.PaintedAsRepainted(list, "rows-unfocused"));
+    ui.Keys(L"Esc");
+  });
+}
+
+// Each text of the window fits the control that shows it, at every font size.
+TEST_F(ReviewPaintTest, TextsFitTheirControlsAtEveryFontSize) {
+  TReviewWindow& window = Open(Targets(), wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const HWND list = window.WordListHandle();
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    for (int size = 10; size <= 14; ++size) {
+      SCOPED_TRACE("font size " + std::to_string(size));
+      EXPECT_EQ(window.FontSize(), size);
+      const int instances = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
+      // The header caption and the focused row's "12 of 12" with their margins.
+      EXPECT_GE(instances, TextWidth(header, L"Instances") + window.Scale(12));
+      EXPECT_GE(instances, TextWidth(list, L"12 of 12") + window.Scale(8));
+      // "About..." and the other buttons hold their captions.
+      for (HWND button : {window.OkButton(), window.CancelButtonHandle(),
+                          window.AboutButtonHandle()}) {
+        EXPECT_GE(ClientWidth(button), TextWidth(button, TUiDriver::Text(button)) + window.Scale(8))
+            << std::string(TUiDriver::Text(button).begin(), TUiDriver::Text(button).end());
+      }
+      // The instance number in its box, beside its up-down.
+      const HWND edit = window.InstanceView().CurrentSegmentEdit();
+      const DWORD margins = static_cast<DWORD>(SendMessageW(edit, EM_GETMARGINS, 0, 0));
+      EXPECT_GE(ClientWidth(edit),
+                TextWidth(edit, L"12") + LOWORD(margins) + HIWORD(margins) + window.Scale(2));
+      // The count beside it.
+      const HWND count = window.InstanceView().SegmentCountLabel();
+      EXPECT_GE(ClientWidth(count), TextWidth(count, TUiDriver::Text(count)));
+      if (size < 14)
+        ui.Keys(L"Ctrl+B");
+    }
+    ui.Keys(L"Esc");
+  });
+}
+
+}  // namespace
+}  // namespace qv::forms
