@@ -123,9 +123,58 @@ TEST_F(ReviewPaintTest, RowsLeftByTheFocusOrTheSelectionArePaintedPlain) {
   });
 }
 
+bool HasHorizontalScrollBar(HWND aWindow) {
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  return GetScrollBarInfo(aWindow, OBJID_HSCROLL, &bar) &&
+         (bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) == 0;
+}
+
+int ColumnsWidth(HWND aList) {
+  int width = 0;
+  for (int column = 0; column < 3; ++column)
+    width += static_cast<int>(SendMessageW(aList, LVM_GETCOLUMNWIDTH, column, 0));
+  return width;
+}
+
+// Rows that fill the list just past one page bring the vertical scroll bar, and the columns
+// fit the width it leaves: no horizontal bar for a few pixels.
+TEST_F(ReviewPaintTest, RowsJustPastOnePageOpenWithoutAHorizontalScrollBar) {
+  const auto targets = [](int aWords) {
+    std::vector<std::u16string> words;
+    for (int i = 0; i < aWords; ++i)
+      words.push_back(u"wrd" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                      std::u16string(1, static_cast<char16_t>(u'a' + i / 26)));
+    return words;
+  };
+  int perPage = 0;
+  TReviewWindow& first = Open(targets(3), wmDiscard);
+  TUiDriver::RunModal(first, [&](TUiDriver& ui) {
+    perPage = static_cast<int>(SendMessageW(first.WordListHandle(), LVM_GETCOUNTPERPAGE, 0, 0));
+    ui.Keys(L"Esc");
+  });
+  ASSERT_GT(perPage, 3);
+  for (const int extra : {1, 2}) {
+    SCOPED_TRACE(std::to_string(perPage + extra) + " rows");
+    view_.DestroyReviewWindow();  // before the review it shows is replaced
+    TReviewWindow& window = Open(targets(perPage + extra), wmDiscard);
+    TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+      const HWND list = window.WordListHandle();
+      EXPECT_FALSE(HasHorizontalScrollBar(list));
+      EXPECT_EQ(ColumnsWidth(list), ClientWidth(list));
+      EXPECT_TRUE(ui.PaintedAsRepainted(list, "rows-past-one-page"));
+      ui.Keys(L"Esc");
+    });
+  }
+}
+
 // Each text of the window fits the control that shows it, at every font size.
 TEST_F(ReviewPaintTest, TextsFitTheirControlsAtEveryFontSize) {
-  TReviewWindow& window = Open(Targets(), wmDiscard);
+  // Rows enough for a vertical scroll bar at the larger sizes.
+  std::vector<std::u16string> targets = Targets();
+  for (int i = 0; i < 24; ++i)
+    targets.push_back(u"qq" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+  TReviewWindow& window = Open(targets, wmDiscard);
   TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     const HWND list = window.WordListHandle();
     const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
@@ -136,6 +185,9 @@ TEST_F(ReviewPaintTest, TextsFitTheirControlsAtEveryFontSize) {
       // The header caption and the focused row's "12 of 12" with their margins.
       EXPECT_GE(instances, TextWidth(header, L"Instances") + window.Scale(12));
       EXPECT_GE(instances, TextWidth(list, L"12 of 12") + window.Scale(8));
+      // The columns fill the list's width as its scroll bars leave it.
+      EXPECT_EQ(ColumnsWidth(list), ClientWidth(list));
+      EXPECT_FALSE(HasHorizontalScrollBar(list));
       // "About..." and the other buttons hold their captions.
       for (HWND button : {window.OkButton(), window.CancelButtonHandle(),
                           window.AboutButtonHandle()}) {
