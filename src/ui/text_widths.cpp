@@ -6,7 +6,8 @@ namespace qv {
 
 std::int32_t FontScaledWidth(std::int32_t aDesignWidth, std::int32_t aSampleWidth,
                              std::int32_t aDesignSampleWidth, std::int32_t aDpi) {
-  const auto scaled = static_cast<std::int32_t>(static_cast<std::int64_t>(aDesignWidth) * aDpi / 96);
+  const auto scaled =
+      static_cast<std::int32_t>(static_cast<std::int64_t>(aDesignWidth) * aDpi / 96);
   if (aDesignSampleWidth <= 0 || aSampleWidth <= 0)
     return scaled;
   const auto grown = static_cast<std::int32_t>(

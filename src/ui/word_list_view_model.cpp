@@ -44,6 +44,11 @@ TColumnWidths FontColumnWidths(const TColumnMeasures& aMeasures) {
   };
   TColumnWidths widths;
   widths.Word = scaled(kWordListColumns[kWordColumn].Width);
+  if (aMeasures.ClientWidth > 0) {
+    const std::int32_t designed =
+        FontScaledWidth(kWordListColumns[kWordColumn].Width, 0, 0, aMeasures.Dpi);
+    widths.Word = std::min(widths.Word, std::max(designed, aMeasures.ClientWidth * 2 / 5));
+  }
   widths.Instances = std::max({scaled(kWordListColumns[kInstancesColumn].Width),
                                aMeasures.HeaderCaption, aMeasures.FocusedCount});
   return widths;

@@ -57,11 +57,14 @@ struct TColumnMeasures {
   std::int32_t HeaderCaption = 0;      // "Instances" in the header's font, with its margins
   std::int32_t FocusedCount = 0;       // FocusedCountSample with the focused cell's margins
   std::int32_t Dpi = 96;
+  std::int32_t ClientWidth = 0;  // the list's; 0 when not known yet
 };
 
 // The widths the two columns take until the user sets them: their designed widths grown
 // with the font, "Instances" never narrower than its header caption or the focused row's
-// count at the list's largest count. "Sample" is left 0 (FitColumns gives it the rest).
+// count at the list's largest count. "Word" grows only as far as two fifths of a narrow
+// list, so that "Sample" keeps room; it never falls below its designed width scaled to the
+// DPI. "Sample" is left 0 (FitColumns gives it the rest).
 TColumnWidths FontColumnWidths(const TColumnMeasures& aMeasures);
 
 // The focused row's "Instances" text at its widest for counts up to aLargestCount:

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <initializer_list>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -214,8 +214,8 @@ void TBaseAboutDialog::Build(std::u16string_view aFileName) {
   const int headingWidth = std::max(0, totalLeft - Scale(95));
   const auto heading = [&](std::wstring_view aText, int aTop) {
     return PageControl(L"STATIC", aText, SS_NOPREFIX,
-                       RECT{Scale(95), Scale(aTop), Scale(95) + headingWidth, Scale(aTop + 15)},
-                       -1, FFont.get());
+                       RECT{Scale(95), Scale(aTop), Scale(95) + headingWidth, Scale(aTop + 15)}, -1,
+                       FFont.get());
   };
   FSystemPage = {
       PageStatic(Wide(texts.Processor), 95, 164, 290, FFont.get()),

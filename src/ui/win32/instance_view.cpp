@@ -243,9 +243,8 @@ void TInstanceView::LayoutInstanceRow() {
   // The widest number of the count's digits inside the edit's margins, borders and caret.
   const DWORD margins = static_cast<DWORD>(SendMessageW(FEdit, EM_GETMARGINS, 0, 0));
   const int digitsWidth = MeasureText(FFont, WidestNumber(FFont, Digits(maximum))).cx;
-  const int editWidth =
-      std::max(scale(33), digitsWidth + LOWORD(margins) + HIWORD(margins) +
-                              2 * GetSystemMetrics(SM_CXEDGE) + scale(4));
+  const int editWidth = std::max(scale(33), digitsWidth + LOWORD(margins) + HIWORD(margins) +
+                                                2 * GetSystemMetrics(SM_CXEDGE) + scale(4));
   const int upDownWidth = scale(16);
   const int labelTop = editTop + (editHeight - lineHeight) / 2;
 
@@ -368,8 +367,7 @@ bool TInstanceView::HandleCommand(WPARAM aWParam, LPARAM aLParam) {
       SetWindowTextW(FEdit, text.c_str());
   }
   return control == FLabel || control == FEdit || control == FUpDown ||
-         control == FCountLabel.Handle() ||
-         control == FSource || control == FTarget;
+         control == FCountLabel.Handle() || control == FSource || control == FTarget;
 }
 
 void TInstanceView::Show(const TInstanceContent& aContent) {

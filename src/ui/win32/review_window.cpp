@@ -228,8 +228,7 @@ void TReviewWindow::CreateControls() {
       panel, ScaleRect(5, kOptionsFrameTop, 584, kOptionsFrameHeight));
   FOptionsFrame->Model().SetOnApply(
       [this](TSpellerConfirmOptionsFrame& aFrame) { FModel.OptionsFrameApply(aFrame.Options()); });
-  FWordListLabel =
-      TLabel(CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font));
+  FWordListLabel = TLabel(CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font));
   SetWindowLongPtrW(FWordListLabel.Handle(), GWLP_ID, idWordListLabel);
   FWordList =
       std::make_unique<TWordListView>(panel, idWordList, ScaleRect(5, 50, 393, 264), FModel);
@@ -429,11 +428,11 @@ void TReviewWindow::LayoutWordListPanel() {
                             labelTop + labelHeight});
   // From the right edge: the right-hand list, as wide as its font needs, then the arrow
   // buttons beside it and the word list taking the rest.
-  const int excludedLeft = width - Scale(kExcludedRightMargin) - ExcludedListWidth();
+  const int excludedLeft = width - Scale(kExcludedRightMargin) - ExcludedListWidth(width);
   const int menuLeft = excludedLeft - Scale(kExcludedLeftGap) - Scale(kMenuButtonWidth);
   const int arrowLeft = menuLeft - Scale(kArrowButtonStep);
-  SetChildBounds(FWordList->Handle(), {Scale(kWordListLeft), listTop,
-                                       arrowLeft - Scale(kWordListRightGap), listBottom});
+  SetChildBounds(FWordList->Handle(),
+                 {Scale(kWordListLeft), listTop, arrowLeft - Scale(kWordListRightGap), listBottom});
   const int buttonSize = Scale(25);
   SetChildBounds(FDiscardButton->Handle(),
                  {arrowLeft, listTop, arrowLeft + buttonSize, listTop + buttonSize});
@@ -442,9 +441,8 @@ void TReviewWindow::LayoutWordListPanel() {
   const int acceptTop = listTop + Scale(32);
   SetChildBounds(FAcceptButton->Handle(),
                  {arrowLeft, acceptTop, arrowLeft + buttonSize, acceptTop + buttonSize});
-  SetChildBounds(FAcceptMenuButton->Handle(), {menuLeft, acceptTop,
-                                               menuLeft + Scale(kMenuButtonWidth),
-                                               acceptTop + buttonSize});
+  SetChildBounds(FAcceptMenuButton->Handle(),
+                 {menuLeft, acceptTop, menuLeft + Scale(kMenuButtonWidth), acceptTop + buttonSize});
   SetChildBounds(FExcludedListBox,
                  {excludedLeft, listTop, width - Scale(kExcludedRightMargin), listBottom});
   UpdateExcludedLabel();
@@ -452,8 +450,12 @@ void TReviewWindow::LayoutWordListPanel() {
                RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-int TReviewWindow::ExcludedListWidth() const {
-  return FontScaledWidth(FFont.get(), kExcludedWidth, Dpi());
+int TReviewWindow::ExcludedListWidth(int aPanelWidth) const {
+  // As wide as the font needs, but never more than a quarter of the panel: the word list
+  // keeps the room it needs for its three columns.
+  const int designed = Scale(kExcludedWidth);
+  return std::min(FontScaledWidth(FFont.get(), kExcludedWidth, Dpi()),
+                  std::max(designed, aPanelWidth / 4));
 }
 
 int TReviewWindow::RightButtonWidth() const {
@@ -468,8 +470,7 @@ int TReviewWindow::RightButtonWidth() const {
 
 void TReviewWindow::LayoutRightPanel() {
   const int buttonWidth = RightButtonWidth();
-  const int buttonHeight =
-      std::max<int>(Scale(25), MeasureText(FFont.get(), L"Ay").cy + Scale(10));
+  const int buttonHeight = std::max<int>(Scale(25), MeasureText(FFont.get(), L"Ay").cy + Scale(10));
   // At the design font at (8, 8), (8, 40), (8, 71) and (8, 102).
   int top = Scale(8);
   for (HWND button : {FOkButton, FCancelButton, FHelpButton, FAboutButton}) {

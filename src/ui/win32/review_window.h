@@ -109,7 +109,7 @@ class TReviewWindow final : public TForm {
   void LayoutWordListPanel();
   void LayoutRightPanel();
   // The widths that follow the font: the right-hand list's and the buttons' on the right.
-  int ExcludedListWidth() const;
+  int ExcludedListWidth(int aPanelWidth) const;
   int RightButtonWidth() const;
   void UpdateExcludedLabel();
   void ApplyModeCaptions(bool aModeChanged, TWorkingMode aMode);

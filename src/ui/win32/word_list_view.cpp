@@ -13,13 +13,13 @@
 #include "platform/win32/activation_context.h"
 #include "platform/win32/wide_text.h"
 #include "ui/error_display.h"
+#include "ui/text_widths.h"
 #include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/dpi.h"
 #include "ui/win32/forms/font.h"
 #include "ui/win32/forms/handles.h"
 #include "ui/win32/forms/system_colors.h"
 #include "ui/word_list_colors.h"
-#include "ui/text_widths.h"
 #include "ui/word_list_sample.h"
 #include "ui/word_list_tip.h"
 #include "ui/word_list_view_model.h"
@@ -323,10 +323,12 @@ TColumnWidths TWordListView::TImpl::WantedColumnWidths() const {
   measures.DesignSampleWidth = DesignFontSampleWidth();
   // The header leaves a margin on both sides of its caption; the focused cell's text stands
   // 6 pixels off the right edge and needs a few clear of the left one.
-  measures.HeaderCaption = MeasureText(headerFont, WideView(kWordListColumns[kInstancesColumn].Caption)).cx +
-                           FScale(kHeaderTextMargin);
+  measures.HeaderCaption =
+      MeasureText(headerFont, WideView(kWordListColumns[kInstancesColumn].Caption)).cx +
+      FScale(kHeaderTextMargin);
   measures.FocusedCount = MeasureText(font, WideView(focused)).cx + FScale(kFocusedCountMargin);
   measures.Dpi = FScale.Dpi();
+  measures.ClientWidth = ClientWidth();
   TColumnWidths widths = FontColumnWidths(measures);
   if (FChosenWidths[kWordColumn])
     widths.Word = *FChosenWidths[kWordColumn];
@@ -342,13 +344,11 @@ void TWordListView::TImpl::RelayoutWordList() {
   for (int pass = 0; pass < 3; ++pass) {
     const std::int32_t client = ClientWidth();
     const auto word = static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 0, 0));
-    const auto instances =
-        static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 1, 0));
+    const auto instances = static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 1, 0));
     const auto sample = static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 2, 0));
-    const TColumnWidths fit =
-        FitColumns(client, wanted.Word, wanted.Instances,
-                   FScale(kWordListColumns[kWordColumn].MinWidth),
-                   FScale(kWordListColumns[kInstancesColumn].MinWidth));
+    const TColumnWidths fit = FitColumns(client, wanted.Word, wanted.Instances,
+                                         FScale(kWordListColumns[kWordColumn].MinWidth),
+                                         FScale(kWordListColumns[kInstancesColumn].MinWidth));
     if (fit.Word != word)
       SendMessageW(FList, LVM_SETCOLUMNWIDTH, kWordColumn, fit.Word);
     if (fit.Instances != instances)

@@ -274,7 +274,8 @@ testing::AssertionResult TUiDriver::PaintedAsRepainted(HWND aWindow, const std::
     return testing::AssertionSuccess();
   wchar_t folder[MAX_PATH] = {};
   if (GetEnvironmentVariableW(L"QV_UI_CAPTURES", folder, MAX_PATH) > 0) {
-    const std::wstring base = std::wstring(folder) + L"\\" + std::wstring(aName.begin(), aName.end());
+    const std::wstring base =
+        std::wstring(folder) + L"\\" + std::wstring(aName.begin(), aName.end());
     SaveBitmap(painted, base + L"-painted.bmp");
     SaveBitmap(repainted, base + L"-repainted.bmp");
   }

@@ -189,8 +189,8 @@ TEST_F(ReviewPaintTest, TextsFitTheirControlsAtEveryFontSize) {
       EXPECT_EQ(ColumnsWidth(list), ClientWidth(list));
       EXPECT_FALSE(HasHorizontalScrollBar(list));
       // "About..." and the other buttons hold their captions.
-      for (HWND button : {window.OkButton(), window.CancelButtonHandle(),
-                          window.AboutButtonHandle()}) {
+      for (HWND button :
+           {window.OkButton(), window.CancelButtonHandle(), window.AboutButtonHandle()}) {
         EXPECT_GE(ClientWidth(button), TextWidth(button, TUiDriver::Text(button)) + window.Scale(8))
             << std::string(TUiDriver::Text(button).begin(), TUiDriver::Text(button).end());
       }

@@ -58,6 +58,14 @@ TEST(TextWidths, ColumnsHoldTheirCaptionAndTheFocusedCount) {
   EXPECT_EQ(FontColumnWidths(measures).Word, 200);
   EXPECT_EQ(FontColumnWidths(measures).Instances, 136);
   EXPECT_EQ(FontColumnWidths(measures).Sample, 0);
+  // A narrow list: "Word" gives way down to two fifths of it, never below its design.
+  measures.ClientWidth = 400;
+  EXPECT_EQ(FontColumnWidths(measures).Word, 160);
+  measures.ClientWidth = 200;
+  EXPECT_EQ(FontColumnWidths(measures).Word, 100);
+  measures.ClientWidth = 600;
+  EXPECT_EQ(FontColumnWidths(measures).Word, 200);
+  EXPECT_EQ(FontColumnWidths(measures).Instances, 136);
 }
 
 }  // namespace

@@ -320,8 +320,7 @@ void TLabel::Set(std::wstring_view aText, const RECT& aBounds) {
   SendMessageW(FLabel, WM_SETREDRAW, TRUE, 0);
   RECT touched{};
   UnionRect(&touched, &old, &aBounds);
-  RedrawWindow(GetParent(FLabel), &touched, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(GetParent(FLabel), &touched, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   RedrawWindow(FLabel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
