@@ -178,6 +178,10 @@ TEST_F(ReviewPaintTest, TextsFitTheirControlsAtEveryFontSize) {
   TUiDriver::RunModal(window, [&](TUiDriver& ui) {
     const HWND list = window.WordListHandle();
     const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    // The last of the twelve instances: two digits in the instance box.
+    for (int step = 0; step < 11; ++step)
+      ui.Keys(L"Ctrl+Up");
+    EXPECT_EQ(TUiDriver::Text(window.InstanceView().CurrentSegmentEdit()), L"12");
     for (int size = 10; size <= 14; ++size) {
       SCOPED_TRACE("font size " + std::to_string(size));
       EXPECT_EQ(window.FontSize(), size);
@@ -199,6 +203,16 @@ TEST_F(ReviewPaintTest, TextsFitTheirControlsAtEveryFontSize) {
       const DWORD margins = static_cast<DWORD>(SendMessageW(edit, EM_GETMARGINS, 0, 0));
       EXPECT_GE(ClientWidth(edit),
                 TextWidth(edit, L"12") + LOWORD(margins) + HIWORD(margins) + window.Scale(2));
+      // Neither end of the number is scrolled or cut out of sight.
+      const std::wstring number = TUiDriver::Text(edit);
+      ASSERT_FALSE(number.empty());
+      const auto first = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, 0, 0));
+      const auto last =
+          static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, number.size() - 1, 0));
+      EXPECT_GE(static_cast<short>(LOWORD(first)), 0);
+      EXPECT_LE(
+          static_cast<short>(LOWORD(last)) + TextWidth(edit, number.substr(number.size() - 1)),
+          ClientWidth(edit));
       // The count beside it.
       const HWND count = window.InstanceView().SegmentCountLabel();
       EXPECT_GE(ClientWidth(count), TextWidth(count, TUiDriver::Text(count)));
