@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/utf.h"
+#include "ui/text_widths.h"
 
 namespace qv {
 
@@ -34,6 +35,28 @@ TColumnWidths FitColumns(std::int32_t aClientWidth, std::int32_t aWordWidth,
   widths.Instances = std::max(aInstancesWidth, aInstancesMinWidth);
   widths.Sample = std::max(0, aClientWidth - widths.Word - widths.Instances);
   return widths;
+}
+
+TColumnWidths FontColumnWidths(const TColumnMeasures& aMeasures) {
+  const auto scaled = [&](std::int32_t aDesignWidth) {
+    return FontScaledWidth(aDesignWidth, aMeasures.SampleWidth, aMeasures.DesignSampleWidth,
+                           aMeasures.Dpi);
+  };
+  TColumnWidths widths;
+  widths.Word = scaled(kWordListColumns[kWordColumn].Width);
+  if (aMeasures.ClientWidth > 0) {
+    const std::int32_t designed =
+        FontScaledWidth(kWordListColumns[kWordColumn].Width, 0, 0, aMeasures.Dpi);
+    widths.Word = std::min(widths.Word, std::max(designed, aMeasures.ClientWidth * 2 / 5));
+  }
+  widths.Instances = std::max({scaled(kWordListColumns[kInstancesColumn].Width),
+                               aMeasures.HeaderCaption, aMeasures.FocusedCount});
+  return widths;
+}
+
+std::u16string FocusedCountSample(std::int32_t aLargestCount, char16_t aWidestDigit) {
+  const std::u16string number = WidestNumber(DecimalDigits(aLargestCount), aWidestDigit);
+  return number + u" of " + number;
 }
 
 bool TColumnFitTrigger::Due(std::int32_t aClientWidth) {

@@ -49,6 +49,28 @@ TColumnWidths FitColumns(std::int32_t aClientWidth, std::int32_t aWordWidth,
                          std::int32_t aInstancesWidth, std::int32_t aWordMinWidth,
                          std::int32_t aInstancesMinWidth);
 
+// What the widths of "Word" and "Instances" must hold, measured in pixels in the list's
+// font, with the margins the control and the drawing leave around a cell's text.
+struct TColumnMeasures {
+  std::int32_t SampleWidth = 0;        // kFontWidthSample in the list's font
+  std::int32_t DesignSampleWidth = 0;  // the same in the design font
+  std::int32_t HeaderCaption = 0;      // "Instances" in the header's font, with its margins
+  std::int32_t FocusedCount = 0;       // FocusedCountSample with the focused cell's margins
+  std::int32_t Dpi = 96;
+  std::int32_t ClientWidth = 0;  // the list's; 0 when not known yet
+};
+
+// The widths the two columns take until the user sets them: their designed widths grown
+// with the font, "Instances" never narrower than its header caption or the focused row's
+// count at the list's largest count. "Word" grows only as far as two fifths of a narrow
+// list, so that "Sample" keeps room; it never falls below its designed width scaled to the
+// DPI. "Sample" is left 0 (FitColumns gives it the rest).
+TColumnWidths FontColumnWidths(const TColumnMeasures& aMeasures);
+
+// The focused row's "Instances" text at its widest for counts up to aLargestCount:
+// "<n> of <n>" with n that many of the font's widest digit.
+std::u16string FocusedCountSample(std::int32_t aLargestCount, char16_t aWidestDigit);
+
 // When the columns must be re-fitted: after a header divider was dragged or
 // double-clicked, and when the list's client width differs from the one seen at the
 // previous update (unset at first).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -193,17 +194,40 @@ void TBaseAboutDialog::Build(std::u16string_view aFileName) {
   SetWindowSubclass(FTabs, &PageHostProc, 0, 0);
   AddTab(L"System Info");
   // The pages, at their places in the box.
+  // The figure columns end at the page's right edge and are as wide as their widest text
+  // needs (a machine's memory may run to many digits); the headings take the rest.
+  const auto columnWidth = [&](int aDesign, const wchar_t* aHeading,
+                               std::initializer_list<std::u16string> aFigures) {
+    int widest = LabelWidth(FBoldFont.get(), aHeading, false);
+    for (const std::u16string& figure : aFigures)
+      widest = std::max(widest, LabelWidth(FFont.get(), Wide(figure), false));
+    return std::max(Scale(aDesign), widest + Scale(2));
+  };
+  const int availableWidth = columnWidth(80, L"Available", {texts.PhysAvail, texts.PagingAvail});
+  const int totalWidth = columnWidth(75, L"Total", {texts.PhysMem, texts.PagingFile});
+  const int availableLeft = Scale(385) - availableWidth;
+  const int totalLeft = availableLeft - Scale(5) - totalWidth;
+  const auto figure = [&](std::wstring_view aText, int aLeft, int aWidth, int aTop, HFONT aFont) {
+    return PageControl(L"STATIC", aText, SS_NOPREFIX | SS_RIGHT,
+                       RECT{aLeft, Scale(aTop), aLeft + aWidth, Scale(aTop + 15)}, -1, aFont);
+  };
+  const int headingWidth = std::max(0, totalLeft - Scale(95));
+  const auto heading = [&](std::wstring_view aText, int aTop) {
+    return PageControl(L"STATIC", aText, SS_NOPREFIX,
+                       RECT{Scale(95), Scale(aTop), Scale(95) + headingWidth, Scale(aTop + 15)}, -1,
+                       FFont.get());
+  };
   FSystemPage = {
       PageStatic(Wide(texts.Processor), 95, 164, 290, FFont.get()),
       PageStatic(Wide(texts.WinVer), 95, 182, 290, FFont.get()),
-      PageStatic(L"Total", 225, 204, 75, FBoldFont.get(), SS_RIGHT),
-      PageStatic(L"Available", 305, 204, 80, FBoldFont.get(), SS_RIGHT),
-      PageStatic(L"Physical memory (Kb):", 95, 222, 130, FFont.get()),
-      PageStatic(Wide(texts.PhysMem), 225, 222, 75, FFont.get(), SS_RIGHT),
-      PageStatic(Wide(texts.PhysAvail), 305, 222, 80, FFont.get(), SS_RIGHT),
-      PageStatic(L"Paging file (Kb):", 95, 240, 130, FFont.get()),
-      PageStatic(Wide(texts.PagingFile), 225, 240, 75, FFont.get(), SS_RIGHT),
-      PageStatic(Wide(texts.PagingAvail), 305, 240, 80, FFont.get(), SS_RIGHT),
+      figure(L"Total", totalLeft, totalWidth, 204, FBoldFont.get()),
+      figure(L"Available", availableLeft, availableWidth, 204, FBoldFont.get()),
+      heading(L"Physical memory (Kb):", 222),
+      figure(Wide(texts.PhysMem), totalLeft, totalWidth, 222, FFont.get()),
+      figure(Wide(texts.PhysAvail), availableLeft, availableWidth, 222, FFont.get()),
+      heading(L"Paging file (Kb):", 240),
+      figure(Wide(texts.PagingFile), totalLeft, totalWidth, 240, FFont.get()),
+      figure(Wide(texts.PagingAvail), availableLeft, availableWidth, 240, FFont.get()),
       PageControl(L"BUTTON", L"&System Info...", BS_PUSHBUTTON | WS_TABSTOP,
                   ScaleRect(95, 276, 100, 25), idSystemInfo, FFont.get()),
   };

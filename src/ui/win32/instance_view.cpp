@@ -184,7 +184,8 @@ TInstanceView::TInstanceView(HWND aPanel, HFONT aFont, int aDpi)
     SendMessageW(FUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(FEdit), 0);
     SendMessageW(FUpDown, UDM_SETRANGE32, 0, 0);
     SendMessageW(FUpDown, UDM_SETPOS32, 0, 0);
-    FCountLabel = CreateChild(aPanel, L"STATIC", L"of 0", SS_LEFT | SS_NOPREFIX, 0, IdCountLabel);
+    FCountLabel =
+        TLabel(CreateChild(aPanel, L"STATIC", L"of 0", SS_LEFT | SS_NOPREFIX, 0, IdCountLabel));
     constexpr DWORD kTextViewStyle =
         WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_DISABLENOSCROLL;
     FSource = CreateChild(aPanel, MSFTEDIT_CLASS, L"", kTextViewStyle, WS_EX_CLIENTEDGE, IdSource);
@@ -197,7 +198,7 @@ TInstanceView::TInstanceView(HWND aPanel, HFONT aFont, int aDpi)
     }
     ApplyFont();
   } catch (...) {
-    for (const HWND control : {FTarget, FSource, FCountLabel, FUpDown, FEdit, FLabel}) {
+    for (const HWND control : {FTarget, FSource, FCountLabel.Handle(), FUpDown, FEdit, FLabel}) {
       if (control != nullptr)
         DestroyWindow(control);
     }
@@ -207,7 +208,7 @@ TInstanceView::TInstanceView(HWND aPanel, HFONT aFont, int aDpi)
 
 TInstanceView::~TInstanceView() {
   // The panel may have taken its children with it already.
-  for (const HWND control : {FTarget, FSource, FCountLabel, FUpDown, FEdit, FLabel}) {
+  for (const HWND control : {FTarget, FSource, FCountLabel.Handle(), FUpDown, FEdit, FLabel}) {
     if (IsWindow(control) && GetParent(control) == FPanel)
       DestroyWindow(control);
   }
@@ -221,7 +222,7 @@ void TInstanceView::SetFont(HFONT aFont, int aDpi) {
 }
 
 void TInstanceView::ApplyFont() {
-  for (const HWND control : {FLabel, FEdit, FCountLabel, FSource, FTarget})
+  for (const HWND control : {FLabel, FEdit, FCountLabel.Handle(), FSource, FTarget})
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), TRUE);
   CHARFORMAT2W format = DefaultFormat(FFont, FDpi);
   for (const HWND view : {FSource, FTarget})
@@ -239,9 +240,11 @@ void TInstanceView::LayoutInstanceRow() {
   const int editHeight = std::max(scale(21), lineHeight + scale(8));
   std::int32_t maximum = 0;
   SendMessageW(FUpDown, UDM_GETRANGE32, 0, reinterpret_cast<LPARAM>(&maximum));
-  const int digitsWidth =
-      MeasureText(FFont, std::wstring(static_cast<std::size_t>(Digits(maximum)), L'0')).cx;
-  const int editWidth = std::max(scale(33), digitsWidth + scale(12));
+  // The widest number of the count's digits inside the edit's margins, borders and caret.
+  const DWORD margins = static_cast<DWORD>(SendMessageW(FEdit, EM_GETMARGINS, 0, 0));
+  const int digitsWidth = MeasureText(FFont, WidestNumber(FFont, Digits(maximum))).cx;
+  const int editWidth = std::max(scale(33), digitsWidth + LOWORD(margins) + HIWORD(margins) +
+                                                2 * GetSystemMetrics(SM_CXEDGE) + scale(4));
   const int upDownWidth = scale(16);
   const int labelTop = editTop + (editHeight - lineHeight) / 2;
 
@@ -253,11 +256,15 @@ void TInstanceView::LayoutInstanceRow() {
   // Attached again, as the edit moved; the up-down stands against its right edge.
   SendMessageW(FUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(FEdit), 0);
   Place(FUpDown, editLeft + editWidth, editTop, upDownWidth, editHeight);
-  const int countLeft = editLeft + editWidth + upDownWidth + scale(8);
-  wchar_t count[32] = {};
-  GetWindowTextW(FCountLabel, count, 32);
-  Place(FCountLabel, countLeft, labelTop, MeasureText(FFont, count).cx + scale(2), lineHeight);
+  FCountLeft = editLeft + editWidth + upDownWidth + scale(8);
+  FCountTop = labelTop;
+  FCountLabel.SetBounds(CountLabelBounds(FCountLabel.Text()));
   FLaidOutDigits = Digits(maximum);
+}
+
+RECT TInstanceView::CountLabelBounds(const std::wstring& aText) const {
+  return RECT{FCountLeft, FCountTop, FCountLeft + LabelWidth(FFont, aText, false),
+              FCountTop + LineHeight(FFont)};
 }
 
 void TInstanceView::SegmentPanelResize() {
@@ -359,18 +366,15 @@ bool TInstanceView::HandleCommand(WPARAM aWParam, LPARAM aLParam) {
     if (text != shown)
       SetWindowTextW(FEdit, text.c_str());
   }
-  return control == FLabel || control == FEdit || control == FUpDown || control == FCountLabel ||
-         control == FSource || control == FTarget;
+  return control == FLabel || control == FEdit || control == FUpDown ||
+         control == FCountLabel.Handle() || control == FSource || control == FTarget;
 }
 
 void TInstanceView::Show(const TInstanceContent& aContent) {
   if (&aContent != &FShown)
     FShown = aContent;
-  SetWindowTextW(FCountLabel, (L"of " + Decimal(FShown.Count)).c_str());
-  const TDpiScale scale(FDpi);
-  const RECT count = BoundsInParent(FCountLabel);
-  Place(FCountLabel, count.left, count.top,
-        MeasureText(FFont, L"of " + Decimal(FShown.Count)).cx + scale(2), count.bottom - count.top);
+  const std::wstring count = L"of " + Decimal(FShown.Count);
+  FCountLabel.Set(count, CountLabelBounds(count));
   const CHARFORMAT2W format = DefaultFormat(FFont, FDpi);
   LoadText(FSource, FShown.Source, {}, format);
   LoadText(FTarget, FShown.Target, FShown.Highlights, format);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "ui/instance_view_model.h"
+#include "ui/win32/forms/controls.h"
 
 namespace qv {
 class TSpellerConfirmDialog;
@@ -61,7 +62,7 @@ class TInstanceView {
   HWND InstanceLabel() const { return FLabel; }
   HWND CurrentSegmentEdit() const { return FEdit; }
   HWND CurrentSegmentUpDown() const { return FUpDown; }
-  HWND SegmentCountLabel() const { return FCountLabel; }
+  HWND SegmentCountLabel() const { return FCountLabel.Handle(); }
   HWND SourceSegmentEdit() const { return FSource; }
   HWND TargetSegmentEdit() const { return FTarget; }
 
@@ -71,6 +72,8 @@ class TInstanceView {
   void Step(void (*aStep)(TInstanceSelector&));
   void Show(const TInstanceContent& aContent);
   void LayoutInstanceRow();
+  // The count label's bounds for its text, at the left edge of the row's end.
+  RECT CountLabelBounds(const std::wstring& aText) const;
   void ApplyFont();
 
   HWND FPanel = nullptr;
@@ -79,13 +82,15 @@ class TInstanceView {
   HWND FLabel = nullptr;
   HWND FEdit = nullptr;
   HWND FUpDown = nullptr;
-  HWND FCountLabel = nullptr;
+  TLabel FCountLabel;
   HWND FSource = nullptr;
   HWND FTarget = nullptr;
   TInstanceRefresh FRefresh;
   TInstanceContent FShown;
   std::int32_t FNumber = 0;  // the number shown
   int FLaidOutDigits = 0;    // digits of the instance count the edit's width was fitted to
+  int FCountLeft = 0;        // where the instance row places the count label
+  int FCountTop = 0;
 };
 
 }  // namespace qv::forms

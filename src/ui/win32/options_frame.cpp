@@ -102,11 +102,12 @@ void TOptionsFrame::CreateControls() {
                    static_cast<int>(FActionSettings->CommandId()), nullptr, false);
   FActionSettings->BindButton(FExpandButton);
   FSettingsLabel =
-      CreateLabel(FTopPanel->Handle(), L"", scale.Rect(80, 3, 225, 15), nullptr, false);
+      TLabel(CreateLabel(FTopPanel->Handle(), L"", scale.Rect(80, 3, 225, 15), nullptr, false));
   // One line that ends in an ellipsis: a wrapped summary would show half of its second line.
-  const LONG_PTR labelStyle = GetWindowLongPtrW(FSettingsLabel, GWL_STYLE);
+  const HWND label = FSettingsLabel.Handle();
+  const LONG_PTR labelStyle = GetWindowLongPtrW(label, GWL_STYLE);
   SetWindowLongPtrW(
-      FSettingsLabel, GWL_STYLE,
+      label, GWL_STYLE,
       (labelStyle & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS);
 
   const HWND main = FMainPanel->Handle();
@@ -153,7 +154,7 @@ TOptionsFrameLayout TOptionsFrame::ComputeLayout() const {
 void TOptionsFrame::SetFontSize(HFONT aFont) {
   FFont = aFont;
   for (HWND control :
-       {FExpandButton, FSettingsLabel, FExcludeGroupBox, FApplyButton, FDefaultsButton}) {
+       {FExpandButton, FSettingsLabel.Handle(), FExcludeGroupBox, FApplyButton, FDefaultsButton}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(aFont), FALSE);
   }
   for (HWND box : FChecks)
@@ -195,7 +196,7 @@ void TOptionsFrame::ArrangeTopRow() {
   // The label's text stays inside the bevel's edge.
   RECT label = ToRect(layout.SettingsLabel);
   label.bottom = std::min(label.bottom, bevel.bottom - 1);
-  SetChildBounds(FSettingsLabel, label);
+  FSettingsLabel.SetBounds(label);
 }
 
 void TOptionsFrame::Place(int aLeft, int aTop, int aCollapsedWidth) {
@@ -239,11 +240,7 @@ void TOptionsFrame::FocusCheckBox(TQVSpellerOption aOption) {
 }
 
 void TOptionsFrame::FrameActionListUpdate() {
-  const std::wstring text = Wide(FModel.SettingsLabelText());
-  wchar_t shown[256] = {};
-  GetWindowTextW(FSettingsLabel, shown, 256);
-  if (text != shown)
-    SetWindowTextW(FSettingsLabel, text.c_str());
+  FSettingsLabel.SetText(Wide(FModel.SettingsLabelText()));
   for (int n = 0; n < kSpellerOptionCount; ++n) {
     const auto option = static_cast<TQVSpellerOption>(n);
     const BOOL enabled = FModel.CheckBoxEnabled(option) ? TRUE : FALSE;

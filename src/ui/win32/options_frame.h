@@ -40,7 +40,7 @@ class TOptionsFrame final : public TPanel, private IOptionsFrameView {
 
   // Controls, for drivers of the window.
   HWND ExpandButton() const { return FExpandButton; }
-  HWND SettingsLabel() const { return FSettingsLabel; }
+  HWND SettingsLabel() const { return FSettingsLabel.Handle(); }
   HWND MainPanel() const;
   HWND ExcludeGroupBox() const { return FExcludeGroupBox; }
   HWND CheckBox(TQVSpellerOption aOption) const { return FChecks[aOption]; }
@@ -80,7 +80,7 @@ class TOptionsFrame final : public TPanel, private IOptionsFrameView {
   std::unique_ptr<TEdgePanel> FTopPanel;
   std::unique_ptr<TEdgePanel> FMainPanel;
   HWND FExpandButton = nullptr;
-  HWND FSettingsLabel = nullptr;
+  TLabel FSettingsLabel;
   HWND FExcludeGroupBox = nullptr;
   std::array<HWND, kSpellerOptionCount> FChecks{};
   HWND FApplyButton = nullptr;

@@ -37,11 +37,18 @@ constexpr int kSplitterMinimum = 120;
 constexpr int kPanelWidth = kClientSize.cx - kRightPanelWidth;
 constexpr int kPanelBottomMargin = 6;
 constexpr int kWordListLeft = 5;
-constexpr int kWordListRightMargin = kPanelWidth - (5 + 393);
-constexpr int kArrowButtonRightOffset = kPanelWidth - 404;
-constexpr int kMenuButtonRightOffset = kPanelWidth - 428;
-constexpr int kExcludedRightOffset = kPanelWidth - 448;
+// The right-hand list (at the design font; it grows with the font), and from it leftwards
+// the gap to the menu buttons, the step from the menu buttons to the arrow buttons, the gap
+// to the word list.
 constexpr int kExcludedWidth = 140;
+constexpr int kExcludedRightMargin = kPanelWidth - (448 + kExcludedWidth);
+constexpr int kExcludedLeftGap = 448 - (428 + 17);
+constexpr int kMenuButtonWidth = 17;
+constexpr int kArrowButtonStep = 428 - 404;
+constexpr int kWordListRightGap = 404 - (5 + 393);
+// The buttons on the right: at least this wide, or their caption and this margin.
+constexpr int kRightButtonWidth = 65;
+constexpr int kButtonTextMargin = 16;
 constexpr int kOptionsFrameTop = 8;
 constexpr int kOptionsFrameHeight = 23;
 constexpr int kOptionsFrameRightMargin = kPanelWidth - (5 + 584);
@@ -221,8 +228,8 @@ void TReviewWindow::CreateControls() {
       panel, ScaleRect(5, kOptionsFrameTop, 584, kOptionsFrameHeight));
   FOptionsFrame->Model().SetOnApply(
       [this](TSpellerConfirmOptionsFrame& aFrame) { FModel.OptionsFrameApply(aFrame.Options()); });
-  FWordListLabel = CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font);
-  SetWindowLongPtrW(FWordListLabel, GWLP_ID, idWordListLabel);
+  FWordListLabel = TLabel(CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font));
+  SetWindowLongPtrW(FWordListLabel.Handle(), GWLP_ID, idWordListLabel);
   FWordList =
       std::make_unique<TWordListView>(panel, idWordList, ScaleRect(5, 50, 393, 264), FModel);
   const auto glyphFont = [this](int aPixels) { return ArrowFont(aPixels, Dpi()); };
@@ -249,8 +256,8 @@ void TReviewWindow::CreateControls() {
   FActions[acAcceptMenu]->BindCaptionSink(
       [this](const std::wstring& aCaption) { FAcceptMenuButton->SetGlyph(aCaption); });
 
-  FExcludedLabel = CreateLabel(panel, L"", ScaleRect(448, 32, 140, 16), font);
-  SetWindowLongPtrW(FExcludedLabel, GWLP_ID, idExcludedLabel);
+  FExcludedLabel = TLabel(CreateLabel(panel, L"", ScaleRect(448, 32, 140, 16), font));
+  SetWindowLongPtrW(FExcludedLabel.Handle(), GWLP_ID, idExcludedLabel);
   // The model's order, not the box's own sorting; strings kept by the box so that
   // type-ahead and screen readers work.
   FExcludedListBox = FWordListPanel->AddControl(
@@ -384,8 +391,8 @@ void TReviewWindow::ChangeFontSize(int aSize) {
   FFontSize = aSize;
   UniqueFont font = CreateFontByName(FormFontFace(), aSize, Dpi());
   const HFONT handle = font.get();
-  for (HWND control : {FWordListLabel, FExcludedLabel, FExcludedListBox, FOkButton, FCancelButton,
-                       FHelpButton, FAboutButton, FStatusBar->Handle()}) {
+  for (HWND control : {FWordListLabel.Handle(), FExcludedLabel.Handle(), FExcludedListBox,
+                       FOkButton, FCancelButton, FHelpButton, FAboutButton, FStatusBar->Handle()}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), FALSE);
   }
   FWordList->SetFont(handle);
@@ -393,8 +400,8 @@ void TReviewWindow::ChangeFontSize(int aSize) {
   FOptionsFrame->SetFontSize(handle);
   // The controls have let go of the old font now.
   FFont = std::move(font);
+  LayoutRightPanel();
   LayoutWordListPanel();
-  UpdateExcludedLabel();
   FInstanceView->SegmentPanelResize();
   // Every control repaints in the new font, and nothing stays where a label was before.
   RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
@@ -416,31 +423,62 @@ void TReviewWindow::LayoutWordListPanel() {
   const int labelHeight = MeasureText(FFont.get(), L"Ay").cy;
   const int listTop = labelTop + labelHeight + Scale(3);
   const int listBottom = std::max(listTop + Scale(20), height - Scale(kPanelBottomMargin));
-  const int wordListLabelWidth = CaptionWidth(FFont.get(), u"&Unknown Words") + Scale(4);
-  SetChildBounds(FWordListLabel,
-                 {Scale(8), labelTop, Scale(8) + wordListLabelWidth, labelTop + labelHeight});
+  FWordListLabel.SetBounds({Scale(8), labelTop,
+                            Scale(8) + LabelWidth(FFont.get(), L"&Unknown Words") + Scale(2),
+                            labelTop + labelHeight});
+  // From the right edge: the right-hand list, as wide as its font needs, then the arrow
+  // buttons beside it and the word list taking the rest.
+  const int excludedLeft = width - Scale(kExcludedRightMargin) - ExcludedListWidth(width);
+  const int menuLeft = excludedLeft - Scale(kExcludedLeftGap) - Scale(kMenuButtonWidth);
+  const int arrowLeft = menuLeft - Scale(kArrowButtonStep);
   SetChildBounds(FWordList->Handle(),
-                 {Scale(kWordListLeft), listTop, width - Scale(kWordListRightMargin), listBottom});
-  const int arrowLeft = width - Scale(kArrowButtonRightOffset);
-  const int menuLeft = width - Scale(kMenuButtonRightOffset);
+                 {Scale(kWordListLeft), listTop, arrowLeft - Scale(kWordListRightGap), listBottom});
   const int buttonSize = Scale(25);
   SetChildBounds(FDiscardButton->Handle(),
                  {arrowLeft, listTop, arrowLeft + buttonSize, listTop + buttonSize});
   SetChildBounds(FDiscardMenuButton->Handle(),
-                 {menuLeft, listTop, menuLeft + Scale(17), listTop + buttonSize});
+                 {menuLeft, listTop, menuLeft + Scale(kMenuButtonWidth), listTop + buttonSize});
   const int acceptTop = listTop + Scale(32);
   SetChildBounds(FAcceptButton->Handle(),
                  {arrowLeft, acceptTop, arrowLeft + buttonSize, acceptTop + buttonSize});
   SetChildBounds(FAcceptMenuButton->Handle(),
-                 {menuLeft, acceptTop, menuLeft + Scale(17), acceptTop + buttonSize});
-  const int excludedLeft = width - Scale(kExcludedRightOffset);
-  RECT label = ChildBounds(FExcludedLabel);
-  SetChildBounds(FExcludedLabel, {excludedLeft, labelTop, excludedLeft + (label.right - label.left),
-                                  labelTop + labelHeight});
+                 {menuLeft, acceptTop, menuLeft + Scale(kMenuButtonWidth), acceptTop + buttonSize});
   SetChildBounds(FExcludedListBox,
-                 {excludedLeft, listTop, excludedLeft + Scale(kExcludedWidth), listBottom});
+                 {excludedLeft, listTop, width - Scale(kExcludedRightMargin), listBottom});
+  UpdateExcludedLabel();
   RedrawWindow(FWordListPanel->Handle(), nullptr, nullptr,
                RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+int TReviewWindow::ExcludedListWidth(int aPanelWidth) const {
+  // As wide as the font needs, but never more than a quarter of the panel: the word list
+  // keeps the room it needs for its three columns.
+  const int designed = Scale(kExcludedWidth);
+  return std::min(FontScaledWidth(FFont.get(), kExcludedWidth, Dpi()),
+                  std::max(designed, aPanelWidth / 4));
+}
+
+int TReviewWindow::RightButtonWidth() const {
+  int caption = 0;
+  for (HWND button : {FOkButton, FCancelButton, FHelpButton, FAboutButton}) {
+    wchar_t text[64] = {};
+    GetWindowTextW(button, text, 64);
+    caption = std::max(caption, LabelWidth(FFont.get(), text));
+  }
+  return std::max(Scale(kRightButtonWidth), caption + Scale(kButtonTextMargin));
+}
+
+void TReviewWindow::LayoutRightPanel() {
+  const int buttonWidth = RightButtonWidth();
+  const int buttonHeight = std::max<int>(Scale(25), MeasureText(FFont.get(), L"Ay").cy + Scale(10));
+  // At the design font at (8, 8), (8, 40), (8, 71) and (8, 102).
+  int top = Scale(8);
+  for (HWND button : {FOkButton, FCancelButton, FHelpButton, FAboutButton}) {
+    SetChildBounds(button, {Scale(8), top, Scale(8) + buttonWidth, top + buttonHeight});
+    top += buttonHeight + Scale(button == FOkButton ? 7 : 6);
+  }
+  Layout().SetAlignedSize(FRightPanel->Handle(),
+                          buttonWidth + Scale(kRightPanelWidth - kRightButtonWidth));
 }
 
 void TReviewWindow::UpdateExcludedLabel() {
@@ -449,10 +487,10 @@ void TReviewWindow::UpdateExcludedLabel() {
   const std::u16string_view caption = FitExcludedLabelCaption(
       FModel.WorkingMode(), box.right - box.left,
       [font](std::u16string_view aCaption) { return CaptionWidth(font, aCaption); });
-  SetWindowTextW(FExcludedLabel, Wide(caption).c_str());
-  RECT label = ChildBounds(FExcludedLabel);
-  label.right = label.left + CaptionWidth(font, caption);
-  SetChildBounds(FExcludedLabel, label);
+  const std::wstring text = Wide(caption);
+  // On the row of the word list's label, above the list it names.
+  const RECT row = ChildBounds(FWordListLabel.Handle());
+  FExcludedLabel.Set(text, {box.left, row.top, box.left + LabelWidth(font, text), row.bottom});
 }
 
 void TReviewWindow::WorkingModeChanged(TWorkingMode aMode) {

@@ -23,6 +23,7 @@
 #include "ui/review_dialog_focus.h"
 #include "ui/review_dialog_selection.h"
 #include "ui/review_view.h"
+#include "ui/win32/forms/controls.h"
 #include "ui/win32/forms/form.h"
 
 namespace qv {
@@ -75,8 +76,8 @@ class TReviewWindow final : public TForm {
   // Controls, for drivers of the window.
   HWND WordListHandle() const;
   HWND ExcludedListBox() const { return FExcludedListBox; }
-  HWND ExcludedLabel() const { return FExcludedLabel; }
-  HWND WordListLabel() const { return FWordListLabel; }
+  HWND ExcludedLabel() const { return FExcludedLabel.Handle(); }
+  HWND WordListLabel() const { return FWordListLabel.Handle(); }
   HWND DiscardButton() const;
   HWND DiscardMenuButton() const;
   HWND AcceptButton() const;
@@ -106,6 +107,10 @@ class TReviewWindow final : public TForm {
   void CreateControls();
   void CreateMenus();
   void LayoutWordListPanel();
+  void LayoutRightPanel();
+  // The widths that follow the font: the right-hand list's and the buttons' on the right.
+  int ExcludedListWidth(int aPanelWidth) const;
+  int RightButtonWidth() const;
   void UpdateExcludedLabel();
   void ApplyModeCaptions(bool aModeChanged, TWorkingMode aMode);
   void MainActionListUpdate();
@@ -142,8 +147,8 @@ class TReviewWindow final : public TForm {
   std::unique_ptr<TStatusBar> FStatusBar;
   std::unique_ptr<TWordListView> FWordList;
   std::unique_ptr<TInstanceView> FInstanceView;
-  HWND FWordListLabel = nullptr;
-  HWND FExcludedLabel = nullptr;
+  TLabel FWordListLabel;
+  TLabel FExcludedLabel;
   HWND FExcludedListBox = nullptr;
   TGlyphButton* FDiscardButton = nullptr;
   TGlyphButton* FDiscardMenuButton = nullptr;

@@ -3,7 +3,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "platform/win32/activation_context.h"
 #include "platform/win32/wide_text.h"
 #include "ui/error_display.h"
+#include "ui/text_widths.h"
 #include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/dpi.h"
 #include "ui/win32/forms/font.h"
@@ -26,6 +29,10 @@ namespace qv::forms {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
+// Pixels at 96 DPI the header leaves around a caption, and the focused "Instances" cell
+// around its text (6 off the right edge and a little clear of the left).
+constexpr int kHeaderTextMargin = 14;
+constexpr int kFocusedCountMargin = 10;
 constexpr UINT_PTR kTipToolId = 1;
 
 using platform::WideView;
@@ -124,8 +131,14 @@ class TWordListView::TImpl {
   void EndUpdate();
   void RelayoutWordList();
   void CheckColumnFit();
+  void ChooseColumnWidth(std::int32_t aColumn);
+  void SetColumnWidths(std::int32_t aWord, std::int32_t aInstances) {
+    FChosenWidths = {aWord, aInstances};
+    RelayoutWordList();
+  }
   void SystemColorsChanged();
   POINT ContextMenuClientPoint() const;
+  TColumnWidths WantedColumnWidths() const;
   std::u16string TipText() const;
   void SetDpi(int aDpi);
 
@@ -142,6 +155,7 @@ class TWordListView::TImpl {
 
   void GetDispInfo(NMLVDISPINFOW& aInfo);
   LRESULT FindItem(const NMLVFINDITEMW& aFind);
+  void InvalidateRows(std::int32_t aFirst, std::int32_t aLast);
   void OdStateChanged(const NMLVODSTATECHANGE& aChange);
   void ItemChanged(const NMLISTVIEW& aChange);
   void ColumnClick(std::int32_t aColumn);
@@ -169,6 +183,11 @@ class TWordListView::TImpl {
   THotRects FHotRects;
   TSuggestionsTip FTip;
   std::u16string FTipShown;
+  // The widths the user gave "Word" and "Instances" by their dividers (or that were given
+  // for them); until then they follow the font.
+  std::array<std::optional<std::int32_t>, 2> FChosenWidths;
+  // The largest instance count of the list, whose focused text "Instances" must hold.
+  std::int32_t FLargestCount = 0;
   int FUpdateDepth = 0;
   // Set while the model's state is copied into the control, whose echoes are ignored.
   bool FSyncing = false;
@@ -259,6 +278,8 @@ void TWordListView::TImpl::SetFont(HFONT aFont) {
   FSmallFont.reset(CreateFontIndirectW(&small));
   if (FTipWindow != nullptr)
     SendMessageW(FTipWindow, WM_SETFONT, reinterpret_cast<WPARAM>(aFont), FALSE);
+  // The columns' widths follow the font.
+  RelayoutWordList();
 }
 
 void TWordListView::TImpl::SystemColorsChanged() {
@@ -287,17 +308,63 @@ std::int32_t TWordListView::TImpl::ClientWidth() const {
   return client.right - client.left;
 }
 
+TColumnWidths TWordListView::TImpl::WantedColumnWidths() const {
+  const HFONT font =
+      FFont != nullptr ? FFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  const HWND header = reinterpret_cast<HWND>(SendMessageW(FList, LVM_GETHEADER, 0, 0));
+  auto headerFont = reinterpret_cast<HFONT>(SendMessageW(header, WM_GETFONT, 0, 0));
+  if (headerFont == nullptr)
+    headerFont = font;
+  const std::wstring widest = WidestNumber(font, 1);
+  const std::u16string focused =
+      FocusedCountSample(FLargestCount, static_cast<char16_t>(widest.front()));
+  TColumnMeasures measures;
+  measures.SampleWidth = FontSampleWidth(font);
+  measures.DesignSampleWidth = DesignFontSampleWidth();
+  // The header leaves a margin on both sides of its caption; the focused cell's text stands
+  // 6 pixels off the right edge and needs a few clear of the left one.
+  measures.HeaderCaption =
+      MeasureText(headerFont, WideView(kWordListColumns[kInstancesColumn].Caption)).cx +
+      FScale(kHeaderTextMargin);
+  measures.FocusedCount = MeasureText(font, WideView(focused)).cx + FScale(kFocusedCountMargin);
+  measures.Dpi = FScale.Dpi();
+  measures.ClientWidth = ClientWidth();
+  TColumnWidths widths = FontColumnWidths(measures);
+  if (FChosenWidths[kWordColumn])
+    widths.Word = *FChosenWidths[kWordColumn];
+  if (FChosenWidths[kInstancesColumn])
+    widths.Instances = *FChosenWidths[kInstancesColumn];
+  return widths;
+}
+
 void TWordListView::TImpl::RelayoutWordList() {
-  const auto word = static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 0, 0));
-  const auto instances = static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 1, 0));
-  const TColumnWidths fit =
-      FitColumns(ClientWidth(), word, instances, FScale(kWordListColumns[kWordColumn].MinWidth),
-                 FScale(kWordListColumns[kInstancesColumn].MinWidth));
-  if (fit.Word != word)
-    SendMessageW(FList, LVM_SETCOLUMNWIDTH, kWordColumn, fit.Word);
-  if (fit.Instances != instances)
-    SendMessageW(FList, LVM_SETCOLUMNWIDTH, kInstancesColumn, fit.Instances);
-  SendMessageW(FList, LVM_SETCOLUMNWIDTH, kSampleColumn, fit.Sample);
+  const TColumnWidths wanted = WantedColumnWidths();
+  // Setting the widths may show or hide the scroll bars, which changes the client width:
+  // fitted again then, so that no horizontal bar is left for a few pixels.
+  for (int pass = 0; pass < 3; ++pass) {
+    const std::int32_t client = ClientWidth();
+    const auto word = static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 0, 0));
+    const auto instances = static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 1, 0));
+    const auto sample = static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, 2, 0));
+    const TColumnWidths fit = FitColumns(client, wanted.Word, wanted.Instances,
+                                         FScale(kWordListColumns[kWordColumn].MinWidth),
+                                         FScale(kWordListColumns[kInstancesColumn].MinWidth));
+    if (fit.Word != word)
+      SendMessageW(FList, LVM_SETCOLUMNWIDTH, kWordColumn, fit.Word);
+    if (fit.Instances != instances)
+      SendMessageW(FList, LVM_SETCOLUMNWIDTH, kInstancesColumn, fit.Instances);
+    if (fit.Sample != sample || pass == 0)
+      SendMessageW(FList, LVM_SETCOLUMNWIDTH, kSampleColumn, fit.Sample);
+    if (ClientWidth() == client)
+      break;
+  }
+}
+
+void TWordListView::TImpl::ChooseColumnWidth(std::int32_t aColumn) {
+  if (aColumn == kWordColumn || aColumn == kInstancesColumn) {
+    FChosenWidths[static_cast<std::size_t>(aColumn)] =
+        static_cast<std::int32_t>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, aColumn, 0));
+  }
 }
 
 void TWordListView::TImpl::CheckColumnFit() {
@@ -314,10 +381,13 @@ void TWordListView::TImpl::Refresh() {
   SendMessageW(FList, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
   state.stateMask = LVIS_SELECTED;
   state.state = LVIS_SELECTED;
+  std::int32_t largest = 0;
   for (std::int32_t row = 0; row < rows; ++row) {
     if (FModel.RowSelected(row))
       SendMessageW(FList, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                    reinterpret_cast<LPARAM>(&state));
+    if (const TUnknownWord* word = FRows.RowWord(row))
+      largest = std::max(largest, static_cast<std::int32_t>(word->Data().size()));
   }
   const std::int32_t focused = FModel.FocusedRow();
   if (focused >= 0) {
@@ -329,6 +399,11 @@ void TWordListView::TImpl::Refresh() {
   // A Shift range starts from the focus mark, as after a click on that row.
   SendMessageW(FList, LVM_SETSELECTIONMARK, 0, focused);
   FSyncing = false;
+  // "Instances" holds the focused text of the largest count.
+  const bool digitsChanged = DecimalDigits(largest) != DecimalDigits(FLargestCount);
+  FLargestCount = largest;
+  if (digitsChanged)
+    RelayoutWordList();
   InvalidateRect(FList, nullptr, FALSE);
 }
 
@@ -434,9 +509,31 @@ LRESULT TWordListView::TImpl::FindItem(const NMLVFINDITEMW& aFind) {
   return FRows.FindRow(Narrow(aFind.lvfi.psz), DirectionOf(aFind.lvfi.vkDirection));
 }
 
+void TWordListView::TImpl::InvalidateRows(std::int32_t aFirst, std::int32_t aLast) {
+  // The control repaints a row whose state it changed from its label's left edge on, which
+  // leaves the first pixels of the row in their old colour: the selection's stripe.
+  RECT client{};
+  GetClientRect(FList, &client);
+  RECT first{LVIR_BOUNDS, 0, 0, 0};
+  RECT last{LVIR_BOUNDS, 0, 0, 0};
+  if (aFirst < 0 ||
+      SendMessageW(FList, LVM_GETITEMRECT, static_cast<WPARAM>(aFirst),
+                   reinterpret_cast<LPARAM>(&first)) == FALSE ||
+      SendMessageW(FList, LVM_GETITEMRECT, static_cast<WPARAM>(aLast),
+                   reinterpret_cast<LPARAM>(&last)) == FALSE) {
+    InvalidateRect(FList, nullptr, FALSE);
+    return;
+  }
+  const RECT rows{client.left, std::max(first.top, client.top), client.right,
+                  std::min(last.bottom, client.bottom)};
+  if (rows.bottom > rows.top)
+    InvalidateRect(FList, &rows, FALSE);
+}
+
 void TWordListView::TImpl::OdStateChanged(const NMLVODSTATECHANGE& aChange) {
   if (FSyncing)
     return;
+  InvalidateRows(aChange.iFrom, std::max(aChange.iFrom, aChange.iTo));
   const UINT changed = aChange.uNewState ^ aChange.uOldState;
   if ((changed & LVIS_SELECTED) != 0) {
     const bool selected = (aChange.uNewState & LVIS_SELECTED) != 0;
@@ -451,6 +548,7 @@ void TWordListView::TImpl::OdStateChanged(const NMLVODSTATECHANGE& aChange) {
 void TWordListView::TImpl::ItemChanged(const NMLISTVIEW& aChange) {
   if (FSyncing || (aChange.uChanged & LVIF_STATE) == 0)
     return;
+  InvalidateRows(aChange.iItem, aChange.iItem);
   if (aChange.iItem < 0) {
     // A change of every row: the selection cleared or set as a whole.
     if (((aChange.uNewState ^ aChange.uOldState) & LVIS_SELECTED) == 0)
@@ -691,9 +789,9 @@ std::u16string TWordListView::TImpl::TipText() const {
 void TWordListView::TImpl::SetDpi(int aDpi) {
   if (aDpi <= 0 || aDpi == FScale.Dpi())
     return;
-  for (const std::int32_t column : {kWordColumn, kInstancesColumn}) {
-    const auto width = static_cast<int>(SendMessageW(FList, LVM_GETCOLUMNWIDTH, column, 0));
-    SendMessageW(FList, LVM_SETCOLUMNWIDTH, column, MulDiv(width, aDpi, FScale.Dpi()));
+  for (std::optional<std::int32_t>& width : FChosenWidths) {
+    if (width)
+      width = MulDiv(*width, aDpi, FScale.Dpi());
   }
   FScale = TDpiScale(aDpi);
   SendMessageW(FTipWindow, TTM_SETMAXTIPWIDTH, 0, FScale(480));
@@ -771,6 +869,16 @@ LRESULT TWordListView::TImpl::ListProc(UINT aMessage, WPARAM aWParam, LPARAM aLP
     if (header != nullptr && header->hwndFrom == columns &&
         (header->code == HDN_ENDTRACKW || header->code == HDN_ENDTRACKA ||
          header->code == HDN_DIVIDERDBLCLICKW || header->code == HDN_DIVIDERDBLCLICKA)) {
+      // The user's width stays through font changes and re-fits. The end of a drag carries
+      // the new width (the control sets it afterwards); a double click has set it already.
+      const auto* change = reinterpret_cast<const NMHEADERW*>(aLParam);
+      const bool endTrack = header->code == HDN_ENDTRACKW || header->code == HDN_ENDTRACKA;
+      if (endTrack && change->pitem != nullptr && (change->pitem->mask & HDI_WIDTH) != 0 &&
+          (change->iItem == kWordColumn || change->iItem == kInstancesColumn)) {
+        FChosenWidths[static_cast<std::size_t>(change->iItem)] = change->pitem->cxy;
+      } else {
+        ChooseColumnWidth(change->iItem);
+      }
       FFit.HeaderChanged();
     }
   } else if (aMessage == WM_SIZE) {
@@ -833,6 +941,10 @@ void TWordListView::Repaint() {
 
 void TWordListView::RelayoutWordList() {
   FImpl->RelayoutWordList();
+}
+
+void TWordListView::SetColumnWidths(std::int32_t aWord, std::int32_t aInstances) {
+  FImpl->SetColumnWidths(aWord, aInstances);
 }
 
 void TWordListView::CheckColumnFit() {

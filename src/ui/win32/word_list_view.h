@@ -71,6 +71,11 @@ class TWordListView {
   // Re-fits the "Sample" column to the client width left by the other two now
   // (RelayoutWordList: after every check).
   void RelayoutWordList();
+  // Widths for "Word" and "Instances" as a user chose them (a restored layout): they stay
+  // through font changes, as a width dragged at a divider does. Until then both follow the
+  // font: the designed widths grown with it, "Instances" holding its caption and the
+  // focused row's count at the list's largest count.
+  void SetColumnWidths(std::int32_t aWord, std::int32_t aInstances);
   // For the dialog's idle-time update: re-fits when a header divider was dragged or
   // double-clicked, or the client width changed since the last call.
   void CheckColumnFit();

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -202,6 +203,110 @@ HWND TUiDriver::ActiveWindow() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   return GetGUIThreadInfo(FFormThread, &info) ? info.hwndActive : nullptr;
+}
+
+TUiDriver::TPicture TUiDriver::Capture(HWND aWindow) {
+  TPicture picture;
+  RECT client{};
+  if (!GetClientRect(aWindow, &client) || client.right <= 0 || client.bottom <= 0)
+    return picture;
+  picture.Width = client.right;
+  picture.Height = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.Width;
+  info.bmiHeader.biHeight = -picture.Height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC window = GetDC(aWindow);
+  const HDC memory = CreateCompatibleDC(window);
+  const HBITMAP bitmap = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, picture.Width, picture.Height, window, 0, 0, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  picture.Pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.Width) * picture.Height);
+  for (std::uint32_t& pixel : picture.Pixels)
+    pixel &= 0x00FFFFFFu;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(aWindow, window);
+  return picture;
+}
+
+TUiDriver::TPicture TUiDriver::CaptureRepainted(HWND aWindow) {
+  // Painted now, by the window's own thread (the call waits for it); then the loop is left
+  // to settle, so that nothing the repaint queued is still to come.
+  RedrawWindow(aWindow, nullptr, nullptr,
+               RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  FCountBefore = forms::FormIdleCount(FForm);
+  PostMessageW(FForm, WM_NULL, 0, 0);
+  WaitIdle();
+  return Capture(aWindow);
+}
+
+testing::AssertionResult TUiDriver::PaintedAsRepainted(HWND aWindow, const std::string& aName) {
+  FCountBefore = forms::FormIdleCount(FForm);
+  PostMessageW(FForm, WM_NULL, 0, 0);
+  WaitIdle();
+  const TPicture painted = Capture(aWindow);
+  const TPicture repainted = CaptureRepainted(aWindow);
+  if (painted.Width == 0 || painted.Height == 0)
+    return testing::AssertionFailure() << aName << ": nothing to capture";
+  if (painted.Width != repainted.Width || painted.Height != repainted.Height)
+    return testing::AssertionFailure() << aName << ": the window changed size when repainted";
+  int differing = 0;
+  RECT box{painted.Width, painted.Height, 0, 0};
+  for (int y = 0; y < painted.Height; ++y) {
+    for (int x = 0; x < painted.Width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * painted.Width + x;
+      if (painted.Pixels[at] == repainted.Pixels[at])
+        continue;
+      ++differing;
+      box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                 std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+    }
+  }
+  if (differing == 0)
+    return testing::AssertionSuccess();
+  wchar_t folder[MAX_PATH] = {};
+  if (GetEnvironmentVariableW(L"QV_UI_CAPTURES", folder, MAX_PATH) > 0) {
+    const std::wstring base =
+        std::wstring(folder) + L"\\" + std::wstring(aName.begin(), aName.end());
+    SaveBitmap(painted, base + L"-painted.bmp");
+    SaveBitmap(repainted, base + L"-repainted.bmp");
+  }
+  return testing::AssertionFailure()
+         << aName << ": " << differing << " of " << painted.Width * painted.Height
+         << " pixels differ from a repaint from scratch, within (" << box.left << ", " << box.top
+         << ")-(" << box.right << ", " << box.bottom << ")";
+}
+
+void TUiDriver::SaveBitmap(const TPicture& aPicture, const std::wstring& aPath) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = aPicture.Width;
+  header.biHeight = -aPicture.Height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  const DWORD pixelBytes = static_cast<DWORD>(aPicture.Pixels.size() * sizeof(std::uint32_t));
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + pixelBytes;
+  const HANDLE out = CreateFileW(aPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE)
+    return;
+  DWORD written = 0;
+  WriteFile(out, &file, sizeof file, &written, nullptr);
+  WriteFile(out, &header, sizeof header, &written, nullptr);
+  WriteFile(out, aPicture.Pixels.data(), pixelBytes, &written, nullptr);
+  CloseHandle(out);
 }
 
 void TUiDriver::Close() {

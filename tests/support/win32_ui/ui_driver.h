@@ -15,6 +15,9 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,6 +69,24 @@ class TUiDriver {
   HWND ActiveWindow() const;
   // The menu that is open now, empty when none.
   std::vector<host::TMenuEntry> OpenMenu() const { return host::OpenMenuEntries(FFormThread); }
+
+  // What a window shows, pixel by pixel: its client area read back from what was painted
+  // on the screen (nothing is drawn for the capture), as 0x00RRGGBB values row by row.
+  struct TPicture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+    bool operator==(const TPicture&) const = default;
+  };
+  static TPicture Capture(HWND aWindow);
+  // The window and its children painted from scratch (erased and redrawn), then captured.
+  TPicture CaptureRepainted(HWND aWindow);
+  // Whether the window shows what it would paint from scratch now: a control that kept
+  // pieces of an earlier picture after a change fails, with the number of pixels that
+  // differ and the box around them. With QV_UI_CAPTURES set to a folder, a failure leaves
+  // both pictures there as bitmaps named after aName.
+  testing::AssertionResult PaintedAsRepainted(HWND aWindow, const std::string& aName);
+  static void SaveBitmap(const TPicture& aPicture, const std::wstring& aPath);
 
   // Ends the modal loop as the close box does (result 2).
   void Close();

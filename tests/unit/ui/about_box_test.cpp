@@ -211,6 +211,53 @@ TEST(AboutBox, ShowsTheCommentsPageWhenTheFileHasComments) {
   });
 }
 
+// The width a window's text takes in the window's own font.
+int TextWidth(HWND aWindow) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(aWindow, WM_GETFONT, 0, 0));
+  const std::wstring text = TUiDriver::Text(aWindow);
+  const HDC dc = GetDC(aWindow);
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(aWindow, dc);
+  return size.cx;
+}
+
+// Every figure and heading of the system page in full, and the box as it would paint from
+// scratch, before and after its pages were switched.
+TEST(AboutBox, EveryTextOfTheSystemPageFitsAndTheBoxPaintsWhole) {
+  forms::TBaseAboutDialog box(nullptr, 0, CommentsLibrary());
+  TUiDriver::RunModal(box, [&](TUiDriver& ui) {
+    const HWND form = ui.Form();
+    const HWND tabs = Children(form, WC_TABCONTROLW).at(0);
+    for (HWND label : Children(tabs, L"Static")) {
+      RECT client{};
+      GetClientRect(label, &client);
+      const std::wstring text = TUiDriver::Text(label);
+      EXPECT_LE(TextWidth(label), client.right) << std::string(text.begin(), text.end());
+    }
+    EXPECT_TRUE(ui.PaintedAsRepainted(form, "about-opened"));
+    for (int page : {1, 0}) {
+      RECT tab{};
+      SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page),
+                   reinterpret_cast<LPARAM>(&tab));
+      ui.ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+      // The page's controls (Wine's tab control at 144 DPI leaves one pixel of its own
+      // border's corner from the other tab).
+      std::vector<HWND> controls = Children(tabs, L"Static");
+      const std::vector<HWND> edits = Children(tabs, L"Edit");
+      controls.insert(controls.end(), edits.begin(), edits.end());
+      for (HWND control : controls) {
+        if (TUiDriver::Visible(control)) {
+          EXPECT_TRUE(ui.PaintedAsRepainted(control, "about-page-" + std::to_string(page)));
+        }
+      }
+    }
+    ui.Keys(L"Esc");
+  });
+}
+
 TEST(AboutBox, ExecuteDisablesTheOwnerAndCentresOverItOrOnTheDesktop) {
   const HWND owner = MakeOwner(RECT{40, 60, 640, 560});
   ASSERT_NE(owner, nullptr);

@@ -157,7 +157,11 @@ TEST_F(ReviewWindowTest, ChangingTheModeSwapsListsAndCaptions) {
     ASSERT_EQ(accept.size(), 6u);
     EXPECT_EQ(accept[0], L"Selected Words");
     EXPECT_EQ(accept[3], L"UPPERCASE Words");
-    // A large font needs the short caption.
+    // A large font in a window at its narrowest needs the short caption: the right-hand
+    // list grows with the font only as far as a quarter of the panel.
+    SetWindowPos(ui.Form(), nullptr, 0, 0, window.Scale(540), window.Scale(420),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ui.WaitIdle();
     ui.Keys(L"Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B");
     EXPECT_EQ(TUiDriver::Text(window.ExcludedLabel()), L"&Misspellings");
     ui.Keys(L"Esc");

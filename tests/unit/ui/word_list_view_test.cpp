@@ -308,8 +308,12 @@ TEST_F(WordListWindow, ShowsRowsInModelOrderWithFittedColumns) {
   const auto width = [&](int aColumn) {
     return static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, aColumn, 0));
   };
-  EXPECT_EQ(width(0), scale(100));
-  EXPECT_EQ(width(1), scale(68));
+  // The list's font is the design font: the designed widths, within what the font's
+  // letters gain by rounding at another DPI.
+  EXPECT_GE(width(0), scale(100));
+  EXPECT_LE(width(0), scale(100) * 103 / 100);
+  EXPECT_GE(width(1), scale(68));
+  EXPECT_LE(width(1), scale(68) * 103 / 100);
   EXPECT_EQ(width(0) + width(1) + width(2), client.right);
 
   // A narrower list re-fits "Sample" to what is left.
@@ -353,14 +357,38 @@ TEST_F(WordListWindow, DraggedDividersAreReFittedWithinMinimumWidths) {
     Pump(150);
   };
 
+  const int designed = width(0);
   drag(0, 40);
-  EXPECT_NEAR(width(0), scale(100) + 40, 2);
+  EXPECT_NEAR(width(0), designed + 40, 2);
   list_->CheckColumnFit();  // the dialog's idle update, at an unchanged width
   EXPECT_EQ(width(0) + width(1) + width(2), client.right);
 
   drag(1, -(width(1) - 10));  // far below the minimum width
   list_->CheckColumnFit();
   EXPECT_EQ(width(1), scale(40));
+  EXPECT_EQ(width(0) + width(1) + width(2), client.right);
+}
+
+TEST_F(WordListWindow, ColumnsFollowTheFontUntilTheirWidthsAreChosen) {
+  const auto width = [&](int aColumn) {
+    return static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, aColumn, 0));
+  };
+  RECT client{};
+  GetClientRect(List(), &client);
+  const int word = width(0);
+  const UniqueFont large = CreateFontByName(L"Tahoma", 14, TDpiScale().Dpi());
+  list_->SetFont(large.get());
+  // Letters of the larger font run over 1.6 times as wide.
+  EXPECT_GE(width(0), word * 16 / 10);
+  // "25 of 25" of the focused row, with its margins.
+  EXPECT_GE(width(1), MeasureText(large.get(), L"25 of 25").cx + 6);
+  EXPECT_EQ(width(0) + width(1) + width(2), client.right);
+  // Widths a user chose stay when the font changes back.
+  list_->SetColumnWidths(word + 30, width(1));
+  const int instances = width(1);
+  list_->SetFont(font_.get());
+  EXPECT_EQ(width(0), word + 30);
+  EXPECT_EQ(width(1), instances);
   EXPECT_EQ(width(0) + width(1) + width(2), client.right);
 }
 

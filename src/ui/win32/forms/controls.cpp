@@ -49,6 +49,20 @@ UINT DpiChangedMessage() {
   return message;
 }
 
+// A label's caption as the static control draws it (the "&" of an accelerator is not
+// drawn), two pixels wider: Wine's static control clips the last pixels of a caption sized
+// exactly to its text.
+SIZE MeasureLabel(HFONT aFont, std::wstring_view aCaption, bool aShowAccelerator) {
+  RECT measured{0, 0, 0, 0};
+  const std::wstring caption(aCaption);
+  const UniqueScreenDc dc = ScreenDc();
+  const HGDIOBJ old = SelectObject(dc.get(), aFont);
+  DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &measured,
+            DT_CALCRECT | DT_SINGLELINE | (aShowAccelerator ? 0 : DT_NOPREFIX));
+  SelectObject(dc.get(), old);
+  return SIZE{measured.right + 2, measured.bottom};
+}
+
 }  // namespace
 
 UINT FormsDpiChangedMessage() {
@@ -255,22 +269,59 @@ HWND CreateLabel(HWND aParent, std::wstring_view aCaption, const RECT& aBounds, 
   if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) {
     // Sized to the caption as the static control draws it (the "&" of the accelerator is
     // not drawn).
-    RECT measured{0, 0, 0, 0};
-    const std::wstring caption(aCaption);
-    const UniqueScreenDc dc = ScreenDc();
-    const HGDIOBJ old = SelectObject(dc.get(), aFont);
-    DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &measured,
-              DT_CALCRECT | DT_SINGLELINE | (aShowAccelerator ? 0 : DT_NOPREFIX));
-    SelectObject(dc.get(), old);
-    // Wine's static control clips the last pixels of a caption sized exactly to its text.
-    bounds.right = bounds.left + measured.right + 2;
-    bounds.bottom = bounds.top + measured.bottom;
+    const SIZE size = MeasureLabel(aFont, aCaption, aShowAccelerator);
+    bounds.right = bounds.left + size.cx;
+    bounds.bottom = bounds.top + size.cy;
   }
   const HWND label = CreateChild(
       L"STATIC", aCaption, SS_LEFT | (aShowAccelerator ? 0 : SS_NOPREFIX), 0, aParent, bounds, -1);
   if (aFont != nullptr)
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(aFont), FALSE);
   return label;
+}
+
+int LabelWidth(HFONT aFont, std::wstring_view aCaption, bool aShowAccelerator) {
+  return MeasureLabel(aFont, aCaption, aShowAccelerator).cx;
+}
+
+std::wstring TLabel::Text() const {
+  const int length = GetWindowTextLengthW(FLabel);
+  std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      std::max(GetWindowTextW(FLabel, text.data(), static_cast<int>(text.size())), 0)));
+  return text;
+}
+
+void TLabel::SetText(std::wstring_view aText) {
+  Set(aText, ChildBounds(FLabel));
+}
+
+void TLabel::SetBounds(const RECT& aBounds) {
+  Set(Text(), aBounds);
+}
+
+void TLabel::Set(std::wstring_view aText, const RECT& aBounds) {
+  if (FLabel == nullptr)
+    return;
+  const RECT old = ChildBounds(FLabel);
+  const bool moved = !EqualRect(&old, &aBounds);
+  const bool retexted = Text() != aText;
+  if (!moved && !retexted)
+    return;
+  // Nothing is drawn half-way: the label is placed and given its text unseen, then painted
+  // whole, together with the parent's ground where it stood.
+  SendMessageW(FLabel, WM_SETREDRAW, FALSE, 0);
+  if (moved) {
+    SetWindowPos(FLabel, nullptr, aBounds.left, aBounds.top, aBounds.right - aBounds.left,
+                 aBounds.bottom - aBounds.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+  if (retexted)
+    SetWindowTextW(FLabel, std::wstring(aText).c_str());
+  SendMessageW(FLabel, WM_SETREDRAW, TRUE, 0);
+  RECT touched{};
+  UnionRect(&touched, &old, &aBounds);
+  RedrawWindow(GetParent(FLabel), &touched, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(FLabel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
 HWND CreateButton(HWND aParent, std::wstring_view aCaption, const RECT& aBounds, int aId,

@@ -101,6 +101,31 @@ class TStatusBar {
 HWND CreateLabel(HWND aParent, std::wstring_view aCaption, const RECT& aBounds, HFONT aFont,
                  bool aShowAccelerator = true);
 
+// The width a label gives its caption in aFont: the "&" of an accelerator takes no room
+// unless the label shows it as it stands. Two pixels more than the text, since Wine's
+// static control clips the last pixels of a caption sized exactly to it.
+int LabelWidth(HFONT aFont, std::wstring_view aCaption, bool aShowAccelerator = true);
+
+// A static label whose text and bounds change in one step. The static control repaints
+// only what a change exposes: a label widened after its new text was drawn keeps the old
+// text's clipped picture beside the new strip, and an end-ellipsis label keeps its old
+// ellipsis. So every change here repaints the whole label and the ground it left.
+class TLabel {
+ public:
+  TLabel() = default;
+  // Takes over a static control made elsewhere (CreateLabel, CreateWindowExW).
+  explicit TLabel(HWND aStatic) : FLabel(aStatic) {}
+
+  HWND Handle() const { return FLabel; }
+  std::wstring Text() const;
+  void SetText(std::wstring_view aText);
+  void SetBounds(const RECT& aBounds);  // in the parent's client pixels
+  void Set(std::wstring_view aText, const RECT& aBounds);
+
+ private:
+  HWND FLabel = nullptr;
+};
+
 // Push buttons. The form's default button has BS_DEFPUSHBUTTON (Enter), its cancel button
 // answers Esc; both are set on the form.
 HWND CreateButton(HWND aParent, std::wstring_view aCaption, const RECT& aBounds, int aId,

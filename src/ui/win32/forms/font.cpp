@@ -1,7 +1,10 @@
 #include "ui/win32/forms/font.h"
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
+
+#include "ui/text_widths.h"
 
 namespace qv::forms {
 
@@ -39,6 +42,34 @@ SIZE MeasureText(HFONT aFont, std::wstring_view aText) {
   GetTextExtentPoint32W(dc.get(), aText.data(), static_cast<int>(aText.size()), &size);
   SelectObject(dc.get(), old);
   return size;
+}
+
+int FontSampleWidth(HFONT aFont) {
+  const std::wstring sample(kFontWidthSample.begin(), kFontWidthSample.end());
+  return MeasureText(aFont, sample).cx;
+}
+
+int DesignFontSampleWidth() {
+  // The design font as the form was drawn in: pixel sizes do not depend on the screen.
+  static const int width = [] {
+    const UniqueFont design = CreateFontByName(L"Tahoma", 8, 96);
+    return FontSampleWidth(design.get());
+  }();
+  return width;
+}
+
+int FontScaledWidth(HFONT aFont, int aDesignWidth, int aDpi) {
+  return qv::FontScaledWidth(aDesignWidth, aFont != nullptr ? FontSampleWidth(aFont) : 0,
+                             DesignFontSampleWidth(), aDpi);
+}
+
+std::wstring WidestNumber(HFONT aFont, int aDigits) {
+  std::array<std::int32_t, 10> widths{};
+  for (int digit = 0; digit < 10; ++digit)
+    widths[static_cast<std::size_t>(digit)] =
+        MeasureText(aFont, std::wstring(1, static_cast<wchar_t>(L'0' + digit))).cx;
+  const std::u16string number = qv::WidestNumber(aDigits, WidestDigit(widths));
+  return std::wstring(number.begin(), number.end());
 }
 
 std::wstring FontFace(HFONT aFont) {

@@ -25,6 +25,16 @@ UniqueFont CreateFontFromSpec(const TFontSpec& aSpec, int aDpi);
 
 SIZE MeasureText(HFONT aFont, std::wstring_view aText);
 
+// aDesignWidth, in pixels at 96 DPI in the design font (Tahoma 8), for text in aFont on a
+// window of aDpi: as much wider as the font's letters are, never less than scaled to aDpi.
+int FontScaledWidth(HFONT aFont, int aDesignWidth, int aDpi);
+// The width of the letters that compare fonts (kFontWidthSample) in aFont, and in the design
+// font.
+int FontSampleWidth(HFONT aFont);
+int DesignFontSampleWidth();
+// A number of aDigits digits that measures as wide as any in aFont.
+std::wstring WidestNumber(HFONT aFont, int aDigits);
+
 // The face name a font was made with.
 std::wstring FontFace(HFONT aFont);
 
