@@ -485,17 +485,37 @@ void TReviewWindow::OpenBelow(TMenu& aMenu, HWND aArrowButton) {
   RECT button{};
   GetWindowRect(aArrowButton, &button);
   aMenu.PopupAt(Handle(), POINT{button.left + 1, button.bottom + 1});
+  // The click left the keyboard on the button, which has no work: back to the list, whose
+  // shortcuts then work again, however the menu closed.
+  FocusLastActiveList(rlWordList);
 }
 
 void TReviewWindow::FormActivate() {
-  // Only the first showing and the return from one of the plug-in's own windows; a
-  // message box closing, or switching back from another program, keeps what the user set.
-  if (!FActivation.Activated())
-    return;
-  ChangeFontSize(kReviewFontSizeAtActivation);
-  const TActiveList focus = ApplyActivationSelection(FModel);
-  RefreshLists();
-  FocusList(focus);
+  // Switching back from another program, or a message box closing, keeps what the user
+  // set; only the first showing makes the first rows current.
+  switch (FActivation.Activated()) {
+    case TActivationKind::None:
+      return;
+    case TActivationKind::FirstShowing: {
+      ChangeFontSize(kReviewFontSizeAtActivation);
+      const TActiveList focus = ApplyActivationSelection(FModel);
+      RefreshLists();
+      FocusList(focus);
+      return;
+    }
+    case TActivationKind::ReturnFromOwnWindow: {
+      ChangeFontSize(kReviewFontSizeAtActivation);
+      // The button that opened the window (About) holds no work: the user goes on in the
+      // list that was active. Any other control keeps the focus it had.
+      const HWND focus = GetFocus();
+      if (focus == nullptr || !IsChild(Handle(), focus) ||
+          (SendMessageW(focus, WM_GETDLGCODE, 0, 0) &
+           (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+        FocusLastActiveList(rlWordList);
+      }
+      return;
+    }
+  }
 }
 
 TActiveList TReviewWindow::ListOfWindow(HWND aWindow) const {

@@ -192,13 +192,15 @@ TEST(ReviewDialogRules, SwappingTheModeGivesTheOtherOneAndItsMessage) {
 
 TEST(ReviewDialogRules, OnlyTheFirstActivationAndReturnsFromOwnWindowsCount) {
   TReviewActivation activation;
-  EXPECT_TRUE(activation.Activated());
-  // Back from another program (Alt+Tab), or from a message box: nothing is reset.
-  EXPECT_FALSE(activation.Activated());
-  EXPECT_FALSE(activation.Activated());
+  // An own window opened before the first showing makes no return of it.
   activation.OwnWindowOpening();
-  EXPECT_TRUE(activation.Activated());
-  EXPECT_FALSE(activation.Activated());
+  EXPECT_EQ(activation.Activated(), TActivationKind::FirstShowing);
+  // Back from another program (Alt+Tab), or from a message box: nothing is reset.
+  EXPECT_EQ(activation.Activated(), TActivationKind::None);
+  EXPECT_EQ(activation.Activated(), TActivationKind::None);
+  activation.OwnWindowOpening();
+  EXPECT_EQ(activation.Activated(), TActivationKind::ReturnFromOwnWindow);
+  EXPECT_EQ(activation.Activated(), TActivationKind::None);
 }
 
 using ReviewDialogSelection = ReviewFixture;

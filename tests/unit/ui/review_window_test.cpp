@@ -216,7 +216,7 @@ TEST_F(ReviewWindowTest, ListPopupsOfferOnlyCommandsThatWork) {
   EXPECT_TRUE(excluded[0].Enabled);  // the moved word is selected on the right
 }
 
-TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelection) {
+TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsTheFont) {
   TReviewWindow& window = Open(wmDiscard);
   int fontAfterSwitch = 0;
   TUiDriver::RunModal(window, [&](TUiDriver& ui) {
@@ -237,7 +237,8 @@ TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelectio
     EXPECT_EQ(ui.ActiveWindow(), ui.Form());
     EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{2});
     fontAfterSwitch = window.FontSize();
-    // The about box over the dialog: closing it activates the dialog's rules again.
+    // The about box over the dialog: closing it sets the font size again; the selection
+    // the user made stays as it is.
     // The box runs a loop of its own, so the dialog's idle count stands still meanwhile.
     const auto waitFor = [](const std::function<bool()>& aDone) {
       for (int i = 0; i < 300 && !aDone(); ++i)
@@ -249,7 +250,7 @@ TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelectio
     host::SendKeyChord(*host::ParseKeyChord(L"Enter"));
     ASSERT_TRUE(waitFor([&] { return ui.ActiveWindow() == ui.Form(); }));
     ui.WaitIdle();
-    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{2});
     ui.Keys(L"Esc");
   });
   EXPECT_EQ(fontAfterSwitch, kReviewFontSizeAtActivation + 1);

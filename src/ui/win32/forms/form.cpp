@@ -231,6 +231,13 @@ void TForm::HandleContextMenu(HWND aControl, LPARAM aPoint) {
        window = GetParent(window)) {
     const auto found = FContextMenus.find(window);
     if (found != FContextMenus.end()) {
+      // The menu is the clicked control's: the control takes the focus first, as a click
+      // gives it, and the form sees the change before the menu is built from the actions.
+      if (GetFocus() != window && IsWindowEnabled(window) &&
+          (GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP) != 0) {
+        SetFocus(window);
+      }
+      TrackFocus();
       found->second.Menu->PopupAt(Handle(), point);
       return;
     }

@@ -108,9 +108,10 @@ class TForm : public TWindow {
   TMenu& SetMainMenu(std::vector<TMenuItem> aItems);
   TMenu& AddPopupMenu(std::vector<TMenuItem> aItems);
   TMenu* MainMenu() const { return FMainMenu.get(); }
-  // The popup a right-click on the control opens at the pointer. Shift+F10 and the
-  // context-menu key open it at the point aKeyboardPoint gives (client pixels of the
-  // control: a list's focused row), or at the control's top-left corner without one.
+  // The popup a right-click on the control opens at the pointer; the click gives the
+  // control (a tab stop) the focus first, so the menu shows that control's shortcuts. Shift+F10 and
+  // the context-menu key open it at the point aKeyboardPoint gives (client pixels of the control: a
+  // list's focused row), or at the control's top-left corner without one.
   void SetContextMenu(HWND aControl, TMenu& aMenu, std::function<POINT()> aKeyboardPoint = nullptr);
   // The form's own context menu, for the controls that have none.
   void SetFormContextMenu(TMenu& aMenu) { FFormContextMenu = &aMenu; }

@@ -1,0 +1,228 @@
+// What a click or a keystroke does to the review window's selection, focus and decisions:
+// the real window over a fake speller, driven with real input from a second thread.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/win32_ui/ui_driver.h"
+#include "tests/unit/ui/review_window_fixture.h"
+#include "ui/review_dialog_font.h"
+#include "ui/speller_confirm_dialog.h"
+#include "ui/win32/instance_view.h"
+#include "ui/win32/review_window.h"
+
+namespace qv::forms {
+namespace {
+
+using Rows = std::vector<std::wstring>;
+using test::TUiDriver;
+
+// counts: teh 3, wrod 2, NASA 1, etc. 1, zulu 1; the discard mode puts teh and wrod first.
+const std::vector<std::u16string> kTargets = {u"teh wrod teh", u"teh NASA wrod", u"etc. zulu"};
+
+bool WaitFor(const std::function<bool()>& aDone, int aTenthsOfSeconds = 30) {
+  for (int i = 0; i < aTenthsOfSeconds * 10 && !aDone(); ++i)
+    Sleep(10);
+  return aDone();
+}
+
+// Another window of the form's thread (a box, a dialog) is active.
+bool OtherWindowActive(const TUiDriver& aUi) {
+  const HWND active = aUi.ActiveWindow();
+  return active != nullptr && active != aUi.Form();
+}
+
+BOOL CALLBACK CollectMenu(HWND aWindow, LPARAM aMenus) {
+  wchar_t name[16] = {};
+  GetClassNameW(aWindow, name, 16);
+  if (std::wstring(name) != L"#32768" || !IsWindowVisible(aWindow))
+    return TRUE;
+  constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(aWindow, kGetMenuHandle, 0, 0));
+  Rows items;
+  for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+    items.emplace_back(text);
+  }
+  reinterpret_cast<std::vector<Rows>*>(aMenus)->push_back(items);
+  return TRUE;
+}
+
+// Every menu open on the thread (a popup and the submenus opened from it), item texts.
+std::vector<Rows> OpenMenus(DWORD aThread) {
+  std::vector<Rows> menus;
+  EnumThreadWindows(aThread, &CollectMenu, reinterpret_cast<LPARAM>(&menus));
+  return menus;
+}
+
+class ReviewBehaviourTest : public test::ReviewWindowFixture {
+ protected:
+  TReviewWindow& Open(TWorkingMode aMode) { return ReviewWindowFixture::Open(kTargets, aMode); }
+
+  // The about box over the dialog, closed with Enter; the dialog is active again after.
+  static void AboutAndBack(TUiDriver& aUi, TReviewWindow& aWindow) {
+    aUi.Click(aWindow.AboutButtonHandle());
+    ASSERT_TRUE(WaitFor([&] { return OtherWindowActive(aUi); }));
+    host::SendKeyChord(*host::ParseKeyChord(L"Enter"));
+    ASSERT_TRUE(WaitFor([&] { return aUi.ActiveWindow() == aUi.Form(); }));
+    aUi.WaitIdle();
+  }
+};
+
+// "wrod" chosen, About, OK, Ctrl+Right: only "wrod" moves. The return from the about box
+// keeps the selection (no row 0 added to it) and the keyboard in the list.
+TEST_F(ReviewBehaviourTest, AReturnFromTheAboutBoxKeepsSelectionAndFocus) {
+  TReviewWindow& window = Open(wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Down");
+    ASSERT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{1});
+    AboutAndBack(ui, window);
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{1});
+    EXPECT_EQ(ui.Focus(), window.WordListHandle());
+    ui.Keys(L"Ctrl+Right");
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
+
+    // From the excluded list: it keeps its selection and gets the keyboard back.
+    ui.Keys(L"Home Ctrl+Right Alt+F");
+    ASSERT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"teh", L"wrod"}));
+    ui.Keys(L"End");
+    AboutAndBack(ui, window);
+    EXPECT_EQ(ui.Focus(), window.ExcludedListBox());
+    EXPECT_EQ(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{1});
+    ui.Keys(L"Ctrl+Left");
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
+    ui.Keys(L"Enter");
+  });
+  EXPECT_EQ(window.FontSize(), kReviewFontSizeAtActivation);
+}
+
+// A double click on the empty space below the rows hits no word: nothing moves.
+TEST_F(ReviewBehaviourTest, ADoubleClickBelowTheRowsMovesNothing) {
+  TReviewWindow& window = Open(wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    RECT last{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(window.WordListHandle(), LVM_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&last));
+    RECT client{};
+    GetClientRect(window.WordListHandle(), &client);
+    ASSERT_GT(client.bottom - last.bottom, 20);
+    // Two clicks as a hand makes them: the window runs its idle update between the two.
+    const POINT below{last.left + 10, (last.bottom + client.bottom) / 2};
+    ui.ClickAt(window.WordListHandle(), below);
+    POINT screen = below;
+    ClientToScreen(window.WordListHandle(), &screen);
+    host::SendMouseClick(screen);
+    ui.WaitIdle();
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{});
+    EXPECT_EQ(TUiDriver::ListRows(window.WordListHandle()).size(), 5u);
+    // A double click on a row still moves its word.
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(window.WordListHandle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    ui.ClickAt(window.WordListHandle(), POINT{row.left + 10, (row.top + row.bottom) / 2},
+               host::TMouseButton::Left, true);
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
+    ui.Keys(L"Enter");
+  });
+}
+
+// After moves, the excluded entry shown selected is the one its instance is shown of.
+TEST_F(ReviewBehaviourTest, TheExcludedListPreviewsTheEntryItShowsSelected) {
+  TReviewWindow& window = Open(wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    // teh goes right and becomes the excluded list's current entry; back in the word list,
+    // the row after wrod (NASA, etc. or zulu, each with a segment of its own) goes too.
+    ui.Keys(L"Ctrl+Right Alt+F Alt+U Down Ctrl+Right");
+    const Rows excluded = TUiDriver::ListRows(window.ExcludedListBox());
+    ASSERT_EQ(excluded.size(), 2u);
+    const std::vector<int> selected = TUiDriver::SelectedRows(window.ExcludedListBox());
+    ASSERT_EQ(selected.size(), 1u);
+    const std::wstring moved = excluded[static_cast<std::size_t>(selected[0])];
+    EXPECT_NE(moved, L"teh");
+    EXPECT_NE(moved, L"wrod");
+    ui.Keys(L"Alt+F");
+    EXPECT_EQ(SendMessageW(window.ExcludedListBox(), LB_GETCARETINDEX, 0, 0), selected[0]);
+    // Each of the three words has one segment of its own: its target shows which is shown.
+    const std::wstring target = TUiDriver::Text(window.InstanceView().TargetSegmentEdit());
+    EXPECT_NE(target.find(moved), std::wstring::npos) << "previewed: " << std::string(
+                                                             target.begin(), target.end());
+    ui.Keys(L"Enter");
+  });
+}
+
+// The ▼ buttons' menus, closed with Esc: the keyboard is back in the list that was active,
+// and its shortcuts work.
+TEST_F(ReviewBehaviourTest, ClosingAnArrowMenuGivesTheKeyboardBackToTheList) {
+  TReviewWindow& window = Open(wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Click(window.DiscardMenuButton());
+    ASSERT_FALSE(ui.OpenMenu().empty());
+    ui.Keys(L"Esc");
+    EXPECT_TRUE(ui.OpenMenu().empty());
+    EXPECT_EQ(ui.Focus(), window.WordListHandle());
+    ui.Keys(L"Ctrl+Right");
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
+
+    ui.Keys(L"Alt+F");
+    ui.Click(window.AcceptMenuButton());
+    ASSERT_FALSE(ui.OpenMenu().empty());
+    ui.Keys(L"Esc");
+    EXPECT_EQ(ui.Focus(), window.ExcludedListBox());
+    ui.Keys(L"Ctrl+Left");
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{});
+    ui.Keys(L"Enter");
+  });
+}
+
+// A right-click on a list opens the popup of that list with that list's shortcuts, even
+// while the other list has the keyboard.
+TEST_F(ReviewBehaviourTest, ARightClickBuildsThePopupOfTheListClicked) {
+  TReviewWindow& window = Open(wmDiscard);
+  std::vector<Rows> wordListMenus;
+  std::vector<Rows> excludedMenus;
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Home Ctrl+Right Alt+F");
+    ASSERT_EQ(ui.Focus(), window.ExcludedListBox());
+    ui.RightClick(window.WordListHandle());
+    // Down to "Export" (the sixth item past the separators) and into its submenu.
+    ui.Keys(L"Down Down Down Down Down Down Right");
+    wordListMenus = OpenMenus(ui.FormThread());
+    ui.Keys(L"Esc Esc");
+    EXPECT_TRUE(ui.OpenMenu().empty());
+    EXPECT_EQ(ui.Focus(), window.WordListHandle());
+
+    ui.RightClick(window.ExcludedListBox());
+    ui.Keys(L"Down Down Down Down Down Down Right");
+    excludedMenus = OpenMenus(ui.FormThread());
+    ui.Keys(L"Esc Esc");
+    EXPECT_EQ(ui.Focus(), window.ExcludedListBox());
+    ui.Keys(L"Enter");
+  });
+  const Rows exportItems{L"Open in MS Word\tCtrl+W", L"Open in MS Excel\tCtrl+E", L"",
+                         L"Copy to Clipboard\tCtrl+C"};
+  const auto hasExport = [&](const std::vector<Rows>& aMenus) {
+    for (const Rows& menu : aMenus) {
+      if (menu == exportItems)
+        return true;
+    }
+    return false;
+  };
+  const auto shown = [](const std::vector<Rows>& aMenus) {
+    std::string text;
+    for (const Rows& menu : aMenus) {
+      for (const std::wstring& item : menu)
+        text += std::string(item.begin(), item.end()) + "|";
+      text += "\n";
+    }
+    return text;
+  };
+  EXPECT_TRUE(hasExport(wordListMenus)) << shown(wordListMenus);
+  EXPECT_TRUE(hasExport(excludedMenus)) << shown(excludedMenus);
+}
+
+}  // namespace
+}  // namespace qv::forms
