@@ -148,8 +148,8 @@ TEST_F(ReviewBehaviourTest, TheExcludedListPreviewsTheEntryItShowsSelected) {
     EXPECT_EQ(SendMessageW(window.ExcludedListBox(), LB_GETCARETINDEX, 0, 0), selected[0]);
     // Each of the three words has one segment of its own: its target shows which is shown.
     const std::wstring target = TUiDriver::Text(window.InstanceView().TargetSegmentEdit());
-    EXPECT_NE(target.find(moved), std::wstring::npos) << "previewed: " << std::string(
-                                                             target.begin(), target.end());
+    EXPECT_NE(target.find(moved), std::wstring::npos)
+        << "previewed: " << std::string(target.begin(), target.end());
     ui.Keys(L"Enter");
   });
 }
@@ -222,6 +222,26 @@ TEST_F(ReviewBehaviourTest, ARightClickBuildsThePopupOfTheListClicked) {
   };
   EXPECT_TRUE(hasExport(wordListMenus)) << shown(wordListMenus);
   EXPECT_TRUE(hasExport(excludedMenus)) << shown(excludedMenus);
+}
+
+// The list opens sorted by count: a typed letter still finds a word, a typed digit a count.
+TEST_F(ReviewBehaviourTest, TypingFindsAWordInTheCountSort) {
+  TReviewWindow& window = Open(wmDiscard);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    const auto focusedWord = [&] {
+      const std::vector<int> selected = TUiDriver::SelectedRows(window.WordListHandle());
+      return selected.size() == 1
+                 ? TUiDriver::ListRows(
+                       window.WordListHandle())[static_cast<std::size_t>(selected[0])]
+                 : std::wstring(L"(no single selection)");
+    };
+    ui.Type(L"z");
+    EXPECT_EQ(focusedWord(), L"zulu");
+    Sleep(1200);  // the list forgets what was typed after a pause
+    ui.Type(L"2");
+    EXPECT_EQ(focusedWord(), L"wrod");
+    ui.Keys(L"Enter");
+  });
 }
 
 }  // namespace
