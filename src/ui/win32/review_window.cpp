@@ -777,6 +777,24 @@ void TReviewWindow::DpiChanged(int, int) {
   ChangeFontSize(FFontSize);
 }
 
+bool TReviewWindow::DialogKey(HWND aFocus, UINT aKey) {
+  // Inside the open exclusions strip, Enter and Esc are the strip's: they never end the
+  // review (OK would drop the edit just made, Cancel every decision).
+  if (!FOptionsFrame->Contains(aFocus))
+    return false;
+  const bool onPushButton = (SendMessageW(aFocus, WM_GETDLGCODE, 0, 0) &
+                             (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+  const bool escape = aKey == VK_ESCAPE;
+  using TKey = TSpellerConfirmOptionsFrame::TFrameKey;
+  if (!FOptionsFrame->Model().KeyPressed(escape ? TKey::Escape : TKey::Enter, onPushButton))
+    return false;
+  // Apply's re-check gives the keyboard to the word list; Esc goes back to the list the
+  // user was in.
+  if (escape)
+    FocusLastActiveList(rlWordList);
+  return true;
+}
+
 void TReviewWindow::SystemColorsChanged() {
   FWordList->SystemColorsChanged();
 }

@@ -99,6 +99,7 @@ class TReviewWindow final : public TForm {
   void FocusChanged(HWND aLost, HWND aGained) override;
   void DpiChanged(int aOldDpi, int aNewDpi) override;
   void SystemColorsChanged() override;
+  bool DialogKey(HWND aFocus, UINT aKey) override;
   LRESULT WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) override;
 
  private:

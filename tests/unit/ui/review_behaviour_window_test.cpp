@@ -14,6 +14,7 @@
 #include "ui/review_dialog_font.h"
 #include "ui/speller_confirm_dialog.h"
 #include "ui/win32/instance_view.h"
+#include "ui/win32/options_frame.h"
 #include "ui/win32/review_window.h"
 
 namespace qv::forms {
@@ -242,6 +243,39 @@ TEST_F(ReviewBehaviourTest, TypingFindsAWordInTheCountSort) {
     EXPECT_EQ(focusedWord(), L"wrod");
     ui.Keys(L"Enter");
   });
+}
+
+// Esc and Enter in the open exclusions strip act on the strip and never end the review.
+TEST_F(ReviewBehaviourTest, EscAndEnterInTheOpenStripActOnTheStrip) {
+  TReviewWindow& window = Open(wmDiscard);
+  TOptionsFrame& strip = window.OptionsFrame();
+  const TQVSpellerOptions before = dialog_->Options().Speller;
+  ASSERT_TRUE(before.Contains(CQvsoExcludeWordsWithNumbers));
+  const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Ctrl+Right");  // teh is a false alarm
+    // Alt+X opens the strip on its first box; Space unchecks it; Esc undoes that.
+    ui.Keys(L"Alt+X Space");
+    ASSERT_TRUE(strip.Model().Expanded());
+    ASSERT_EQ(TUiDriver::CheckState(strip.CheckBox(CQvsoExcludeWordsWithNumbers)), BST_UNCHECKED);
+    ui.Keys(L"Esc");
+    ASSERT_TRUE(TUiDriver::Visible(ui.Form()));
+    EXPECT_FALSE(strip.Model().Expanded());
+    EXPECT_EQ(TUiDriver::CheckState(strip.CheckBox(CQvsoExcludeWordsWithNumbers)), BST_CHECKED);
+    EXPECT_EQ(ui.Focus(), window.WordListHandle());
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
+
+    // Enter applies the edit as Apply does: the review is checked again and goes on.
+    ui.Keys(L"Alt+X Space Enter");
+    ASSERT_TRUE(TUiDriver::Visible(ui.Form()));
+    EXPECT_FALSE(strip.Model().Expanded());
+    EXPECT_FALSE(dialog_->Options().Speller.Contains(CQvsoExcludeWordsWithNumbers));
+    EXPECT_EQ(ui.Focus(), window.WordListHandle());
+    // The decision made before stays through the re-check.
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
+    // Outside the strip Enter is OK again.
+    ui.Keys(L"Enter");
+  });
+  EXPECT_EQ(result, mrOk);
 }
 
 }  // namespace

@@ -373,6 +373,8 @@ bool TForm::HandleDialogKeys(MSG& aMessage) {
       if ((code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0)
         return false;
     }
+    if (DialogKey(focus, static_cast<UINT>(aMessage.wParam)))
+      return true;
     if (aMessage.wParam == VK_RETURN) {
       if (focus != nullptr && IsChild(Handle(), focus) && IsPushButton(focus))
         PressButton(focus);

@@ -138,6 +138,9 @@ class TForm : public TWindow {
   virtual void DpiChanged(int /*aOldDpi*/, int /*aNewDpi*/) {}
   // System colours changed (WM_SYSCOLORCHANGE); drawn colours are to be read again.
   virtual void SystemColorsChanged() {}
+  // Enter or Esc (aKey) that no control wants is about to press a button of the form (the
+  // focused push button, the default or the cancel one): true when the form took it itself.
+  virtual bool DialogKey(HWND /*aFocus*/, UINT /*aKey*/) { return false; }
 
   // Call the base for every message not handled.
   LRESULT WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) override;
