@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/message_box.h"
+#include "platform/win32/activation_context.h"
 #include "platform/win32/wide_text.h"
 #include "speller/engine_messages.h"
 #include "ui/help_launcher.h"
@@ -501,6 +502,7 @@ void TReviewWindow::FormActivate() {
       const TActiveList focus = ApplyActivationSelection(FModel);
       RefreshLists();
       FocusList(focus);
+      FChanges.Remember(FModel);
       return;
     }
     case TActivationKind::ReturnFromOwnWindow: {
@@ -775,6 +777,22 @@ void TReviewWindow::DpiChanged(int, int) {
   for (TGlyphButton* button : {FDiscardMenuButton, FAcceptMenuButton})
     button->SetFont(ArrowFont(kMenuGlyphPixels, Dpi()));
   ChangeFontSize(FFontSize);
+}
+
+bool TReviewWindow::CloseQuery(int aResult) {
+  // One stray Esc must not throw away a review's work: ask once there is work to lose.
+  if (aResult == mrOk || !FChanges.Changed(FModel))
+    return true;
+  const std::wstring text = Wide(kDiscardChangesQuestion);
+  const std::wstring title = Wide(kSpellerMessageTitle);
+  int answer = 0;
+  {
+    platform::ScopedModuleActivationContext activation;
+    // No is the default button: a second stray key keeps the review.
+    answer = MessageBoxW(Handle(), text.c_str(), title.c_str(),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  }
+  return answer == IDYES;
 }
 
 bool TReviewWindow::DialogKey(HWND aFocus, UINT aKey) {

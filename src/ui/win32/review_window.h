@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ui/review_dialog_actions.h"
+#include "ui/review_dialog_changes.h"
 #include "ui/review_dialog_focus.h"
 #include "ui/review_dialog_selection.h"
 #include "ui/review_view.h"
@@ -100,6 +101,7 @@ class TReviewWindow final : public TForm {
   void DpiChanged(int aOldDpi, int aNewDpi) override;
   void SystemColorsChanged() override;
   bool DialogKey(HWND aFocus, UINT aKey) override;
+  bool CloseQuery(int aResult) override;
   LRESULT WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) override;
 
  private:
@@ -131,6 +133,7 @@ class TReviewWindow final : public TForm {
   std::array<TAction*, acActionCount> FActions{};
   TReviewFocusTracker FFocus;
   TReviewActivation FActivation;
+  TReviewChanges FChanges;
   int FFontSize = 0;
   UniqueFont FFont;
 

@@ -26,12 +26,6 @@ using test::TUiDriver;
 // counts: teh 3, wrod 2, NASA 1, etc. 1, zulu 1; the discard mode puts teh and wrod first.
 const std::vector<std::u16string> kTargets = {u"teh wrod teh", u"teh NASA wrod", u"etc. zulu"};
 
-bool WaitFor(const std::function<bool()>& aDone, int aTenthsOfSeconds = 30) {
-  for (int i = 0; i < aTenthsOfSeconds * 10 && !aDone(); ++i)
-    Sleep(10);
-  return aDone();
-}
-
 // Another window of the form's thread (a box, a dialog) is active.
 bool OtherWindowActive(const TUiDriver& aUi) {
   const HWND active = aUi.ActiveWindow();
@@ -69,9 +63,9 @@ class ReviewBehaviourTest : public test::ReviewWindowFixture {
   // The about box over the dialog, closed with Enter; the dialog is active again after.
   static void AboutAndBack(TUiDriver& aUi, TReviewWindow& aWindow) {
     aUi.Click(aWindow.AboutButtonHandle());
-    ASSERT_TRUE(WaitFor([&] { return OtherWindowActive(aUi); }));
+    ASSERT_TRUE(test::WaitFor([&] { return OtherWindowActive(aUi); }));
     host::SendKeyChord(*host::ParseKeyChord(L"Enter"));
-    ASSERT_TRUE(WaitFor([&] { return aUi.ActiveWindow() == aUi.Form(); }));
+    ASSERT_TRUE(test::WaitFor([&] { return aUi.ActiveWindow() == aUi.Form(); }));
     aUi.WaitIdle();
   }
 };
@@ -276,6 +270,72 @@ TEST_F(ReviewBehaviourTest, EscAndEnterInTheOpenStripActOnTheStrip) {
     ui.Keys(L"Enter");
   });
   EXPECT_EQ(result, mrOk);
+}
+
+// The text of a box's static controls, joined.
+std::wstring BoxText(HWND aBox) {
+  std::wstring text;
+  for (HWND child = GetWindow(aBox, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (_wcsicmp(name, L"Static") == 0)
+      text += TUiDriver::Text(child);
+  }
+  return text;
+}
+
+// Nothing changed: Esc and the close box close at once.
+TEST_F(ReviewBehaviourTest, AReviewWithoutChangesClosesAtOnce) {
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "the close box" : "Esc");
+    TReviewWindow& window = Open(wmDiscard);
+    const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+      // Moved aside and back: nothing Cancel throws away.
+      ui.Keys(L"Ctrl+Right Alt+F Ctrl+Left");
+      if (closeBox)
+        ui.Close();
+      else
+        ui.Keys(L"Esc");
+      EXPECT_TRUE(test::WaitFor([&] { return !IsWindowVisible(ui.Form()); }));
+    });
+    EXPECT_EQ(result, mrCancel);
+  }
+}
+
+// A move, then Esc: the question; No keeps the review as it was, Yes (to the Cancel button
+// and to the close box) closes it as Cancel does.
+TEST_F(ReviewBehaviourTest, CancellingAReviewWithChangesAsksFirst) {
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "the close box" : "the Cancel button");
+    TReviewWindow& window = Open(wmDiscard);
+    std::wstring question;
+    const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+      ui.Keys(L"Ctrl+Right Esc");
+      HWND box = nullptr;
+      ASSERT_TRUE(test::WaitFor([&] { return (box = test::QuestionOver(ui)) != nullptr; }));
+      question = BoxText(box);
+      EXPECT_EQ(TUiDriver::Text(box), L"Ostrane Quarvel SpellChecker");
+      host::SendKeyChord(*host::ParseKeyChord(L"n"));
+      ASSERT_TRUE(test::WaitFor([&] { return ui.ActiveWindow() == ui.Form(); }));
+      ui.WaitIdle();
+      EXPECT_TRUE(TUiDriver::Visible(ui.Form()));
+      EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"teh"});
+      EXPECT_EQ(ui.Focus(), window.WordListHandle());
+      // The next move works: the keyboard is where it was.
+      ui.Keys(L"Ctrl+Right");
+      EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"teh", L"wrod"}));
+      if (closeBox)
+        PostMessageW(ui.Form(), WM_CLOSE, 0, 0);
+      else
+        ui.Click(window.CancelButtonHandle());
+      ASSERT_TRUE(test::WaitFor([&] { return test::QuestionOver(ui) != nullptr; }));
+      host::SendKeyChord(*host::ParseKeyChord(L"y"));
+      EXPECT_TRUE(test::WaitFor([&] { return !IsWindowVisible(ui.Form()); }));
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_NE(question.find(L"Discard the changes made in this review?"), std::wstring::npos);
+  }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(ReviewWindowTest, CtrlRightMovesTheWordListsSelectionToTheFalseAlarms) {
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
     EXPECT_EQ(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{0});
     EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), true);
-    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);
   });
   EXPECT_EQ(result, mrCancel);
 }
@@ -160,7 +160,7 @@ TEST_F(ReviewWindowTest, ChangingTheModeSwapsListsAndCaptions) {
     // A large font needs the short caption.
     ui.Keys(L"Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B");
     EXPECT_EQ(TUiDriver::Text(window.ExcludedLabel()), L"&Misspellings");
-    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);
   });
   EXPECT_EQ(window.FontSize(), kReviewFontSizeMax);
   EXPECT_FALSE(window.Action(acLayoutIncFontSize)->Enabled());
@@ -182,7 +182,7 @@ TEST_F(ReviewWindowTest, TheArrowMenusMoveWordsByClass) {
     ui.Click(window.DiscardMenuButton());
     ui.Keys(L"Down Down Down Enter");  // UPPERCASE Words
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"etc.", L"NASA"}));
-    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);
   });
 }
 
@@ -195,7 +195,8 @@ TEST_F(ReviewWindowTest, ListPopupsOfferOnlyCommandsThatWork) {
     ui.Keys(L"Esc");
     ui.Keys(L"Ctrl+Right Alt+F Shift+F10");
     excluded = ui.OpenMenu();
-    ui.Keys(L"Esc Esc");
+    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);
   });
   // The test's addendum list is empty, so no "Add to addendum: " item is inserted.
   const auto texts = [](const std::vector<host::TMenuEntry>& aMenu) {

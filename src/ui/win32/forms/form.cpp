@@ -383,11 +383,28 @@ bool TForm::HandleDialogKeys(MSG& aMessage) {
     } else if (FCancelButton != nullptr && IsWindowEnabled(FCancelButton)) {
       PressButton(FCancelButton);
     } else {
-      SetModalResult(mrCancel);
+      RequestModalResult(mrCancel);
     }
     return true;
   }
   return IsDialogMessageW(Handle(), &aMessage) != FALSE;
+}
+
+void TForm::RequestModalResult(int aResult) {
+  // A second request while the form asks (a click behind its question) is no answer.
+  if (FClosing)
+    return;
+  FClosing = true;
+  bool agreed = false;
+  try {
+    agreed = CloseQuery(aResult);
+  } catch (...) {
+    FClosing = false;
+    throw;
+  }
+  FClosing = false;
+  if (agreed)
+    SetModalResult(aResult);
 }
 
 void TForm::PressButton(HWND aButton) {
@@ -433,7 +450,7 @@ LRESULT TForm::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
       const UINT code = HIWORD(aWParam);
       if (control != nullptr && code == BN_CLICKED) {
         if (const auto found = FButtonResults.find(control); found != FButtonResults.end()) {
-          SetModalResult(found->second);
+          RequestModalResult(found->second);
           return 0;
         }
       }
@@ -443,7 +460,7 @@ LRESULT TForm::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
       if (control == nullptr || GetParent(control) == nullptr) {
         // The dialog manager's own Enter and Esc, when no control took them.
         if (id == IDCANCEL && FCancelButton == nullptr) {
-          SetModalResult(mrCancel);
+          RequestModalResult(mrCancel);
           return 0;
         }
       }
@@ -454,7 +471,7 @@ LRESULT TForm::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
       if (FCancelButton != nullptr && IsWindowEnabled(FCancelButton))
         PressButton(FCancelButton);
       else
-        SetModalResult(mrCancel);
+        RequestModalResult(mrCancel);
       return 0;
     case WM_ACTIVATE: {
       if (LOWORD(aWParam) == WA_INACTIVE) {

@@ -138,6 +138,9 @@ class TForm : public TWindow {
   virtual void DpiChanged(int /*aOldDpi*/, int /*aNewDpi*/) {}
   // System colours changed (WM_SYSCOLORCHANGE); drawn colours are to be read again.
   virtual void SystemColorsChanged() {}
+  // A button with a modal result, Esc or the close box wants to end the loop with aResult:
+  // false keeps the form open (a form that asks first). WM_QUIT ends it without asking.
+  virtual bool CloseQuery(int /*aResult*/) { return true; }
   // Enter or Esc (aKey) that no control wants is about to press a button of the form (the
   // focused push button, the default or the cancel one): true when the form took it itself.
   virtual bool DialogKey(HWND /*aFocus*/, UINT /*aKey*/) { return false; }
@@ -153,6 +156,8 @@ class TForm : public TWindow {
   bool HandleDialogKeys(MSG& aMessage);
   void TrackFocus();
   void PressButton(HWND aButton);
+  // SetModalResult once CloseQuery agrees.
+  void RequestModalResult(int aResult);
   void HandleContextMenu(HWND aControl, LPARAM aPoint);
   void ApplyDpiChange(int aNewDpi, const RECT* aSuggested);
 
@@ -170,6 +175,7 @@ class TForm : public TWindow {
   HWND FFocused = nullptr;
   HWND FLastFocus = nullptr;
   bool FShowPending = false;
+  bool FClosing = false;  // CloseQuery runs
   std::map<HWND, int> FButtonResults;
   std::vector<std::unique_ptr<TGlyphButton>> FGlyphButtons;
   std::unique_ptr<TMenu> FMainMenu;
