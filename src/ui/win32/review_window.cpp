@@ -124,7 +124,8 @@ TReviewWindow::TReviewWindow(HWND aOwner, TSpellerConfirmDialog& aModel,
         spec.Owner = aOwner;
         return spec;
       }()),
-      FModel(aModel) {
+      FModel(aModel),
+      FExcludedWidth96(kExcludedWidth) {
   CreateActions();
   CreateControls();
   FOptionsFrame->Model().SetOptions(aState.ExclusionOptions);
@@ -408,6 +409,8 @@ void TReviewWindow::LayoutWordListPanel() {
   GetClientRect(FWordListPanel->Handle(), &client);
   const int width = client.right;
   const int height = client.bottom;
+  // A wider excluded list pushes the arrow buttons and the word list's right edge left.
+  const int wider = Scale(FExcludedWidth96) - Scale(kExcludedWidth);
   const RECT frame{Scale(5), Scale(kOptionsFrameTop), width - Scale(kOptionsFrameRightMargin),
                    Scale(kOptionsFrameTop) + FOptionsFrame->CollapsedHeight()};
   FOptionsFrame->Place(frame.left, frame.top, frame.right - frame.left);
@@ -420,10 +423,10 @@ void TReviewWindow::LayoutWordListPanel() {
   const int wordListLabelWidth = CaptionWidth(FFont.get(), u"&Unknown Words") + Scale(4);
   SetChildBounds(FWordListLabel,
                  {Scale(8), labelTop, Scale(8) + wordListLabelWidth, labelTop + labelHeight});
-  SetChildBounds(FWordList->Handle(),
-                 {Scale(kWordListLeft), listTop, width - Scale(kWordListRightMargin), listBottom});
-  const int arrowLeft = width - Scale(kArrowButtonRightOffset);
-  const int menuLeft = width - Scale(kMenuButtonRightOffset);
+  SetChildBounds(FWordList->Handle(), {Scale(kWordListLeft), listTop,
+                                       width - Scale(kWordListRightMargin) - wider, listBottom});
+  const int arrowLeft = width - Scale(kArrowButtonRightOffset) - wider;
+  const int menuLeft = width - Scale(kMenuButtonRightOffset) - wider;
   const int buttonSize = Scale(25);
   SetChildBounds(FDiscardButton->Handle(),
                  {arrowLeft, listTop, arrowLeft + buttonSize, listTop + buttonSize});
@@ -434,12 +437,12 @@ void TReviewWindow::LayoutWordListPanel() {
                  {arrowLeft, acceptTop, arrowLeft + buttonSize, acceptTop + buttonSize});
   SetChildBounds(FAcceptMenuButton->Handle(),
                  {menuLeft, acceptTop, menuLeft + Scale(17), acceptTop + buttonSize});
-  const int excludedLeft = width - Scale(kExcludedRightOffset);
+  const int excludedLeft = width - Scale(kExcludedRightOffset) - wider;
   RECT label = ChildBounds(FExcludedLabel);
   SetChildBounds(FExcludedLabel, {excludedLeft, labelTop, excludedLeft + (label.right - label.left),
                                   labelTop + labelHeight});
   SetChildBounds(FExcludedListBox,
-                 {excludedLeft, listTop, excludedLeft + Scale(kExcludedWidth), listBottom});
+                 {excludedLeft, listTop, excludedLeft + Scale(FExcludedWidth96), listBottom});
   RedrawWindow(FWordListPanel->Handle(), nullptr, nullptr,
                RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
@@ -503,6 +506,8 @@ void TReviewWindow::FormActivate() {
       RefreshLists();
       FocusList(focus);
       FChanges.Remember(FModel);
+      FShownOnce = true;
+      RestoreLayout({kMinimumSize, kSplitterMinimum + kSplitterHeight, kExcludedWidth});
       return;
     }
     case TActivationKind::ReturnFromOwnWindow: {
@@ -835,6 +840,11 @@ LRESULT TReviewWindow::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam)
         }
       }
       break;
+    case WM_SHOWWINDOW:
+      // Hidden as its modal loop ends: the layout the user leaves is kept for next time.
+      if (aWParam == FALSE && FShownOnce)
+        StoreLayout();
+      break;
     case WM_INITMENUPOPUP:
       // The addendum items are made afresh each time a list's popup opens.
       if (FWordListPopup != nullptr && reinterpret_cast<HMENU>(aWParam) == FWordListPopup->Handle())
@@ -877,6 +887,12 @@ HWND TReviewWindow::AcceptButton() const {
 }
 HWND TReviewWindow::AcceptMenuButton() const {
   return FAcceptMenuButton->Handle();
+}
+HWND TReviewWindow::SegmentPanelHandle() const {
+  return FSegmentPanel->Handle();
+}
+HWND TReviewWindow::SplitterHandle() const {
+  return FSplitter->Handle();
 }
 HWND TReviewWindow::StatusBarHandle() const {
   return FStatusBar->Handle();

@@ -12,7 +12,9 @@
 #include "tests/support/win32_ui/ui_driver.h"
 #include "tests/unit/ui/review_window_fixture.h"
 #include "ui/review_dialog_font.h"
+#include "ui/review_layout.h"
 #include "ui/speller_confirm_dialog.h"
+#include "ui/win32/forms/dpi.h"
 #include "ui/win32/instance_view.h"
 #include "ui/win32/options_frame.h"
 #include "ui/win32/review_window.h"
@@ -336,6 +338,91 @@ TEST_F(ReviewBehaviourTest, CancellingAReviewWithChangesAsksFirst) {
     EXPECT_EQ(result, mrCancel);
     EXPECT_NE(question.find(L"Discard the changes made in this review?"), std::wstring::npos);
   }
+}
+
+int ColumnWidth(const TReviewWindow& aWindow, int aColumn) {
+  return static_cast<int>(SendMessageW(aWindow.WordListHandle(), LVM_GETCOLUMNWIDTH, aColumn, 0));
+}
+
+int HeightOf(HWND aWindow) {
+  const RECT bounds = TUiDriver::Bounds(aWindow);
+  return bounds.bottom - bounds.top;
+}
+
+// The layout the user leaves comes back in the next review: a column dragged wider, the
+// splitter dragged up, the window moved and sized.
+TEST_F(ReviewBehaviourTest, TheLayoutComesBackInTheNextReview) {
+  TReviewWindow& first = Open(wmDiscard);
+  const int scale = WindowDpi(first.Handle());
+  const auto px = [scale](int a96) { return MulDiv(a96, scale, 96); };
+  int wordWidth = 0;
+  int segmentHeight = 0;
+  RECT placed{};
+  TUiDriver::RunModal(first, [&](TUiDriver& ui) {
+    const auto header =
+        reinterpret_cast<HWND>(SendMessageW(first.WordListHandle(), LVM_GETHEADER, 0, 0));
+    const int divider = ColumnWidth(first, 0);
+    const int middle = HeightOf(header) / 2;
+    ui.Drag(header, POINT{divider - 1, middle}, POINT{divider + px(60), middle});
+    wordWidth = ColumnWidth(first, 0);
+    EXPECT_GT(wordWidth, divider + px(30));
+    const int before = HeightOf(first.SegmentPanelHandle());
+    const int across = (TUiDriver::Bounds(first.SplitterHandle()).right -
+                        TUiDriver::Bounds(first.SplitterHandle()).left) /
+                       2;
+    ui.Drag(first.SplitterHandle(), POINT{across, 2}, POINT{across, 2 - px(40)});
+    segmentHeight = HeightOf(first.SegmentPanelHandle());
+    EXPECT_GT(segmentHeight, before + px(20));
+    SetWindowPos(ui.Form(), nullptr, px(30), px(40), px(700), px(520),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ui.WaitIdle();
+    GetWindowRect(ui.Form(), &placed);
+    ui.Keys(L"Enter");
+  });
+  ASSERT_TRUE(ReadReviewLayout().has_value());
+
+  TReviewWindow& second = Open(wmDiscard);
+  TUiDriver::RunModal(second, [&](TUiDriver& ui) {
+    EXPECT_EQ(ColumnWidth(second, 0), wordWidth);
+    EXPECT_EQ(HeightOf(second.SegmentPanelHandle()), segmentHeight);
+    RECT now{};
+    GetWindowRect(ui.Form(), &now);
+    EXPECT_TRUE(EqualRect(&now, &placed))
+        << now.left << "," << now.top << " " << now.right << "," << now.bottom;
+    ui.Keys(L"Enter");
+  });
+}
+
+// A stored place off every monitor opens at the default place; the stored widths inside
+// the window still count.
+TEST_F(ReviewBehaviourTest, AStoredPlaceThatNoLongerFitsOpensAtTheDefault) {
+  TReviewLayout stored;
+  stored.Window = {5000, 4000, 800, 600};
+  stored.SegmentPanelHeight = 160;
+  stored.WordColumnWidth = 150;
+  stored.InstancesColumnWidth = 80;
+  stored.ExcludedListWidth = 210;
+  WriteReviewLayout(stored);
+  TReviewWindow& window = Open(wmDiscard);
+  const auto px = [&](int a96) { return MulDiv(a96, WindowDpi(window.Handle()), 96); };
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    RECT now{};
+    GetWindowRect(ui.Form(), &now);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_GE(now.left, work.left);
+    EXPECT_LE(now.right, work.right);
+    EXPECT_LE(now.bottom, work.bottom);
+    EXPECT_EQ(ColumnWidth(window, 0), px(150));
+    EXPECT_EQ(HeightOf(window.SegmentPanelHandle()), px(160));
+    const RECT excluded = TUiDriver::Bounds(window.ExcludedListBox());
+    EXPECT_EQ(excluded.right - excluded.left, px(210));
+    // The wider list took its room from the word list, not from the buttons beside it.
+    EXPECT_LT(TUiDriver::Bounds(window.AcceptMenuButton()).right, excluded.left);
+    EXPECT_LT(TUiDriver::Bounds(window.WordListHandle()).right,
+              TUiDriver::Bounds(window.DiscardButton()).left);
+    ui.Keys(L"Enter");
+  });
 }
 
 }  // namespace
