@@ -79,7 +79,8 @@ std::optional<TReviewLayout> ParseReviewLayout(std::u16string_view aText) {
   const bool sane = InRange(fields[1], -kLargestSize, kLargestSize) &&
                     InRange(fields[2], -kLargestSize, kLargestSize) &&
                     InRange(fields[3], 1, kLargestSize) && InRange(fields[4], 1, kLargestSize) &&
-                    InRange(fields[5], 0, 1) && InRange(layout.SegmentPanelHeight, 1, kLargestSize) &&
+                    InRange(fields[5], 0, 1) &&
+                    InRange(layout.SegmentPanelHeight, 1, kLargestSize) &&
                     InRange(layout.WordColumnWidth, 1, kLargestSize) &&
                     InRange(layout.InstancesColumnWidth, 1, kLargestSize) &&
                     InRange(layout.ExcludedListWidth, 1, kLargestSize);

@@ -56,17 +56,17 @@ void TReviewWindow::RestoreLayout(const TLayoutLimits& aLimits) {
   // Inside it, in the room the window has now.
   RECT main{};
   GetClientRect(GetParent(FSegmentPanel->Handle()), &main);
-  const int segment = ClampLayoutSize(Scale(stored->SegmentPanelHeight),
-                                      Scale(aLimits.SplitterMinimum96),
-                                      main.bottom - Scale(aLimits.SplitterMinimum96));
+  const int segment =
+      ClampLayoutSize(Scale(stored->SegmentPanelHeight), Scale(aLimits.SplitterMinimum96),
+                      main.bottom - Scale(aLimits.SplitterMinimum96));
   FMainPanel->Layout().SetAlignedSize(FSegmentPanel->Handle(), segment);
   FMainPanel->Layout().Apply();
 
   RECT panel{};
   GetClientRect(FWordListPanel->Handle(), &panel);
-  FExcludedWidth96 = ClampLayoutSize(stored->ExcludedListWidth, aLimits.ExcludedMinimum96,
-                                     std::max(aLimits.ExcludedMinimum96,
-                                              MulDiv(panel.right, 96, Dpi()) / 2));
+  FExcludedWidth96 =
+      ClampLayoutSize(stored->ExcludedListWidth, aLimits.ExcludedMinimum96,
+                      std::max(aLimits.ExcludedMinimum96, MulDiv(panel.right, 96, Dpi()) / 2));
   LayoutWordListPanel();
   UpdateExcludedLabel();
 

@@ -32,18 +32,19 @@ TEST(ReviewLayout, KeptInTheUsersSettingsAndReadBack) {
 TEST(ReviewLayout, ATextThatCannotBeTrustedIsNoLayout) {
   const char16_t* const refused[] = {
       u"",
-      u"2 -40 12 900 700 1 180 140 90 210",     // another version
-      u"1 -40 12 900 700 1 180 140 90",         // a field short
-      u"1 -40 12 900 700 1 180 140 90 210 5",   // one too many
-      u"1 -40 12 0 700 1 180 140 90 210",       // no width
-      u"1 -40 12 900 700 2 180 140 90 210",     // maximised is 0 or 1
-      u"1 -40 12 900 700 1 -5 140 90 210",      // a negative height
-      u"1 -40 12 900 700 1 180 140 90 2x0",     // not a number
+      u"2 -40 12 900 700 1 180 140 90 210",    // another version
+      u"1 -40 12 900 700 1 180 140 90",        // a field short
+      u"1 -40 12 900 700 1 180 140 90 210 5",  // one too many
+      u"1 -40 12 0 700 1 180 140 90 210",      // no width
+      u"1 -40 12 900 700 2 180 140 90 210",    // maximised is 0 or 1
+      u"1 -40 12 900 700 1 -5 140 90 210",     // a negative height
+      u"1 -40 12 900 700 1 180 140 90 2x0",    // not a number
       u"1 -40 12 900 700 1 180 140 90 99999999999999",
       u"1 -40 12 900 700 1 180 140 90 200000",  // larger than any screen
   };
   for (const char16_t* text : refused)
-    EXPECT_FALSE(ParseReviewLayout(text).has_value()) << testing::PrintToString(std::u16string(text));
+    EXPECT_FALSE(ParseReviewLayout(text).has_value())
+        << testing::PrintToString(std::u16string(text));
   EXPECT_EQ(ParseReviewLayout(u"  1 -40 12 900 700 1 180 140 90 210 "), SomeLayout());
 
   TScopedSettingsStore store;
