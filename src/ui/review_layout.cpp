@@ -12,7 +12,7 @@ namespace qv {
 namespace {
 
 constexpr int kLayoutVersion = 1;
-constexpr std::size_t kFieldCount = 10;
+constexpr std::size_t kFieldCount = 11;
 // No window is larger than this (a wall of monitors is some 30,000 pixels wide).
 constexpr int kLargestSize = 100000;
 
@@ -29,6 +29,7 @@ std::u16string FormatReviewLayout(const TReviewLayout& aLayout) {
                                             aLayout.Window.Width,
                                             aLayout.Window.Height,
                                             aLayout.Maximized ? 1 : 0,
+                                            aLayout.Dpi,
                                             aLayout.SegmentPanelHeight,
                                             aLayout.WordColumnWidth,
                                             aLayout.InstancesColumnWidth,
@@ -72,14 +73,15 @@ std::optional<TReviewLayout> ParseReviewLayout(std::u16string_view aText) {
   TReviewLayout layout;
   layout.Window = {fields[1], fields[2], fields[3], fields[4]};
   layout.Maximized = fields[5] != 0;
-  layout.SegmentPanelHeight = fields[6];
-  layout.WordColumnWidth = fields[7];
-  layout.InstancesColumnWidth = fields[8];
-  layout.ExcludedListWidth = fields[9];
+  layout.Dpi = fields[6];
+  layout.SegmentPanelHeight = fields[7];
+  layout.WordColumnWidth = fields[8];
+  layout.InstancesColumnWidth = fields[9];
+  layout.ExcludedListWidth = fields[10];
   const bool sane = InRange(fields[1], -kLargestSize, kLargestSize) &&
                     InRange(fields[2], -kLargestSize, kLargestSize) &&
                     InRange(fields[3], 1, kLargestSize) && InRange(fields[4], 1, kLargestSize) &&
-                    InRange(fields[5], 0, 1) &&
+                    InRange(fields[5], 0, 1) && InRange(layout.Dpi, 24, 2400) &&
                     InRange(layout.SegmentPanelHeight, 1, kLargestSize) &&
                     InRange(layout.WordColumnWidth, 1, kLargestSize) &&
                     InRange(layout.InstancesColumnWidth, 1, kLargestSize) &&
@@ -107,6 +109,12 @@ bool WindowFitsWorkArea(const TLayoutRect& aWindow, const TLayoutRect& aWorkArea
   return aWindow.Width >= aMinWidth && aWindow.Height >= aMinHeight &&
          aWindow.Left >= aWorkArea.Left && aWindow.Top >= aWorkArea.Top &&
          right(aWindow) <= right(aWorkArea) && bottom(aWindow) <= bottom(aWorkArea);
+}
+
+int LayoutSizeAt(int aStored, int aStoredDpi, int aDpi) {
+  if (aStoredDpi == aDpi || aStoredDpi <= 0)
+    return aStored;
+  return static_cast<int>((static_cast<long long>(aStored) * aDpi + aStoredDpi / 2) / aStoredDpi);
 }
 
 int ClampLayoutSize(int aStored, int aMinimum, int aMaximum) {

@@ -28,14 +28,18 @@ struct TReviewLayout {
   // maximised.
   TLayoutRect Window;
   bool Maximized = false;
-  // Inside the window, in pixels at 96 DPI, so that they mean the same at another
-  // resolution.
+  // Inside the window, in pixels at Dpi (the window's resolution when they were taken),
+  // so that another resolution scales them and the same one gives them back exactly.
+  int Dpi = 96;
   int SegmentPanelHeight = 0;
   int WordColumnWidth = 0;
   int InstancesColumnWidth = 0;
   int ExcludedListWidth = 0;
   friend bool operator==(const TReviewLayout&, const TReviewLayout&) = default;
 };
+
+// A size inside the window at another resolution.
+int LayoutSizeAt(int aStored, int aStoredDpi, int aDpi);
 
 // One line of decimal numbers, the first of them the format's version.
 std::u16string FormatReviewLayout(const TReviewLayout& aLayout);

@@ -54,25 +54,26 @@ void TReviewWindow::RestoreLayout(const TLayoutLimits& aLimits) {
   }
 
   // Inside it, in the room the window has now.
+  const auto here = [&](int aStored) { return LayoutSizeAt(aStored, stored->Dpi, Dpi()); };
   RECT main{};
   GetClientRect(GetParent(FSegmentPanel->Handle()), &main);
   const int segment =
-      ClampLayoutSize(Scale(stored->SegmentPanelHeight), Scale(aLimits.SplitterMinimum96),
+      ClampLayoutSize(here(stored->SegmentPanelHeight), Scale(aLimits.SplitterMinimum96),
                       main.bottom - Scale(aLimits.SplitterMinimum96));
   FMainPanel->Layout().SetAlignedSize(FSegmentPanel->Handle(), segment);
   FMainPanel->Layout().Apply();
 
   RECT panel{};
   GetClientRect(FWordListPanel->Handle(), &panel);
-  FExcludedWidth96 =
-      ClampLayoutSize(stored->ExcludedListWidth, aLimits.ExcludedMinimum96,
-                      std::max(aLimits.ExcludedMinimum96, MulDiv(panel.right, 96, Dpi()) / 2));
+  FExcludedWidth96 = ClampLayoutSize(
+      LayoutSizeAt(stored->ExcludedListWidth, stored->Dpi, 96), aLimits.ExcludedMinimum96,
+      std::max(aLimits.ExcludedMinimum96, MulDiv(panel.right, 96, Dpi()) / 2));
   LayoutWordListPanel();
   UpdateExcludedLabel();
 
   const HWND list = FWordList->Handle();
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, kWordColumn, Scale(stored->WordColumnWidth));
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, kInstancesColumn, Scale(stored->InstancesColumnWidth));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, kWordColumn, here(stored->WordColumnWidth));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, kInstancesColumn, here(stored->InstancesColumnWidth));
   // "Sample" takes the rest; the first two keep their minimum widths.
   FWordList->RelayoutWordList();
 }
@@ -89,16 +90,16 @@ void TReviewWindow::StoreLayout() const {
     else
       GetWindowRect(Handle(), &window);
     layout.Window = LayoutRectOf(window);
-    const auto at96 = [this](int aPixels) { return MulDiv(aPixels, 96, Dpi()); };
-    layout.SegmentPanelHeight = at96(ChildBounds(FSegmentPanel->Handle()).bottom -
-                                     ChildBounds(FSegmentPanel->Handle()).top);
+    layout.Dpi = Dpi();
+    const RECT segment = ChildBounds(FSegmentPanel->Handle());
+    layout.SegmentPanelHeight = segment.bottom - segment.top;
     const HWND list = FWordList->Handle();
     layout.WordColumnWidth =
-        at96(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kWordColumn, 0)));
+        static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kWordColumn, 0));
     layout.InstancesColumnWidth =
-        at96(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kInstancesColumn, 0)));
+        static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kInstancesColumn, 0));
     const RECT excluded = ChildBounds(FExcludedListBox);
-    layout.ExcludedListWidth = at96(excluded.right - excluded.left);
+    layout.ExcludedListWidth = excluded.right - excluded.left;
     WriteReviewLayout(layout);
   } catch (const std::exception&) {
     // Best effort: the next review opens at the default layout.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "speller/addendum_files_list.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/win32_ui/ui_driver.h"
 #include "tests/unit/ui/review_window_fixture.h"
 #include "ui/review_dialog_font.h"
@@ -97,6 +99,29 @@ TEST_F(ReviewBehaviourTest, AReturnFromTheAboutBoxKeepsSelectionAndFocus) {
     ui.Keys(L"Enter");
   });
   EXPECT_EQ(window.FontSize(), kReviewFontSizeAtActivation);
+}
+
+// The same for the addendum manager, opened from the list's menu: back in the list with
+// the selection the user made.
+TEST_F(ReviewBehaviourTest, AReturnFromManageAddendumsKeepsSelectionAndFocus) {
+  test::TTempFolder folder;
+  TOsAddendumFilesList addendums(u"QuarvelQASpellerH_en_GB.", folder.Text());
+  TReviewWindow& window = ReviewWindowFixture::Open(kTargets, wmDiscard, &addendums);
+  TUiDriver::RunModal(window, [&](TUiDriver& ui) {
+    ui.Keys(L"Down");
+    ASSERT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{1});
+    // The list's menu; its last item is "Manage Addendums...".
+    ui.Keys(L"Shift+F10 Up Enter");
+    ASSERT_TRUE(test::WaitFor([&] { return OtherWindowActive(ui); }));
+    host::SendKeyChord(*host::ParseKeyChord(L"Esc"));
+    ASSERT_TRUE(test::WaitFor([&] { return ui.ActiveWindow() == ui.Form(); }));
+    ui.WaitIdle();
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{1});
+    EXPECT_EQ(ui.Focus(), window.WordListHandle());
+    ui.Keys(L"Ctrl+Right");
+    EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), Rows{L"wrod"});
+    ui.Keys(L"Enter");
+  });
 }
 
 // A double click on the empty space below the rows hits no word: nothing moves.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "speller/addendum_files_list.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_speller.h"
 #include "tests/support/pinned_number_locale.h"
@@ -48,7 +49,8 @@ class ReviewWindowFixture : public testing::Test {
 
   // The dialog after its first check of the targets, with its window made (a test may
   // open several in turn).
-  forms::TReviewWindow& Open(const std::vector<std::u16string>& aTargets, TWorkingMode aMode) {
+  forms::TReviewWindow& Open(const std::vector<std::u16string>& aTargets, TWorkingMode aMode,
+                             TOsAddendumFilesList* aAddendums = nullptr) {
     // A window made before goes first: it shows the dialog it was made for.
     view_.DestroyReviewWindow();
     dialog_.reset();
@@ -56,6 +58,7 @@ class ReviewWindowFixture : public testing::Test {
     dialog_ = std::make_unique<TSpellerConfirmDialog>(view_);
     TReviewOptions options;
     options.WorkingMode = aMode;
+    options.Addendums = aAddendums;
     dialog_->Prepare(options, segments_, &confirmed_, &discarded_, speller_);
     dialog_->RunCheck(false);
     return view_.CreateReviewWindow(*dialog_);
