@@ -150,6 +150,20 @@ void TSpellerConfirmOptionsFrame::FocusLeft() {
   SetExpanded(false);
 }
 
+bool TSpellerConfirmOptionsFrame::KeyPressed(TFrameKey aKey, bool aFocusOnPushButton) {
+  if (!FExpanded)
+    return false;
+  if (aKey == TFrameKey::Escape) {
+    FocusLeft();
+    return true;
+  }
+  // The focused button is pressed as usual (Apply, Defaults, the toggle); that too stays
+  // with the frame.
+  if (!aFocusOnPushButton)
+    ActionApplyExecute();
+  return !aFocusOnPushButton;
+}
+
 void TSpellerConfirmOptionsFrame::SetFontSize(const TOptionsFrameLayout& aLayout) {
   FLayout = aLayout;
   if (FExpanded) {

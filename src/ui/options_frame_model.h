@@ -106,6 +106,14 @@ class TSpellerConfirmOptionsFrame {
   // The keyboard focus left the frame: unapplied edits are dropped and it collapses.
   void FocusLeft();
 
+  // Enter or Esc while the focus is in the frame. An expanded frame keeps both from the
+  // dialog (whose OK and Cancel would end the review): Esc drops the edits and collapses
+  // it, Enter applies as Apply does, except on a focused push button of the frame, which
+  // Enter presses. True when the key was the frame's and was handled; a collapsed frame
+  // leaves the key to the dialog.
+  enum class TFrameKey { Enter, Escape };
+  bool KeyPressed(TFrameKey aKey, bool aFocusOnPushButton);
+
   // The owner changed its font: every measure follows the new layout. A collapsed frame
   // takes the new collapsed height; an expanded one the new expanded size, and collapses
   // to the new height later.

@@ -16,6 +16,7 @@ TActiveList ApplyActivationSelection(TSpellerConfirmDialog& aDialog) {
   if (aDialog.Excluded().Empty())
     return TActiveList::WordList;
   aDialog.SetExcludedSelected(0, true);
+  aDialog.SetExcludedItemIndex(0);
   return hasRows ? TActiveList::WordList : TActiveList::ExcludedList;
 }
 
@@ -41,8 +42,13 @@ TReviewEnablingState ReviewEnablingStateOf(const TSpellerConfirmDialog& aDialog,
   return state;
 }
 
-bool TReviewActivation::Activated() {
-  return std::exchange(FPending, false);
+TActivationKind TReviewActivation::Activated() {
+  if (std::exchange(FFirst, false)) {
+    FOwnWindowOpen = false;
+    return TActivationKind::FirstShowing;
+  }
+  return std::exchange(FOwnWindowOpen, false) ? TActivationKind::ReturnFromOwnWindow
+                                              : TActivationKind::None;
 }
 
 }  // namespace qv

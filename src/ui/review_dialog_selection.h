@@ -3,6 +3,8 @@
 // state the enabling rules read.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/review_dialog_actions.h"
 #include "ui/review_dialog_focus.h"
 
@@ -22,18 +24,23 @@ bool SelectionFollowsFocusMark(TSpellerConfirmDialog& aDialog);
 
 TReviewEnablingState ReviewEnablingStateOf(const TSpellerConfirmDialog& aDialog, int aFontSize);
 
-// Whether an activation of the dialog runs its activation rules (font size and first
-// rows): the first one, and the one that returns from another of the plug-in's own
-// windows opened over the dialog. Switching back from another program runs nothing.
+// What an activation of the dialog runs. The first one after showing sets the font size
+// and makes the first rows current. A return from another of the plug-in's own windows
+// opened over the dialog (About, the addendum dialogs) sets the font size only: the
+// selection and the focus the user left stay, so that the next command moves what the
+// user chose. Switching back from another program, or a message box closing, runs nothing.
+enum class TActivationKind : std::uint8_t { None, FirstShowing, ReturnFromOwnWindow };
+
 class TReviewActivation {
  public:
   // The dialog became the active window.
-  bool Activated();
+  TActivationKind Activated();
   // One of the plug-in's own windows opens over the dialog.
-  void OwnWindowOpening() { FPending = true; }
+  void OwnWindowOpening() { FOwnWindowOpen = true; }
 
  private:
-  bool FPending = true;
+  bool FFirst = true;
+  bool FOwnWindowOpen = false;
 };
 
 }  // namespace qv

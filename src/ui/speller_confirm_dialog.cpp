@@ -287,7 +287,8 @@ void TSpellerConfirmDialog::DiscardWord(std::u16string_view aWord) {
 void TSpellerConfirmDialog::MoveToExcluded(std::int32_t aIndex) {
   if (aIndex < 0 || aIndex >= FUnknownWords.Count())
     return;
-  FExcluded.Insert(FUnknownWords[aIndex], true);
+  // The entry shown selected is the current one, whose instance the view shows.
+  FExcluded.SetItemIndex(FExcluded.Insert(FUnknownWords[aIndex], true));
   FUnknownWords.Delete(aIndex);
   SyncRowCount();
   FView.ListsChanged();
@@ -306,6 +307,7 @@ void TSpellerConfirmDialog::MoveWordsToExcluded(const std::vector<TUnknownWord*>
   if (aWords.empty())
     return;
   FExcluded.InsertMany(aWords, true);
+  CurrentEntryOnSelection();
   FUnknownWords.Remove(std::unordered_set<const TUnknownWord*>(aWords.begin(), aWords.end()));
   SyncRowCount();
   FView.ListsChanged();
@@ -462,8 +464,22 @@ void TSpellerConfirmDialog::SelectFirstItems() {
     FRowSelected[0] = true;
   }
   FExcluded.ClearSelection();
-  if (!FExcluded.Empty())
+  if (!FExcluded.Empty()) {
     FExcluded.SetSelected(0, true);
+    FExcluded.SetItemIndex(0);
+  }
+}
+
+void TSpellerConfirmDialog::CurrentEntryOnSelection() {
+  const std::int32_t current = FExcluded.ItemIndex();
+  if (current >= 0 && FExcluded[current].Selected)
+    return;
+  for (std::int32_t i = 0; i < FExcluded.Count(); ++i) {
+    if (FExcluded[i].Selected) {
+      FExcluded.SetItemIndex(i);
+      return;
+    }
+  }
 }
 
 }  // namespace qv

@@ -157,7 +157,7 @@ class TSpellerConfirmDialog {
   void ClearExcludedSelection();
   void SetExcludedItemIndex(std::int32_t aIndex);
 
-  // The first row of each list becomes current and selected.
+  // The first row of each list becomes current and selected (entry 0 the current entry).
   void SelectFirstItems();
 
  private:
@@ -174,6 +174,10 @@ class TSpellerConfirmDialog {
   };
 
   TUnknownWordList* ListOfMode() const;
+  // A move selected excluded entries: the current entry, whose instance the view shows,
+  // becomes the first selected one unless it is selected itself, so that the entry shown
+  // selected and the one previewed are the same.
+  void CurrentEntryOnSelection();
   // The row count follows the unknown-word list; selection and focus past its end go.
   void SyncRowCount();
   void MoveWordsToExcluded(const std::vector<TUnknownWord*>& aWords);

@@ -141,7 +141,9 @@ std::int32_t TWordListViewModel::FindRow(std::u16string_view aText,
       aDirection != TFindDirection::All) {
     return -1;
   }
-  const bool byCount = FDialog.SortColumn() == TSpellerConfirmDialog::LsCount;
+  // A count is typed in digits: letters look for a word in any sort.
+  const bool byCount = FDialog.SortColumn() == TSpellerConfirmDialog::LsCount &&
+                       (aText.empty() || (aText.front() >= u'0' && aText.front() <= u'9'));
   for (std::int32_t row = 0; row < RowCount(); ++row) {
     const TUnknownWord* word = RowWord(row);
     const std::u16string key = byCount ? RowCountText(row) : word->Text().substr(0, aText.size());

@@ -114,7 +114,8 @@ class TWordListViewModel {
 
   // The incremental find: the first row, from the top, whose key equals aText with ASCII
   // letters compared without regard to case; the key is the instance count in decimal
-  // when sorted by "Instances", else the word's first aText.size() characters. Only the
+  // when sorted by "Instances" and aText begins with a digit, else the word's first
+  // aText.size() characters (a typed letter always looks for a word). Only the
   // directions right, below and all are answered; -1 when nothing matches.
   std::int32_t FindRow(std::u16string_view aText, TFindDirection aDirection) const;
 

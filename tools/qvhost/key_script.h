@@ -3,11 +3,13 @@
 //
 // The script is a list of steps separated by spaces: key chords ("Ctrl+M", "Down",
 // "Shift+F10"), quoted text typed as characters ('"abc"'), "wait:MS" (a pause), and "ok" or
-// "cancel" (Enter or Esc), which normally end it. A second thread waits until the form of the
-// host's thread is idle (its idle count, the window property the forms publish, is above 0),
-// then sends each step as SendInput input and waits for the form to become idle again (or,
-// when another window of the plug-in such as a message box is active, for a short settling
-// time) before the next step.
+// "cancel" (Enter or Esc), which normally end it. A question the window asks is answered by
+// the steps that follow, as a person answers it: "cancel y" cancels a review with changes
+// (Yes to discarding them), "cancel n" stays in it. A second thread waits until the form of
+// the host's thread is idle (its idle count, the window property the forms publish, is
+// above 0), then sends each step as SendInput input and waits for the form to become idle
+// again (or, when another window of the plug-in such as a message box is active, for a
+// short settling time) before the next step.
 //
 // Nothing waits on a modal window forever: when no form appears, or the window is still open
 // at the end of the timeout, the run is ended with an error (a WM_QUIT to the host's thread,

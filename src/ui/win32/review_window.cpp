@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/message_box.h"
+#include "platform/win32/activation_context.h"
 #include "platform/win32/wide_text.h"
 #include "speller/engine_messages.h"
 #include "ui/help_launcher.h"
@@ -130,7 +131,8 @@ TReviewWindow::TReviewWindow(HWND aOwner, TSpellerConfirmDialog& aModel,
         spec.Owner = aOwner;
         return spec;
       }()),
-      FModel(aModel) {
+      FModel(aModel),
+      FExcludedWidth96(kExcludedWidth) {
   CreateActions();
   CreateControls();
   FOptionsFrame->Model().SetOptions(aState.ExclusionOptions);
@@ -454,8 +456,10 @@ int TReviewWindow::ExcludedListWidth(int aPanelWidth) const {
   // As wide as the font needs, but never more than a quarter of the panel: the word list
   // keeps the room it needs for its three columns.
   const int designed = Scale(kExcludedWidth);
-  return std::min(FontScaledWidth(FFont.get(), kExcludedWidth, Dpi()),
-                  std::max(designed, aPanelWidth / 4));
+  const int forFont = std::min(FontScaledWidth(FFont.get(), kExcludedWidth, Dpi()),
+                               std::max(designed, aPanelWidth / 4));
+  // A width kept from an earlier review stays when it is wider than the font needs.
+  return std::max(forFont, Scale(FExcludedWidth96));
 }
 
 int TReviewWindow::RightButtonWidth() const {
@@ -523,17 +527,40 @@ void TReviewWindow::OpenBelow(TMenu& aMenu, HWND aArrowButton) {
   RECT button{};
   GetWindowRect(aArrowButton, &button);
   aMenu.PopupAt(Handle(), POINT{button.left + 1, button.bottom + 1});
+  // The click left the keyboard on the button, which has no work: back to the list, whose
+  // shortcuts then work again, however the menu closed.
+  FocusLastActiveList(rlWordList);
 }
 
 void TReviewWindow::FormActivate() {
-  // Only the first showing and the return from one of the plug-in's own windows; a
-  // message box closing, or switching back from another program, keeps what the user set.
-  if (!FActivation.Activated())
-    return;
-  ChangeFontSize(kReviewFontSizeAtActivation);
-  const TActiveList focus = ApplyActivationSelection(FModel);
-  RefreshLists();
-  FocusList(focus);
+  // Switching back from another program, or a message box closing, keeps what the user
+  // set; only the first showing makes the first rows current.
+  switch (FActivation.Activated()) {
+    case TActivationKind::None:
+      return;
+    case TActivationKind::FirstShowing: {
+      ChangeFontSize(kReviewFontSizeAtActivation);
+      const TActiveList focus = ApplyActivationSelection(FModel);
+      RefreshLists();
+      FocusList(focus);
+      FChanges.Remember(FModel);
+      FShownOnce = true;
+      RestoreLayout({kMinimumSize, kSplitterMinimum + kSplitterHeight, kExcludedWidth});
+      return;
+    }
+    case TActivationKind::ReturnFromOwnWindow: {
+      ChangeFontSize(kReviewFontSizeAtActivation);
+      // The button that opened the window (About) holds no work: the user goes on in the
+      // list that was active. Any other control keeps the focus it had.
+      const HWND focus = GetFocus();
+      if (focus == nullptr || !IsChild(Handle(), focus) ||
+          (SendMessageW(focus, WM_GETDLGCODE, 0, 0) &
+           (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+        FocusLastActiveList(rlWordList);
+      }
+      return;
+    }
+  }
 }
 
 TActiveList TReviewWindow::ListOfWindow(HWND aWindow) const {
@@ -795,6 +822,40 @@ void TReviewWindow::DpiChanged(int, int) {
   ChangeFontSize(FFontSize);
 }
 
+bool TReviewWindow::CloseQuery(int aResult) {
+  // One stray Esc must not throw away a review's work: ask once there is work to lose.
+  if (aResult == mrOk || !FChanges.Changed(FModel))
+    return true;
+  const std::wstring text = Wide(kDiscardChangesQuestion);
+  const std::wstring title = Wide(kSpellerMessageTitle);
+  int answer = 0;
+  {
+    platform::ScopedModuleActivationContext activation;
+    // No is the default button: a second stray key keeps the review.
+    answer = MessageBoxW(Handle(), text.c_str(), title.c_str(),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  }
+  return answer == IDYES;
+}
+
+bool TReviewWindow::DialogKey(HWND aFocus, UINT aKey) {
+  // Inside the open exclusions strip, Enter and Esc are the strip's: they never end the
+  // review (OK would drop the edit just made, Cancel every decision).
+  if (!FOptionsFrame->Contains(aFocus))
+    return false;
+  const bool onPushButton = (SendMessageW(aFocus, WM_GETDLGCODE, 0, 0) &
+                             (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+  const bool escape = aKey == VK_ESCAPE;
+  using TKey = TSpellerConfirmOptionsFrame::TFrameKey;
+  if (!FOptionsFrame->Model().KeyPressed(escape ? TKey::Escape : TKey::Enter, onPushButton))
+    return false;
+  // Apply's re-check gives the keyboard to the word list; Esc goes back to the list the
+  // user was in.
+  if (escape)
+    FocusLastActiveList(rlWordList);
+  return true;
+}
+
 void TReviewWindow::SystemColorsChanged() {
   FWordList->SystemColorsChanged();
 }
@@ -816,6 +877,11 @@ LRESULT TReviewWindow::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam)
             return 0;
         }
       }
+      break;
+    case WM_SHOWWINDOW:
+      // Hidden as its modal loop ends: the layout the user leaves is kept for next time.
+      if (aWParam == FALSE && FShownOnce)
+        StoreLayout();
       break;
     case WM_INITMENUPOPUP:
       // The addendum items are made afresh each time a list's popup opens.
@@ -859,6 +925,12 @@ HWND TReviewWindow::AcceptButton() const {
 }
 HWND TReviewWindow::AcceptMenuButton() const {
   return FAcceptMenuButton->Handle();
+}
+HWND TReviewWindow::SegmentPanelHandle() const {
+  return FSegmentPanel->Handle();
+}
+HWND TReviewWindow::SplitterHandle() const {
+  return FSplitter->Handle();
 }
 HWND TReviewWindow::StatusBarHandle() const {
   return FStatusBar->Handle();

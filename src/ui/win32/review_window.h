@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ui/review_dialog_actions.h"
+#include "ui/review_dialog_changes.h"
 #include "ui/review_dialog_focus.h"
 #include "ui/review_dialog_selection.h"
 #include "ui/review_view.h"
@@ -86,6 +87,8 @@ class TReviewWindow final : public TForm {
   HWND CancelButtonHandle() const { return FCancelButton; }
   HWND AboutButtonHandle() const { return FAboutButton; }
   HWND StatusBarHandle() const;
+  HWND SegmentPanelHandle() const;
+  HWND SplitterHandle() const;
   HWND ProgressBarHandle() const;
   TWordListView& WordList() const { return *FWordList; }
   TInstanceView& InstanceView() const { return *FInstanceView; }
@@ -100,6 +103,8 @@ class TReviewWindow final : public TForm {
   void FocusChanged(HWND aLost, HWND aGained) override;
   void DpiChanged(int aOldDpi, int aNewDpi) override;
   void SystemColorsChanged() override;
+  bool DialogKey(HWND aFocus, UINT aKey) override;
+  bool CloseQuery(int aResult) override;
   LRESULT WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) override;
 
  private:
@@ -125,6 +130,15 @@ class TReviewWindow final : public TForm {
   void AssignListShortcuts(std::span<const TListShortcut> aShortcuts);
   void RemoveListShortcuts(std::span<const TListShortcut> aShortcuts);
   TActiveList ListOfWindow(HWND aWindow) const;
+  // The layout the user left, kept in the settings store (review_window_layout.cpp): given
+  // back at the first showing where it still fits, stored when the window closes.
+  struct TLayoutLimits {
+    SIZE MinimumSize96;     // the window's
+    int SplitterMinimum96;  // each side of the splitter keeps this, the bar included
+    int ExcludedMinimum96;  // the excluded list's design width
+  };
+  void RestoreLayout(const TLayoutLimits& aLimits);
+  void StoreLayout() const;
   // The addendum commands (addendum_review_dialog.cpp).
   void ManageAddendums();
   void SetAddendumsFolder();
@@ -135,8 +149,12 @@ class TReviewWindow final : public TForm {
   std::array<TAction*, acActionCount> FActions{};
   TReviewFocusTracker FFocus;
   TReviewActivation FActivation;
+  TReviewChanges FChanges;
   int FFontSize = 0;
   UniqueFont FFont;
+  // The excluded list's width at 96 DPI: the design's, or the one the user left.
+  int FExcludedWidth96;
+  bool FShownOnce = false;
 
   std::unique_ptr<TPanel> FMainPanel;
   std::unique_ptr<TPanel> FWordListPanel;

@@ -152,6 +152,8 @@ class TWordListView::TImpl {
   std::int32_t InstanceNumber() const { return FInstanceSource ? FInstanceSource() : 0; }
   std::int32_t ClientWidth() const;
   TRowDrawState RowState(std::int32_t aRow) const;
+  // The row under the point of the message being handled, or -1.
+  std::int32_t RowAtMessagePoint() const;
 
   void GetDispInfo(NMLVDISPINFOW& aInfo);
   LRESULT FindItem(const NMLVFINDITEMW& aFind);
@@ -451,7 +453,8 @@ bool TWordListView::TImpl::HandleNotify(const NMHDR& aHeader, LRESULT& aResult) 
       aResult = CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(raw));
       return true;
     case NM_DBLCLK:
-      if (FEvents.OnDoubleClick)
+      // Only a word that was hit: the empty space below the rows holds none.
+      if (FEvents.OnDoubleClick && RowAtMessagePoint() >= 0)
         FEvents.OnDoubleClick();
       return true;
     case NM_RETURN:
@@ -468,6 +471,16 @@ bool TWordListView::TImpl::HandleNotify(const NMHDR& aHeader, LRESULT& aResult) 
     default:
       return false;
   }
+}
+
+std::int32_t TWordListView::TImpl::RowAtMessagePoint() const {
+  const DWORD position = GetMessagePos();
+  LVHITTESTINFO hit{};
+  hit.pt = POINT{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  ScreenToClient(FList, &hit.pt);
+  const auto row = static_cast<std::int32_t>(
+      SendMessageW(FList, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  return row >= 0 && row < FModel.RowCount() && (hit.flags & LVHT_ONITEM) != 0 ? row : -1;
 }
 
 std::u16string TWordListView::TImpl::SampleText(std::int32_t aRow) {

@@ -24,7 +24,8 @@ namespace qv::forms {
 class TWordListView {
  public:
   struct TEvents {
-    // A row was double-clicked (the dialog runs ActionDiscardSelection).
+    // A row was double-clicked (the dialog runs ActionDiscardSelection); a double click
+    // that hits no row is no event.
     std::function<void()> OnDoubleClick;
     // Enter was pressed while the list had the keyboard focus.
     std::function<void()> OnEnter;

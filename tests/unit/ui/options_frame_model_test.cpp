@@ -245,6 +245,34 @@ TEST_F(OptionsFrameModel, LeavingByTheFocusUndoesTheEdits) {
   EXPECT_TRUE(applied_.empty());
 }
 
+TEST_F(OptionsFrameModel, EnterAndEscInTheOpenFrameActOnTheFrame) {
+  using TKey = TSpellerConfirmOptionsFrame::TFrameKey;
+  // Collapsed, the keys are the dialog's.
+  EXPECT_FALSE(frame_.KeyPressed(TKey::Escape, false));
+  EXPECT_FALSE(frame_.KeyPressed(TKey::Enter, false));
+
+  // Esc drops the edit and collapses.
+  frame_.ActionSettingsExecute();
+  frame_.CheckBoxClick(CQvsoExcludeAbbreviations, true);
+  EXPECT_TRUE(frame_.KeyPressed(TKey::Escape, false));
+  EXPECT_FALSE(frame_.Expanded());
+  EXPECT_EQ(view_.Checks, kDefaultSpellerOptions);
+  EXPECT_TRUE(applied_.empty());
+
+  // On a focused button Enter is the button's: nothing is applied by the frame itself.
+  frame_.ActionSettingsExecute();
+  frame_.CheckBoxClick(CQvsoExcludeAbbreviations, true);
+  EXPECT_FALSE(frame_.KeyPressed(TKey::Enter, true));
+  EXPECT_TRUE(frame_.Expanded());
+  EXPECT_TRUE(applied_.empty());
+
+  // Elsewhere in the frame Enter applies the edit, as Apply does.
+  EXPECT_TRUE(frame_.KeyPressed(TKey::Enter, false));
+  EXPECT_FALSE(frame_.Expanded());
+  ASSERT_EQ(applied_.size(), 1u);
+  EXPECT_TRUE(frame_.Options().Contains(CQvsoExcludeAbbreviations));
+}
+
 TEST_F(OptionsFrameModel, ACollapsedFrameHasNothingToUndo) {
   frame_.ActionSettingsExecute();
   frame_.FocusLeft();

@@ -76,13 +76,18 @@ class OptionsFrameWindowTest : public test::ReviewWindowFixture {
   TReviewWindow& Open() {
     return ReviewWindowFixture::Open({u"teh NASA wrod", u"etc. zulu"}, wmDiscard);
   }
-  // Opens the window and runs aBody in it; then Esc must cancel it with nothing applied.
+  // Opens the window and runs aBody in it; then Esc must cancel it with nothing applied
+  // (an Esc in the open frame closes the frame first).
   void RunThenCancel(const std::function<void(TUiDriver&, TReviewWindow&, TOptionsFrame&)>& aBody) {
     TReviewWindow& window = Open();
     TOptionsFrame& frame = window.OptionsFrame();
     const int checksBefore = speller_->FCheckCount;
     const int result = TUiDriver::RunModal(window, [&](TUiDriver& ui) {
       aBody(ui, window, frame);
+      if (TUiDriver::Visible(frame.MainPanel())) {
+        ui.Keys(L"Esc");
+        EXPECT_FALSE(TUiDriver::Visible(frame.MainPanel()));
+      }
       ui.Keys(L"Esc");
     });
     EXPECT_EQ(result, mrCancel);

@@ -2,6 +2,7 @@
 // captions, font limits, activation and the selection around the lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "tests/unit/ui/review_fixture.h"
 #include "ui/review_dialog_actions.h"
 #include "ui/review_dialog_captions.h"
+#include "ui/review_dialog_changes.h"
 #include "ui/review_dialog_focus.h"
 #include "ui/review_dialog_font.h"
 #include "ui/review_dialog_selection.h"
@@ -192,13 +194,15 @@ TEST(ReviewDialogRules, SwappingTheModeGivesTheOtherOneAndItsMessage) {
 
 TEST(ReviewDialogRules, OnlyTheFirstActivationAndReturnsFromOwnWindowsCount) {
   TReviewActivation activation;
-  EXPECT_TRUE(activation.Activated());
-  // Back from another program (Alt+Tab), or from a message box: nothing is reset.
-  EXPECT_FALSE(activation.Activated());
-  EXPECT_FALSE(activation.Activated());
+  // An own window opened before the first showing makes no return of it.
   activation.OwnWindowOpening();
-  EXPECT_TRUE(activation.Activated());
-  EXPECT_FALSE(activation.Activated());
+  EXPECT_EQ(activation.Activated(), TActivationKind::FirstShowing);
+  // Back from another program (Alt+Tab), or from a message box: nothing is reset.
+  EXPECT_EQ(activation.Activated(), TActivationKind::None);
+  EXPECT_EQ(activation.Activated(), TActivationKind::None);
+  activation.OwnWindowOpening();
+  EXPECT_EQ(activation.Activated(), TActivationKind::ReturnFromOwnWindow);
+  EXPECT_EQ(activation.Activated(), TActivationKind::None);
 }
 
 using ReviewDialogSelection = ReviewFixture;
@@ -287,6 +291,61 @@ TEST_F(ReviewDialogSelection, EnablingStateIsReadFromTheLists) {
   EXPECT_EQ(state.ExcludedCount, 1);
   EXPECT_FALSE(state.HasSelectedEntry);
   EXPECT_EQ(state.HasSelectedRow, dialog.SelectedRowCount() > 0);
+}
+
+// What Cancel would throw away, after each of these steps from the opening state.
+TEST_F(ReviewDialogSelection, ChangesAreWhatCancelThrowsAway) {
+  struct Case {
+    const char* name;
+    std::function<void(TSpellerConfirmDialog&)> steps;
+    bool changed;
+  };
+  const TQVSpellerOptions other{CQvsoExcludeAbbreviations};
+  const Case cases[] = {
+      {"nothing", [](TSpellerConfirmDialog&) {}, false},
+      {"a word moved aside", [](TSpellerConfirmDialog& d) { d.DiscardWord(u"bb"); }, true},
+      {"an excluded word moved back", [](TSpellerConfirmDialog& d) { d.AcceptWord(u"cc"); }, true},
+      {"moved aside and back",
+       [](TSpellerConfirmDialog& d) {
+         d.DiscardWord(u"bb");
+         d.AcceptWord(u"bb");
+       },
+       false},
+      {"back and aside again",
+       [](TSpellerConfirmDialog& d) {
+         d.AcceptWord(u"cc");
+         d.DiscardWord(u"cc");
+       },
+       false},
+      {"the mode changed", [](TSpellerConfirmDialog& d) { d.SetWorkingMode(wmAccept); }, true},
+      {"the mode changed and back",
+       [](TSpellerConfirmDialog& d) {
+         d.SetWorkingMode(wmAccept);
+         d.SetWorkingMode(wmDiscard);
+       },
+       false},
+      {"other exclusions applied", [&](TSpellerConfirmDialog& d) { d.OptionsFrameApply(other); },
+       true},
+      {"the same exclusions applied",
+       [](TSpellerConfirmDialog& d) { d.OptionsFrameApply(d.Options().Speller); }, false},
+      {"checked again", [](TSpellerConfirmDialog& d) { d.SpellerCheck(); }, false},
+      {"a move, then checked again",
+       [](TSpellerConfirmDialog& d) {
+         d.DiscardWord(u"aa");
+         d.SpellerCheck();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSpellerConfirmDialog& dialog = Check(wmDiscard, {u"aa bb cc"});
+    dialog.DiscardWord(u"cc");  // a decision the review opened with
+    TReviewChanges changes;
+    EXPECT_FALSE(changes.Changed(dialog));  // nothing remembered yet
+    changes.Remember(dialog);
+    c.steps(dialog);
+    EXPECT_EQ(changes.Changed(dialog), c.changed);
+  }
 }
 
 }  // namespace

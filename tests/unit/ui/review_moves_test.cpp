@@ -2,6 +2,7 @@
 // batches against the same moves made one word at a time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
 
@@ -281,6 +282,44 @@ TEST_F(ReviewMoves, DiscardSelectionHandsTheFocusToTheRowThatTakesItsPlace) {
     EXPECT_EQ(SelectedRows(), c.focusedAfter == "-" ? Texts{} : Texts{c.focusedAfter}) << c.name;
     EXPECT_EQ(SelectedEntries(), c.selected) << c.name;
     ExpectBalancedUpdates();
+  }
+}
+
+// The entry shown selected after a move is the current one, whose instance is previewed,
+// whichever entry was current before (here the one the user last stood on).
+TEST_F(ReviewMoves, EveryMoveMakesTheSelectedExcludedEntryTheCurrentOne) {
+  const std::vector<std::u16string> words{u"aa", u"bb", u"cc", u"dd", u"ee"};
+  const auto current = [](const TSpellerConfirmDialog& aDialog) {
+    const std::int32_t index = aDialog.Excluded().ItemIndex();
+    return index >= 0 && aDialog.Excluded()[index].Selected
+               ? Utf16ToUtf8(aDialog.Excluded()[index].Text)
+               : std::string("(none selected)");
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TSpellerConfirmDialog&)> move;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"one word", [](TSpellerConfirmDialog& d) { d.DiscardWord(u"dd"); }, "dd"},
+      {"the selection",
+       [](TSpellerConfirmDialog& d) {
+         d.ClearRowSelection();
+         d.SetRowSelected(2, true);  // cc, before the current entry
+         d.SetRowSelected(3, true);  // dd
+         d.SetFocusedRow(3);
+         d.DiscardSelection();
+       },
+       "cc"},
+      {"a class", [](TSpellerConfirmDialog& d) { d.DiscardWhere(mcAll); }, "aa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSpellerConfirmDialog& dialog = Words(words);
+    dialog.DiscardWord(u"ee");
+    dialog.SetExcludedItemIndex(0);  // ee, as the user left it
+    c.move(dialog);
+    EXPECT_EQ(current(dialog), c.expected);
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(ReviewPaintTest, TheModeLabelIsPaintedWholeAfterEveryChangeOfMode) {
     EXPECT_TRUE(ui.PaintedAsRepainted(window.ExcludedLabel(), "mode-label-at-14"));
     ui.Keys(L"Ctrl+M");
     EXPECT_TRUE(ui.PaintedAsRepainted(window.ExcludedLabel(), "mode-label-at-14-changed"));
-    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);  // the mode was changed
   });
 }
 
@@ -119,7 +119,7 @@ TEST_F(ReviewPaintTest, RowsLeftByTheFocusOrTheSelectionArePaintedPlain) {
     EXPECT_TRUE(ui.PaintedAsRepainted(list, "rows-after-move"));
     ui.Keys(L"Alt+F");  // the focus to the other list: the selection turns grey
     EXPECT_TRUE(ui.PaintedAsRepainted(list, "rows-unfocused"));
-    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);  // a word was moved
   });
 }
 

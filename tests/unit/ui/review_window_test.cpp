@@ -78,7 +78,7 @@ TEST_F(ReviewWindowTest, CtrlRightMovesTheWordListsSelectionToTheFalseAlarms) {
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"NASA", L"teh", L"wrod"}));
     EXPECT_EQ(TUiDriver::SelectedRows(window.ExcludedListBox()), std::vector<int>{0});
     EXPECT_EQ(TUiDriver::Enabled(window.AcceptButton()), true);
-    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);
   });
   EXPECT_EQ(result, mrCancel);
 }
@@ -164,7 +164,7 @@ TEST_F(ReviewWindowTest, ChangingTheModeSwapsListsAndCaptions) {
     ui.WaitIdle();
     ui.Keys(L"Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B Ctrl+B");
     EXPECT_EQ(TUiDriver::Text(window.ExcludedLabel()), L"&Misspellings");
-    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);
   });
   EXPECT_EQ(window.FontSize(), kReviewFontSizeMax);
   EXPECT_FALSE(window.Action(acLayoutIncFontSize)->Enabled());
@@ -186,7 +186,7 @@ TEST_F(ReviewWindowTest, TheArrowMenusMoveWordsByClass) {
     ui.Click(window.DiscardMenuButton());
     ui.Keys(L"Down Down Down Enter");  // UPPERCASE Words
     EXPECT_EQ(TUiDriver::ListRows(window.ExcludedListBox()), (Rows{L"etc.", L"NASA"}));
-    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);
   });
 }
 
@@ -199,7 +199,8 @@ TEST_F(ReviewWindowTest, ListPopupsOfferOnlyCommandsThatWork) {
     ui.Keys(L"Esc");
     ui.Keys(L"Ctrl+Right Alt+F Shift+F10");
     excluded = ui.OpenMenu();
-    ui.Keys(L"Esc Esc");
+    ui.Keys(L"Esc");
+    test::CancelDiscardingChanges(ui);
   });
   // The test's addendum list is empty, so no "Add to addendum: " item is inserted.
   const auto texts = [](const std::vector<host::TMenuEntry>& aMenu) {
@@ -220,7 +221,7 @@ TEST_F(ReviewWindowTest, ListPopupsOfferOnlyCommandsThatWork) {
   EXPECT_TRUE(excluded[0].Enabled);  // the moved word is selected on the right
 }
 
-TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelection) {
+TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsTheFont) {
   TReviewWindow& window = Open(wmDiscard);
   int fontAfterSwitch = 0;
   TUiDriver::RunModal(window, [&](TUiDriver& ui) {
@@ -241,7 +242,8 @@ TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelectio
     EXPECT_EQ(ui.ActiveWindow(), ui.Form());
     EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{2});
     fontAfterSwitch = window.FontSize();
-    // The about box over the dialog: closing it activates the dialog's rules again.
+    // The about box over the dialog: closing it sets the font size again; the selection
+    // the user made stays as it is.
     // The box runs a loop of its own, so the dialog's idle count stands still meanwhile.
     const auto waitFor = [](const std::function<bool()>& aDone) {
       for (int i = 0; i < 300 && !aDone(); ++i)
@@ -253,7 +255,7 @@ TEST_F(ReviewWindowTest, OnlyAReturnFromThePluginsOwnWindowResetsFontAndSelectio
     host::SendKeyChord(*host::ParseKeyChord(L"Enter"));
     ASSERT_TRUE(waitFor([&] { return ui.ActiveWindow() == ui.Form(); }));
     ui.WaitIdle();
-    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(TUiDriver::SelectedRows(window.WordListHandle()), std::vector<int>{2});
     ui.Keys(L"Esc");
   });
   EXPECT_EQ(fontAfterSwitch, kReviewFontSizeAtActivation + 1);

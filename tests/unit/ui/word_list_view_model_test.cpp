@@ -2,6 +2,7 @@
 // colours, samples, hot rectangles and the suggestions tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -135,12 +136,34 @@ TEST_F(WordListModel, FindMatchesTheStartOfWordsOrTheWholeCount) {
   model.ColumnClick(kInstancesColumn);  // counts 1, 1, 1, 2, 3 ascending
   ASSERT_EQ(Unknown().back(), "apple");
   const std::vector<Case> byCount = {
-      {u"3", TFindDirection::All, 4},  {u"2", TFindDirection::All, 3},
-      {u"1", TFindDirection::All, 0},  {u"31", TFindDirection::All, -1},
-      {u"a", TFindDirection::All, -1}, {u"", TFindDirection::All, -1},
+      {u"3", TFindDirection::All, 4}, {u"2", TFindDirection::All, 3},
+      {u"1", TFindDirection::All, 0}, {u"31", TFindDirection::All, -1},
+      {u"", TFindDirection::All, -1},
   };
   for (const Case& c : byCount)
     EXPECT_EQ(model.FindRow(c.text, c.direction), c.row) << Utf16ToUtf8(c.text);
+  // A typed letter looks for a word in this sort too: the first from the top.
+  const Texts byCountRows = Unknown();
+  const auto rowOf = [&](const char* aWord) {
+    return static_cast<std::int32_t>(std::find(byCountRows.begin(), byCountRows.end(), aWord) -
+                                     byCountRows.begin());
+  };
+  EXPECT_EQ(model.FindRow(u"a", TFindDirection::All), rowOf("Apricot"));
+  EXPECT_EQ(model.FindRow(u"app", TFindDirection::All), rowOf("apple"));
+  EXPECT_EQ(model.FindRow(u"bAn", TFindDirection::Below), rowOf("banana"));
+  EXPECT_EQ(model.FindRow(u"x", TFindDirection::All), -1);
+
+  // Digits look for a count only in the count sort; in the word sort they are a word's start.
+  Check(wmDiscard, {u"2nd zeta zeta"});  // by count, most first: zeta 2, 2nd 1
+  TWordListViewModel digits(*dialog_);
+  ASSERT_EQ(Unknown(), (Texts{"zeta", "2nd"}));
+  EXPECT_EQ(digits.FindRow(u"2", TFindDirection::All), 0);
+  EXPECT_EQ(digits.FindRow(u"2n", TFindDirection::All), -1);
+  EXPECT_EQ(digits.FindRow(u"z", TFindDirection::All), 0);
+  digits.ColumnClick(kWordColumn);  // 2nd, zeta
+  EXPECT_EQ(digits.FindRow(u"2", TFindDirection::All), 0);
+  EXPECT_EQ(digits.FindRow(u"1", TFindDirection::All), -1);
+  EXPECT_EQ(digits.FindRow(u"z", TFindDirection::All), 1);
 
   Check(wmDiscard, {});
   EXPECT_EQ(TWordListViewModel(*dialog_).FindRow(u"", TFindDirection::All), -1);

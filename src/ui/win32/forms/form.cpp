@@ -231,6 +231,13 @@ void TForm::HandleContextMenu(HWND aControl, LPARAM aPoint) {
        window = GetParent(window)) {
     const auto found = FContextMenus.find(window);
     if (found != FContextMenus.end()) {
+      // The menu is the clicked control's: the control takes the focus first, as a click
+      // gives it, and the form sees the change before the menu is built from the actions.
+      if (GetFocus() != window && IsWindowEnabled(window) &&
+          (GetWindowLongPtrW(window, GWL_STYLE) & WS_TABSTOP) != 0) {
+        SetFocus(window);
+      }
+      TrackFocus();
       found->second.Menu->PopupAt(Handle(), point);
       return;
     }
@@ -366,6 +373,8 @@ bool TForm::HandleDialogKeys(MSG& aMessage) {
       if ((code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0)
         return false;
     }
+    if (DialogKey(focus, static_cast<UINT>(aMessage.wParam)))
+      return true;
     if (aMessage.wParam == VK_RETURN) {
       if (focus != nullptr && IsChild(Handle(), focus) && IsPushButton(focus))
         PressButton(focus);
@@ -374,11 +383,28 @@ bool TForm::HandleDialogKeys(MSG& aMessage) {
     } else if (FCancelButton != nullptr && IsWindowEnabled(FCancelButton)) {
       PressButton(FCancelButton);
     } else {
-      SetModalResult(mrCancel);
+      RequestModalResult(mrCancel);
     }
     return true;
   }
   return IsDialogMessageW(Handle(), &aMessage) != FALSE;
+}
+
+void TForm::RequestModalResult(int aResult) {
+  // A second request while the form asks (a click behind its question) is no answer.
+  if (FClosing)
+    return;
+  FClosing = true;
+  bool agreed = false;
+  try {
+    agreed = CloseQuery(aResult);
+  } catch (...) {
+    FClosing = false;
+    throw;
+  }
+  FClosing = false;
+  if (agreed)
+    SetModalResult(aResult);
 }
 
 void TForm::PressButton(HWND aButton) {
@@ -424,7 +450,7 @@ LRESULT TForm::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
       const UINT code = HIWORD(aWParam);
       if (control != nullptr && code == BN_CLICKED) {
         if (const auto found = FButtonResults.find(control); found != FButtonResults.end()) {
-          SetModalResult(found->second);
+          RequestModalResult(found->second);
           return 0;
         }
       }
@@ -434,7 +460,7 @@ LRESULT TForm::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
       if (control == nullptr || GetParent(control) == nullptr) {
         // The dialog manager's own Enter and Esc, when no control took them.
         if (id == IDCANCEL && FCancelButton == nullptr) {
-          SetModalResult(mrCancel);
+          RequestModalResult(mrCancel);
           return 0;
         }
       }
@@ -445,7 +471,7 @@ LRESULT TForm::WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) {
       if (FCancelButton != nullptr && IsWindowEnabled(FCancelButton))
         PressButton(FCancelButton);
       else
-        SetModalResult(mrCancel);
+        RequestModalResult(mrCancel);
       return 0;
     case WM_ACTIVATE: {
       if (LOWORD(aWParam) == WA_INACTIVE) {

@@ -108,9 +108,10 @@ class TForm : public TWindow {
   TMenu& SetMainMenu(std::vector<TMenuItem> aItems);
   TMenu& AddPopupMenu(std::vector<TMenuItem> aItems);
   TMenu* MainMenu() const { return FMainMenu.get(); }
-  // The popup a right-click on the control opens at the pointer. Shift+F10 and the
-  // context-menu key open it at the point aKeyboardPoint gives (client pixels of the
-  // control: a list's focused row), or at the control's top-left corner without one.
+  // The popup a right-click on the control opens at the pointer; the click gives the
+  // control (a tab stop) the focus first, so the menu shows that control's shortcuts. Shift+F10 and
+  // the context-menu key open it at the point aKeyboardPoint gives (client pixels of the control: a
+  // list's focused row), or at the control's top-left corner without one.
   void SetContextMenu(HWND aControl, TMenu& aMenu, std::function<POINT()> aKeyboardPoint = nullptr);
   // The form's own context menu, for the controls that have none.
   void SetFormContextMenu(TMenu& aMenu) { FFormContextMenu = &aMenu; }
@@ -137,6 +138,12 @@ class TForm : public TWindow {
   virtual void DpiChanged(int /*aOldDpi*/, int /*aNewDpi*/) {}
   // System colours changed (WM_SYSCOLORCHANGE); drawn colours are to be read again.
   virtual void SystemColorsChanged() {}
+  // A button with a modal result, Esc or the close box wants to end the loop with aResult:
+  // false keeps the form open (a form that asks first). WM_QUIT ends it without asking.
+  virtual bool CloseQuery(int /*aResult*/) { return true; }
+  // Enter or Esc (aKey) that no control wants is about to press a button of the form (the
+  // focused push button, the default or the cancel one): true when the form took it itself.
+  virtual bool DialogKey(HWND /*aFocus*/, UINT /*aKey*/) { return false; }
 
   // Call the base for every message not handled.
   LRESULT WindowProc(UINT aMessage, WPARAM aWParam, LPARAM aLParam) override;
@@ -149,6 +156,8 @@ class TForm : public TWindow {
   bool HandleDialogKeys(MSG& aMessage);
   void TrackFocus();
   void PressButton(HWND aButton);
+  // SetModalResult once CloseQuery agrees.
+  void RequestModalResult(int aResult);
   void HandleContextMenu(HWND aControl, LPARAM aPoint);
   void ApplyDpiChange(int aNewDpi, const RECT* aSuggested);
 
@@ -166,6 +175,7 @@ class TForm : public TWindow {
   HWND FFocused = nullptr;
   HWND FLastFocus = nullptr;
   bool FShowPending = false;
+  bool FClosing = false;  // CloseQuery runs
   std::map<HWND, int> FButtonResults;
   std::vector<std::unique_ptr<TGlyphButton>> FGlyphButtons;
   std::unique_ptr<TMenu> FMainMenu;
