@@ -183,6 +183,9 @@ void DecodeField(std::string_view aField, std::u16string& aOut) {
   aOut.resize(aField.size());
   char16_t* out = aOut.data();
   const std::size_t n = aField.size();
+  // A non-ASCII run is decoded here and copied into place, so that the output is never
+  // resized (and zero-filled again) per run.
+  std::u16string run;
   std::size_t i = 0;
   while (i < n) {
     // The bytes up to the next backslash or non-ASCII one stand for themselves.
@@ -200,12 +203,10 @@ void DecodeField(std::string_view aField, std::u16string& aOut) {
       std::size_t j = i + 1;
       while (j < n && static_cast<unsigned char>(aField[j]) >= 0x80)
         ++j;
-      const std::size_t written = static_cast<std::size_t>(out - aOut.data());
-      aOut.resize(written);
-      AppendUtf8ToUtf16(aOut, aField.substr(i, j - i));
-      const std::size_t decoded = aOut.size();
-      aOut.resize(decoded + (n - j));
-      out = aOut.data() + decoded;
+      run.clear();
+      AppendUtf8ToUtf16(run, aField.substr(i, j - i));
+      std::copy(run.begin(), run.end(), out);
+      out += run.size();
       i = j;
       continue;
     }
