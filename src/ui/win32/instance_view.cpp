@@ -122,8 +122,9 @@ void Select(HWND aView, std::int32_t aStart, std::int32_t aEnd) {
   SendMessageW(aView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
 
+// aCurrent is the highlight to scroll to, or -1 for none.
 void LoadText(HWND aView, const std::u16string& aText, const std::vector<TTextRange>& aHighlights,
-              CHARFORMAT2W aDefault) {
+              std::int32_t aCurrent, CHARFORMAT2W aDefault) {
   SendMessageW(aView, WM_SETREDRAW, FALSE, 0);
   StreamInPlainText(aView, aText);
   SendMessageW(aView, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&aDefault));
@@ -136,11 +137,13 @@ void LoadText(HWND aView, const std::u16string& aText, const std::vector<TTextRa
     Select(aView, range.Start, range.Start + range.Length);
     SendMessageW(aView, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&highlight));
   }
-  // The view opens at its start, scrolled to the first occurrence when there is one.
+  // The view opens at its start, scrolled to the instance's own occurrence when there is
+  // one.
   Select(aView, 0, 0);
   SendMessageW(aView, EM_SCROLLCARET, 0, 0);
-  if (!aHighlights.empty()) {
-    Select(aView, aHighlights.front().Start, aHighlights.front().Start);
+  if (aCurrent >= 0 && static_cast<std::size_t>(aCurrent) < aHighlights.size()) {
+    const TTextRange& current = aHighlights[static_cast<std::size_t>(aCurrent)];
+    Select(aView, current.Start, current.Start);
     SendMessageW(aView, EM_SCROLLCARET, 0, 0);
   }
   SendMessageW(aView, WM_SETREDRAW, TRUE, 0);
@@ -372,8 +375,8 @@ void TInstanceView::Show(const TInstanceContent& aContent) {
   Place(FCountLabel, count.left, count.top,
         MeasureText(FFont, L"of " + Decimal(FShown.Count)).cx + scale(2), count.bottom - count.top);
   const CHARFORMAT2W format = DefaultFormat(FFont, FDpi);
-  LoadText(FSource, FShown.Source, {}, format);
-  LoadText(FTarget, FShown.Target, FShown.Highlights, format);
+  LoadText(FSource, FShown.Source, {}, -1, format);
+  LoadText(FTarget, FShown.Target, FShown.Highlights, FShown.Current, format);
 }
 
 }  // namespace qv::forms
