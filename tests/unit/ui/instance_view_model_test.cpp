@@ -10,6 +10,7 @@
 #include "common/utf.h"
 #include "tests/unit/ui/review_fixture.h"
 #include "ui/instance_view_model.h"
+#include "ui/instance_view_rtf.h"
 
 namespace qv {
 
@@ -311,6 +312,32 @@ TEST(InstanceWindow, AnOccurrenceLongerThanTheWindowStartsItAndIsCutWithIt) {
   EXPECT_EQ(none.Current, -1);
   EXPECT_TRUE(none.Highlights.empty());
   EXPECT_EQ(none.Text, std::u16string(kInstanceWindowUnits, u'y') + kWindowEllipsis);
+}
+
+TEST(InstanceRtf, WritesTheTextAsItStandsWithTheOccurrencesBoldInColourOne) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    std::vector<TTextRange> highlights;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"plain", u"a teh b", {{2, 3}}, "a {\\b\\cf1 teh} b"},
+      {"markup in the text", u"{\\rtf1 teh}", {{7, 3}}, "\\{\\\\rtf1 {\\b\\cf1 teh}\\}"},
+      {"breaks, tabs, controls and non-ASCII",
+       u"\u00e9\r\t\u0001\U0001F600",
+       {},
+       "\\u233 \\par\n\\tab \\u1 \\u-10179 \\u-8704 "},
+      {"overlapping and touching ranges joined",
+       u"a.a.a b",
+       {{0, 3}, {2, 3}, {5, 2}},
+       "{\\b\\cf1 a.a.a b}"},
+      {"ranges past the end kept within the text", u"teh", {{1, 9}, {7, 2}}, "t{\\b\\cf1 eh}"},
+      {"empty", u"", {}, ""},
+  };
+  const std::string header = "{\\rtf1\\ansi\\uc0\\deff0{\\colortbl;\\red255\\green0\\blue0;}\n";
+  for (const Case& c : cases)
+    EXPECT_EQ(InstanceRtf(c.text, c.highlights, 255, 0, 0), header + c.body + "}") << c.name;
 }
 
 TEST(InstanceRefresh, ReloadsOnlyWhenWordNumberTextOrInstancesChange) {
