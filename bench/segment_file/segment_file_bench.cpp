@@ -23,8 +23,9 @@ constexpr int kRuns = 3;
 // then so that the full decoder runs.
 std::string OneLineFile(std::size_t aBytes) {
   static constexpr const char* kWords[] = {
-      "the", "caf\xC3\xA9", "of", "harbour", "na\xC3\xAFve", "and", "colour",
-      "\xE2\x80\x9Cquoted\xE2\x80\x9D", "in", "r\xC3\xB4le", "\\tescaped"};
+      "the",          "caf\xC3\xA9", "of",        "harbour",
+      "na\xC3\xAFve", "and",         "colour",    "\xE2\x80\x9Cquoted\xE2\x80\x9D",
+      "in",           "r\xC3\xB4le", "\\tescaped"};
   std::string file = "1\tsource\t";
   const std::size_t end = file.size() + aBytes;
   for (std::size_t i = 0; file.size() < end; ++i) {
