@@ -20,6 +20,9 @@ namespace {
 // Pieces of this size are read at a time: large enough that reading costs little, small
 // enough that a project's file is never in memory whole.
 constexpr std::size_t kPieceBytes = 1 << 20;
+// Past this size the text held is given back once its line is taken: a huge line's buffer
+// would otherwise double the memory its decoded text and the check of it take.
+constexpr std::size_t kKeptTextBytes = 16 * kPieceBytes;
 
 // What a backslash followed by aNext stands for, or 0 when that is no escape.
 char EscapedChar(char aNext) {
@@ -432,10 +435,21 @@ bool SegmentFileReader::Next(SegmentLine& aLine) {
       return false;
     TakeLine(FEnd - FPos, aLine);
     FPos = FEnd;
+    if (FText.size() > kKeptTextBytes) {
+      std::string().swap(FText);
+      FPos = FEnd = 0;
+    }
     return true;
   }
   TakeLine(length, aLine);
   FPos += length + 1;
+  if (FText.size() > kKeptTextBytes) {
+    // Swapped, not assigned: a short string assigned keeps the long one's buffer.
+    std::string rest(FText, FPos, FEnd - FPos);
+    FText.swap(rest);
+    FEnd -= FPos;
+    FPos = 0;
+  }
   return true;
 }
 

@@ -83,6 +83,7 @@ int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
   speller.ReloadSpecialWords();
 
   SegmentChecker checker(speller, options);
+  checker.SetWritesAsItGoes(true);
   SegmentLine segment;
   const bool parallel = aArgs.jobs > 1;
   bool handOver = false;
@@ -101,6 +102,8 @@ int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
     }
   }
   if (handOver) {
+    // From here on the checker only collects what the others checked, in order.
+    checker.SetWritesAsItGoes(false);
     if (gMoreSpellersKeptUntilExit == nullptr)
       gMoreSpellersKeptUntilExit =
           std::make_unique<std::vector<std::unique_ptr<TSpellerSpanish>>>().release();
@@ -122,7 +125,7 @@ int CheckSegments(const CheckArgs& aArgs, SegmentFileReader& aSegments,
   WriteOut(checker.Out());
   if (aSegments.Failed())
     return Fail("cannot read " + aFileName);
-  totals.distinct = checker.Distinct().size();
+  totals.distinct = checker.Distinct().Size();
   WriteStatistics(totals);
   if (const std::uint64_t missing = aSegments.LinesWithoutTarget(); missing > 0) {
     WriteError(std::to_string(missing) + (missing == 1 ? " line has" : " lines have") +

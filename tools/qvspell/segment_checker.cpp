@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "tools/common/text_escape.h"
+#include "tools/qvspell/output.h"
 
 namespace qv::tools {
 
@@ -38,7 +39,11 @@ SegmentChecker::SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOpt
         FOut += '\t';
         FOut += EscapeText(aWord);
         FOut += '\n';
-        FDistinct.insert(aWord);
+        FDistinct.Insert(aWord);
+        if (FWritesAsItGoes && FOut.size() >= kOutputChunk) {
+          WriteOut(FOut);
+          FOut.clear();
+        }
       }) {}
 
 void SegmentChecker::Check(const SegmentLine& aSegment) {
@@ -58,8 +63,7 @@ void SegmentChecker::Append(SegmentChecker& aLater) {
   FTotals.words += aLater.FTotals.words;
   FTotals.reported += aLater.FTotals.reported;
   aLater.FTotals = CheckTotals{};
-  FDistinct.merge(aLater.FDistinct);
-  aLater.FDistinct.clear();
+  FDistinct.Merge(aLater.FDistinct);
 }
 
 }  // namespace qv::tools

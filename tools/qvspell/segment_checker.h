@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 
 #include "model/speller.h"
 #include "speller/speller_spanish.h"
 #include "tools/common/segment_file.h"
+#include "tools/qvspell/distinct_words.h"
 
 namespace qv::tools {
 
@@ -31,9 +31,13 @@ class SegmentChecker {
   TSpellerSpanish& Speller() { return FSpeller; }
   // The lines not yet taken; the caller writes and clears them.
   std::string& Out() { return FOut; }
+  // On: the lines are also written to standard output whenever a chunk of them is ready,
+  // within a segment too, so that one huge target's lines are never all held. Only for a
+  // checker whose output nothing else orders.
+  void SetWritesAsItGoes(bool aOn) { FWritesAsItGoes = aOn; }
   // segments, words and reported.
   const CheckTotals& Totals() const { return FTotals; }
-  const std::unordered_set<std::u16string>& Distinct() const { return FDistinct; }
+  const TDistinctWords& Distinct() const { return FDistinct; }
 
   // Takes over what aLater checked, as if this checker had checked it next.
   void Append(SegmentChecker& aLater);
@@ -44,7 +48,8 @@ class SegmentChecker {
   const SegmentLine* FSegment = nullptr;
   std::string FOut;
   CheckTotals FTotals;
-  std::unordered_set<std::u16string> FDistinct;
+  TDistinctWords FDistinct;
+  bool FWritesAsItGoes = false;
   const TWordProc FReport;
 };
 
