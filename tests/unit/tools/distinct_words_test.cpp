@@ -16,9 +16,9 @@ TEST(DistinctWords, CountsEachWordOnceWhateverItsLength) {
     bool added;
   };
   const Step steps[] = {
-      {u"teh", true},    {u"Teh", true}, {u"teh", false},    {u"", true},
-      {u"", false},      {huge, true},   {huge + u"y", true}, {huge, false},
-      {u"\U0001F600", true}, {u"te", true}, {u"teh", false},
+      {u"teh", true},        {u"Teh", true}, {u"teh", false},     {u"", true},
+      {u"", false},          {huge, true},   {huge + u"y", true}, {huge, false},
+      {u"\U0001F600", true}, {u"te", true},  {u"teh", false},
   };
   for (const Step& step : steps)
     EXPECT_EQ(words.Insert(step.word), step.added) << step.word.size();
