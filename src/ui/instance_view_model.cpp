@@ -6,7 +6,7 @@
 
 #include "common/unicode.h"
 #include "common/utf.h"
-#include "speller/source_match.h"
+#include "lang/char_class.h"
 #include "ui/speller_confirm_dialog.h"
 
 namespace qv {
@@ -133,19 +133,35 @@ bool IsWindowCut(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u00A0' || c == u'\u3000';
 }
 
-// Hits of a lower-case word in a lower-case text, in order (0-based starts).
+// Hits of a lower-case word in a lower-case text, in order (0-based starts): occurrences
+// that no letter touches on either side, each search starting one character after the
+// previous occurrence's start, as FindWholeWord finds them. The text is cut at its first
+// NUL once, not at every search, so that walking every hit of a huge text stays linear.
 class TOccurrences {
  public:
   TOccurrences(std::u16string_view aWord, std::u16string_view aText, std::size_t aFrom)
-      : FWord(aWord), FText(aText), FMatch(FindWholeWord(aWord, aText, aFrom)) {}
-  bool Found() const { return FMatch.Found; }
-  std::size_t Start() const { return static_cast<std::size_t>(FMatch.Position - 1); }
-  void Next() { FMatch = FindWholeWord(FWord, FText, static_cast<std::size_t>(FMatch.Position)); }
+      : FWord(aWord), FText(aText.substr(0, aText.find(u'\0'))) {
+    Seek(aFrom);
+  }
+  bool Found() const { return FStart != std::u16string_view::npos; }
+  std::size_t Start() const { return FStart; }
+  void Next() { Seek(FStart + 1); }
 
  private:
+  void Seek(std::size_t aFrom) {
+    FStart = FWord.empty() ? std::u16string_view::npos : FText.find(FWord, aFrom);
+    while (FStart != std::u16string_view::npos && !Qualifies(FStart))
+      FStart = FText.find(FWord, FStart + 1);
+  }
+  bool Qualifies(std::size_t aPos) const {
+    const std::size_t end = aPos + FWord.size();
+    return (aPos == 0 || !lang::IsLetter(FText[aPos - 1])) &&
+           (end == FText.size() || !lang::IsLetter(FText[end]));
+  }
+
   std::u16string_view FWord;
   std::u16string_view FText;
-  TWholeWordMatch FMatch;
+  std::size_t FStart = std::u16string_view::npos;
 };
 
 }  // namespace
