@@ -1,6 +1,7 @@
 #include "speller/speller_spanish.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -211,20 +212,27 @@ std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16st
   FWordList->FromSegment(aTarget, kOptions, FSpecialWords.get());
   const TOsLWordArray& words = FWordList->Words();
 
-  // The examined words with their memo keys, the first few slots already on their way to
-  // the cache; each later one is asked for a few words ahead of its turn.
+  // The examined words with their memo keys, each found a few words ahead of its turn so
+  // that its slot is on its way to the cache when it comes. Only those few are held, so a
+  // huge text costs no more than its word array.
   constexpr std::size_t kPrefetchAhead = 8;
-  std::vector<TExaminedWord>& examined = FExamined;
-  examined.clear();
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const TOsLWord& w = words[i];
-    if (!IsExamined(w, aOptions))
-      continue;
-    const TKnownFormMemo::TKey key = TKnownFormMemo::KeyOf(TextOf(w, aTarget));
-    if (examined.size() < kPrefetchAhead)
+  std::array<TExaminedWord, kPrefetchAhead + 1> ahead;  // a ring
+  std::size_t scanned = 0;                              // words looked at for the ring
+  std::size_t queued = 0;
+  std::size_t taken = 0;
+  const auto queueNext = [&] {
+    for (; scanned < words.size(); ++scanned) {
+      const TOsLWord& w = words[scanned];
+      if (!IsExamined(w, aOptions))
+        continue;
+      const TKnownFormMemo::TKey key = TKnownFormMemo::KeyOf(TextOf(w, aTarget));
       FKnownForms.Prefetch(key);
-    examined.push_back({i, key});
-  }
+      ahead[queued++ % ahead.size()] = {scanned++, key};
+      return;
+    }
+  };
+  for (std::size_t k = 0; k < kPrefetchAhead; ++k)
+    queueNext();
 
   TWholeWordFinder source(aSource);
   const auto findInSource = [&](std::u16string_view aWord) {
@@ -235,17 +243,17 @@ std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16st
   bool haveRun = false;
   std::size_t next = 0;  // words before this index were passed with their run
 
-  for (std::size_t k = 0; k < examined.size(); ++k) {
-    if (k + kPrefetchAhead < examined.size())
-      FKnownForms.Prefetch(examined[k + kPrefetchAhead].Key);
-    const std::size_t i = examined[k].Index;
+  while (taken < queued) {
+    const TExaminedWord current = ahead[taken++ % ahead.size()];
+    queueNext();
+    const std::size_t i = current.Index;
     if (i < next)
       continue;
     const TOsLWord& w = words[i];
     ++aTotalWords;
 
     const std::u16string_view written = TextOf(w, aTarget);
-    if (IsKnownForm(written, examined[k].Key))
+    if (IsKnownForm(written, current.Key))
       continue;
     const std::uint16_t flags = w.FFlags;
     bool passes = false;

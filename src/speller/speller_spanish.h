@@ -80,7 +80,6 @@ class TSpellerSpanish : public IQVSpeller {
   std::uint64_t FSpecialWordsLoads = 0;     // moves with every ReloadSpecialWords
   std::unique_ptr<TOsLWordList> FWordList;  // the array of the text being checked
   // Buffers reused for every check.
-  std::vector<TExaminedWord> FExamined;
   std::u16string FLowerBuffer;
   std::u16string FWordBuffer;
   std::string FUtf8Buffer;

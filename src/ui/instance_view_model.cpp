@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "common/unicode.h"
-#include "speller/source_match.h"
+#include "common/utf.h"
+#include "lang/char_class.h"
 #include "ui/speller_confirm_dialog.h"
 
 namespace qv {
@@ -98,24 +99,77 @@ std::optional<std::int32_t> ParseInstanceNumber(std::u16string_view aText) {
   return value;
 }
 
-std::u16string NormaliseLineBreaks(std::u16string_view aText) {
-  std::u16string result;
-  result.reserve(aText.size());
+namespace {
+
+// Appends aText with every line break as one CR; aPositions, when given, receives the
+// position in aOut of each unit of aText and, last, of its end.
+void AppendNormalised(std::u16string_view aText, std::u16string& aOut,
+                      std::vector<std::int32_t>* aPositions) {
   for (std::size_t i = 0; i < aText.size(); ++i) {
+    const auto at = static_cast<std::int32_t>(aOut.size());
     const char16_t c = aText[i];
+    std::size_t units = 1;
     if (c == u'\r') {
       // CR CR LF and CR LF are one break each, as a lone CR or LF is.
       if (aText.substr(i, 3) == u"\r\r\n")
-        i += 2;
+        units = 3;
       else if (aText.substr(i, 2) == u"\r\n")
-        i += 1;
-      result.push_back(u'\r');
+        units = 2;
+      aOut.push_back(u'\r');
     } else if (c == u'\n') {
-      result.push_back(u'\r');
+      aOut.push_back(u'\r');
     } else {
-      result.push_back(c);
+      aOut.push_back(c);
     }
+    if (aPositions != nullptr)
+      aPositions->insert(aPositions->end(), units, at);
+    i += units - 1;
   }
+  if (aPositions != nullptr)
+    aPositions->push_back(static_cast<std::int32_t>(aOut.size()));
+}
+
+bool IsWindowCut(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u00A0' || c == u'\u3000';
+}
+
+// Hits of a lower-case word in a lower-case text, in order (0-based starts): occurrences
+// that no letter touches on either side, each search starting one character after the
+// previous occurrence's start, as FindWholeWord finds them. The text is cut at its first
+// NUL once, not at every search, so that walking every hit of a huge text stays linear.
+class TOccurrences {
+ public:
+  TOccurrences(std::u16string_view aWord, std::u16string_view aText, std::size_t aFrom)
+      : FWord(aWord), FText(aText.substr(0, aText.find(u'\0'))) {
+    Seek(aFrom);
+  }
+  bool Found() const { return FStart != std::u16string_view::npos; }
+  std::size_t Start() const { return FStart; }
+  void Next() { Seek(FStart + 1); }
+
+ private:
+  void Seek(std::size_t aFrom) {
+    FStart = FWord.empty() ? std::u16string_view::npos : FText.find(FWord, aFrom);
+    while (FStart != std::u16string_view::npos && !Qualifies(FStart))
+      FStart = FText.find(FWord, FStart + 1);
+  }
+  bool Qualifies(std::size_t aPos) const {
+    const std::size_t end = aPos + FWord.size();
+    return (aPos == 0 || !lang::IsLetter(FText[aPos - 1])) &&
+           (end == FText.size() || !lang::IsLetter(FText[end]));
+  }
+
+  std::u16string_view FWord;
+  std::u16string_view FText;
+  std::size_t FStart = std::u16string_view::npos;
+};
+
+}  // namespace
+
+std::u16string NormaliseLineBreaks(std::u16string_view aText) {
+  std::u16string result;
+  result.reserve(aText.size());
+  AppendNormalised(aText, result, nullptr);
   return result;
 }
 
@@ -127,12 +181,112 @@ std::vector<TTextRange> WholeWordOccurrences(std::u16string_view aWord, std::u16
   const std::u16string word = unicode::ToLower(aWord);
   const std::u16string text = unicode::ToLower(aText);
   const auto length = static_cast<std::int32_t>(word.size());
-  for (TWholeWordMatch match = FindWholeWord(word, text, 0); match.Found;
-       match = FindWholeWord(word, text, static_cast<std::size_t>(match.Position))) {
-    ranges.push_back({match.Position - 1, length});
-  }
+  for (TOccurrences hit(word, text, 0); hit.Found(); hit.Next())
+    ranges.push_back({static_cast<std::int32_t>(hit.Start()), length});
   return ranges;
 }
+
+TTextWindow InstanceWindow(std::u16string_view aText, std::size_t aFocusStart,
+                           std::size_t aFocusEnd, std::size_t aUnits) {
+  const std::size_t n = aText.size();
+  if (n <= aUnits)
+    return {0, n};
+  const std::size_t focusStart = std::min(aFocusStart, n);
+  const std::size_t focusEnd = std::clamp(aFocusEnd, focusStart, n);
+  const std::size_t length = focusEnd - focusStart;
+  std::size_t start = focusStart;
+  if (length < aUnits) {
+    const std::size_t before = (aUnits - length) / 2;
+    start = focusStart > before ? focusStart - before : 0;
+  }
+  start = std::min(start, n - aUnits);
+  std::size_t end = start + aUnits;
+  if (start > 0) {
+    const std::size_t last = std::min(start + kWindowCutReach, std::max(focusStart, start));
+    for (std::size_t p = start; p <= last; ++p) {
+      if (IsWindowCut(aText[p - 1])) {
+        start = p;
+        break;
+      }
+    }
+  }
+  if (end < n) {
+    const std::size_t first = std::max({end - std::min(end, kWindowCutReach), focusEnd, start});
+    for (std::size_t p = end; p > first; --p) {
+      if (IsWindowCut(aText[p - 1])) {
+        end = p - 1;
+        break;
+      }
+    }
+  }
+  if (start > 0 && start < n && IsLowSurrogate(aText[start]) && IsHighSurrogate(aText[start - 1]))
+    ++start;
+  if (end < n && end > start && IsLowSurrogate(aText[end]) && IsHighSurrogate(aText[end - 1]))
+    --end;
+  return {start, std::max(start, end)};
+}
+
+TWindowedText WindowedText(std::u16string_view aText, std::u16string_view aWord,
+                           std::size_t aOccurrence, std::size_t aUnits) {
+  TWindowedText result;
+  // The simple lower-case mapping is one code unit for one, so positions carry over.
+  const std::u16string word = unicode::ToLower(aWord);
+  std::u16string lower;
+  std::size_t focusStart = 0;
+  std::size_t focusEnd = 0;
+  bool focused = false;
+  if (!word.empty()) {
+    lower = unicode::ToLower(aText);
+    std::size_t index = 0;
+    for (TOccurrences hit(word, lower, 0); hit.Found() && index <= aOccurrence; hit.Next()) {
+      focusStart = hit.Start();
+      focusEnd = focusStart + word.size();
+      focused = true;
+      ++index;
+    }
+  }
+  const TTextWindow window = InstanceWindow(aText, focusStart, focusEnd, aUnits);
+
+  if (window.Start > 0)
+    result.Text.push_back(kWindowEllipsis);
+  std::vector<std::int32_t> positions;
+  positions.reserve(window.End - window.Start + 1);
+  result.Text.reserve(window.End - window.Start + 2);
+  AppendNormalised(aText.substr(window.Start, window.End - window.Start), result.Text, &positions);
+  if (window.End < aText.size())
+    result.Text.push_back(kWindowEllipsis);
+
+  if (word.empty())
+    return result;
+  // Every hit that reaches into the window, from the first that may start before it.
+  const std::size_t from = window.Start >= word.size() ? window.Start - word.size() + 1 : 0;
+  for (TOccurrences hit(word, lower, from); hit.Found() && hit.Start() < window.End; hit.Next()) {
+    const std::size_t start = std::max(hit.Start(), window.Start);
+    const std::size_t end = std::min(hit.Start() + word.size(), window.End);
+    if (start >= end)
+      continue;
+    if (focused && hit.Start() == focusStart)
+      result.Current = static_cast<std::int32_t>(result.Highlights.size());
+    const std::int32_t first = positions[start - window.Start];
+    result.Highlights.push_back({first, positions[end - window.Start] - first});
+  }
+  return result;
+}
+
+namespace {
+
+// Which of its segment's occurrences an instance stands for: the instances of one segment
+// come in a row, one per occurrence the check found.
+std::size_t OccurrenceOf(const TUnknownWord& aWord, std::int32_t aNumber) {
+  const auto& data = aWord.Data();
+  const auto index = static_cast<std::size_t>(aNumber - 1);
+  std::size_t first = index;
+  while (first > 0 && data[first - 1] == data[index])
+    --first;
+  return index - first;
+}
+
+}  // namespace
 
 TInstanceContent InstanceContent(const TCurrentInstance& aInstance) {
   TInstanceContent content;
@@ -140,9 +294,12 @@ TInstanceContent InstanceContent(const TCurrentInstance& aInstance) {
     return content;
   content.Count = InstanceCount(*aInstance.Word);
   if (const TSegmentData* segment = SegmentOf(aInstance)) {
-    content.Source = NormaliseLineBreaks(segment->Source());
-    content.Target = NormaliseLineBreaks(segment->Target());
-    content.Highlights = WholeWordOccurrences(aInstance.Text, content.Target);
+    content.Source = WindowedText(segment->Source(), u"", 0).Text;
+    TWindowedText target = WindowedText(segment->Target(), aInstance.Text,
+                                        OccurrenceOf(*aInstance.Word, aInstance.Number));
+    content.Target = std::move(target.Text);
+    content.Highlights = std::move(target.Highlights);
+    content.Current = target.Current;
   }
   return content;
 }

@@ -62,12 +62,51 @@ struct TTextRange {
 // side; the next search starts one character after the start of the previous hit.
 std::vector<TTextRange> WholeWordOccurrences(std::u16string_view aWord, std::u16string_view aText);
 
+// How much of a long text the view shows, in code units: a rich-text view lays a huge
+// text out for minutes, and one of tens of megabytes brings it down.
+inline constexpr std::size_t kInstanceWindowUnits = 20000;
+// How far a cut may move to fall on white space instead of inside a word.
+inline constexpr std::size_t kWindowCutReach = 64;
+// Stands for the text cut off at either end of a window.
+inline constexpr char16_t kWindowEllipsis = u'\u2026';
+
+// A part of a text: [Start, End) in its code units.
+struct TTextWindow {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+  bool operator==(const TTextWindow&) const = default;
+};
+
+// The part of aText, at most aUnits long, that holds the focus [aFocusStart, aFocusEnd):
+// the whole text when it fits; otherwise the focus in the middle, the window shifted to
+// stay inside the text, or, for a focus longer than the window, from the focus's start on.
+// A cut moves inwards onto white space within kWindowCutReach (never into the focus) and
+// never falls inside a surrogate pair.
+TTextWindow InstanceWindow(std::u16string_view aText, std::size_t aFocusStart,
+                           std::size_t aFocusEnd, std::size_t aUnits = kInstanceWindowUnits);
+
+// What a text view shows of one text.
+struct TWindowedText {
+  std::u16string Text;                 // line breaks normalised, kWindowEllipsis at each cut
+  std::vector<TTextRange> Highlights;  // in Text
+  std::int32_t Current = -1;           // the highlight in focus; -1 when none
+};
+
+// The window of aText around occurrence aOccurrence (0-based; the last when there are
+// fewer) of aWord as WholeWordOccurrences finds them, or the window at the text's start
+// when there is none, with the occurrences inside it (clipped at the cuts).
+TWindowedText WindowedText(std::u16string_view aText, std::u16string_view aWord,
+                           std::size_t aOccurrence, std::size_t aUnits = kInstanceWindowUnits);
+
 // What the view shows for one instance.
 struct TInstanceContent {
   std::int32_t Count = 0;  // the word's instance count; 0 for the empty view
-  std::u16string Source;   // line breaks normalised
+  std::u16string Source;   // the start of the source, windowed as the target is
+  // The window of the target around the instance's own occurrence: a word found n times in
+  // one segment has n instances of it in a row, and the k-th of them is its k-th occurrence.
   std::u16string Target;
   std::vector<TTextRange> Highlights;  // in Target
+  std::int32_t Current = -1;           // the highlight of the instance's occurrence
 };
 
 TInstanceContent InstanceContent(const TCurrentInstance& aInstance);

@@ -20,6 +20,9 @@ namespace {
 // Pieces of this size are read at a time: large enough that reading costs little, small
 // enough that a project's file is never in memory whole.
 constexpr std::size_t kPieceBytes = 1 << 20;
+// Past this size the text held is given back once its line is taken: a huge line's buffer
+// would otherwise double the memory its decoded text and the check of it take.
+constexpr std::size_t kKeptTextBytes = 16 * kPieceBytes;
 
 // What a backslash followed by aNext stands for, or 0 when that is no escape.
 char EscapedChar(char aNext) {
@@ -183,6 +186,9 @@ void DecodeField(std::string_view aField, std::u16string& aOut) {
   aOut.resize(aField.size());
   char16_t* out = aOut.data();
   const std::size_t n = aField.size();
+  // A non-ASCII run is decoded here and copied into place, so that the output is never
+  // resized (and zero-filled again) per run.
+  std::u16string run;
   std::size_t i = 0;
   while (i < n) {
     // The bytes up to the next backslash or non-ASCII one stand for themselves.
@@ -200,12 +206,10 @@ void DecodeField(std::string_view aField, std::u16string& aOut) {
       std::size_t j = i + 1;
       while (j < n && static_cast<unsigned char>(aField[j]) >= 0x80)
         ++j;
-      const std::size_t written = static_cast<std::size_t>(out - aOut.data());
-      aOut.resize(written);
-      AppendUtf8ToUtf16(aOut, aField.substr(i, j - i));
-      const std::size_t decoded = aOut.size();
-      aOut.resize(decoded + (n - j));
-      out = aOut.data() + decoded;
+      run.clear();
+      AppendUtf8ToUtf16(run, aField.substr(i, j - i));
+      std::copy(run.begin(), run.end(), out);
+      out += run.size();
       i = j;
       continue;
     }
@@ -431,10 +435,21 @@ bool SegmentFileReader::Next(SegmentLine& aLine) {
       return false;
     TakeLine(FEnd - FPos, aLine);
     FPos = FEnd;
+    if (FText.size() > kKeptTextBytes) {
+      std::string().swap(FText);
+      FPos = FEnd = 0;
+    }
     return true;
   }
   TakeLine(length, aLine);
   FPos += length + 1;
+  if (FText.size() > kKeptTextBytes) {
+    // Swapped, not assigned: a short string assigned keeps the long one's buffer.
+    std::string rest(FText, FPos, FEnd - FPos);
+    FText.swap(rest);
+    FEnd -= FPos;
+    FPos = 0;
+  }
   return true;
 }
 

@@ -84,7 +84,8 @@ class SegmentFileReader {
   bool FAtEnd = false;
   TEncoding FEncoding = TEncoding::Unknown;
   // UTF-8 text: FPos starts the line being read, FEnd ends what is held; the buffer only
-  // grows, so that refilling never clears memory.
+  // grows, so that refilling never clears memory, except that a huge line's is given back
+  // once the line is taken.
   std::string FText;
   std::size_t FPos = 0;
   std::size_t FEnd = 0;

@@ -87,6 +87,7 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
   speller.ReloadSpecialWords();
 
   SegmentChecker checker(speller, options, aArgs.output);
+  checker.SetWritesAsItGoes(true);
   TranslationUnit segment;
   const bool parallel = aArgs.jobs > 1;
   bool handOver = false;
@@ -105,6 +106,8 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
     }
   }
   if (handOver) {
+    // From here on the checker only collects what the others checked, in order.
+    checker.SetWritesAsItGoes(false);
     if (gMoreSpellersKeptUntilExit == nullptr)
       gMoreSpellersKeptUntilExit =
           std::make_unique<std::vector<std::unique_ptr<TSpellerSpanish>>>().release();
@@ -124,7 +127,7 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
                                              std::chrono::steady_clock::now() - start)
                                              .count());
   WriteOut(checker.Out());
-  totals.distinct = checker.Distinct().size();
+  totals.distinct = checker.Distinct().Size();
   WriteStatistics(totals);
   if (speller.Dict().Status() == THunSpell::stError)
     return kExitEngineError;

@@ -5,6 +5,7 @@
 
 #include "lang/word_list.h"
 #include "tools/common/text_escape.h"
+#include "tools/qvspell/output.h"
 
 namespace qv::tools {
 
@@ -52,7 +53,11 @@ SegmentChecker::SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOpt
         } else {
           FWords.push_back(ReportedWord{aWord, 0});
         }
-        FDistinct.insert(aWord);
+        FDistinct.Insert(aWord);
+        if (FWritesAsItGoes && FOut.size() >= kOutputChunk) {
+          WriteOut(FOut);
+          FOut.clear();
+        }
       }) {}
 
 SegmentChecker::~SegmentChecker() = default;
@@ -74,6 +79,10 @@ void SegmentChecker::Check(const TranslationUnit& aUnit) {
   for (const ReportedWord& word : FWords) {
     AppendOccurrence(FOut, FOutput, aUnit, word,
                      FOutput.suggest ? SuggestionsFor(word.word) : FNoSuggestions);
+    if (FWritesAsItGoes && FOut.size() >= kOutputChunk) {
+      WriteOut(FOut);
+      FOut.clear();
+    }
   }
 }
 
@@ -123,8 +132,7 @@ void SegmentChecker::Append(SegmentChecker& aLater) {
   FTotals.words += aLater.FTotals.words;
   FTotals.reported += aLater.FTotals.reported;
   aLater.FTotals = CheckTotals{};
-  FDistinct.merge(aLater.FDistinct);
-  aLater.FDistinct.clear();
+  FDistinct.Merge(aLater.FDistinct);
 }
 
 }  // namespace qv::tools

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "model/speller.h"
 #include "speller/speller_spanish.h"
 #include "tools/common/translation_unit.h"
 #include "tools/qvspell/check_output.h"
+#include "tools/qvspell/distinct_words.h"
 
 namespace qv {
 class TOsLWordList;
@@ -42,9 +42,13 @@ class SegmentChecker {
   TSpellerSpanish& Speller() { return FSpeller; }
   // The lines not yet taken; the caller writes and clears them.
   std::string& Out() { return FOut; }
+  // On: the lines are also written to standard output whenever a chunk of them is ready,
+  // within a segment too, so that one huge target's lines are never all held. Only for a
+  // checker whose output nothing else orders.
+  void SetWritesAsItGoes(bool aOn) { FWritesAsItGoes = aOn; }
   // segments, words and reported.
   const CheckTotals& Totals() const { return FTotals; }
-  const std::unordered_set<std::u16string>& Distinct() const { return FDistinct; }
+  const TDistinctWords& Distinct() const { return FDistinct; }
 
   // Takes over what aLater checked, as if this checker had checked it next.
   void Append(SegmentChecker& aLater);
@@ -63,7 +67,8 @@ class SegmentChecker {
   const TranslationUnit* FUnit = nullptr;
   std::string FOut;
   CheckTotals FTotals;
-  std::unordered_set<std::u16string> FDistinct;
+  TDistinctWords FDistinct;
+  bool FWritesAsItGoes = false;
   std::vector<ReportedWord> FWords;
   std::unique_ptr<TOsLWordList> FWordList;
   std::unordered_map<std::u16string, TStringArray> FSuggestions;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/win32/activation_context.h"
+#include "ui/instance_view_rtf.h"
 #include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/dpi.h"
 #include "ui/win32/forms/font.h"
@@ -106,15 +107,17 @@ DWORD CALLBACK ReadStream(DWORD_PTR aCookie, LPBYTE aBuffer, LONG aWanted, LONG*
   return 0;
 }
 
-// Replaces the whole content with aText as plain Unicode text: a text that begins with
-// "{\rtf" is shown as it stands, never parsed as rich text.
-void StreamInPlainText(HWND aView, const std::u16string& aText) {
-  TStreamSource source{reinterpret_cast<const char*>(aText.data()),
-                       aText.size() * sizeof(char16_t)};
+// Replaces the whole content with aText, the occurrences already formatted: in one stream,
+// since formatting each occurrence on its own lays the text out again for every one.
+void StreamIn(HWND aView, const std::u16string& aText, const std::vector<TTextRange>& aHighlights) {
+  const COLORREF colour = HighlightColour();
+  const std::string rtf =
+      InstanceRtf(aText, aHighlights, GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  TStreamSource source{rtf.data(), rtf.size()};
   EDITSTREAM stream{};
   stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
   stream.pfnCallback = &ReadStream;
-  SendMessageW(aView, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&stream));
+  SendMessageW(aView, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
 }
 
 void Select(HWND aView, std::int32_t aStart, std::int32_t aEnd) {
@@ -122,25 +125,21 @@ void Select(HWND aView, std::int32_t aStart, std::int32_t aEnd) {
   SendMessageW(aView, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
 
+// aCurrent is the highlight to scroll to, or -1 for none.
 void LoadText(HWND aView, const std::u16string& aText, const std::vector<TTextRange>& aHighlights,
-              CHARFORMAT2W aDefault) {
+              std::int32_t aCurrent, CHARFORMAT2W aDefault) {
   SendMessageW(aView, WM_SETREDRAW, FALSE, 0);
-  StreamInPlainText(aView, aText);
+  StreamIn(aView, aText, aHighlights);
+  // The dialog's face and size everywhere; the stream set bold and colour.
+  aDefault.dwMask &= ~static_cast<DWORD>(CFM_BOLD | CFM_COLOR);
   SendMessageW(aView, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&aDefault));
-  CHARFORMAT2W highlight{};
-  highlight.cbSize = sizeof highlight;
-  highlight.dwMask = CFM_BOLD | CFM_COLOR;
-  highlight.dwEffects = CFE_BOLD;
-  highlight.crTextColor = HighlightColour();
-  for (const TTextRange& range : aHighlights) {
-    Select(aView, range.Start, range.Start + range.Length);
-    SendMessageW(aView, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&highlight));
-  }
-  // The view opens at its start, scrolled to the first occurrence when there is one.
+  // The view opens at its start, scrolled to the instance's own occurrence when there is
+  // one.
   Select(aView, 0, 0);
   SendMessageW(aView, EM_SCROLLCARET, 0, 0);
-  if (!aHighlights.empty()) {
-    Select(aView, aHighlights.front().Start, aHighlights.front().Start);
+  if (aCurrent >= 0 && static_cast<std::size_t>(aCurrent) < aHighlights.size()) {
+    const TTextRange& current = aHighlights[static_cast<std::size_t>(aCurrent)];
+    Select(aView, current.Start, current.Start);
     SendMessageW(aView, EM_SCROLLCARET, 0, 0);
   }
   SendMessageW(aView, WM_SETREDRAW, TRUE, 0);
@@ -376,8 +375,8 @@ void TInstanceView::Show(const TInstanceContent& aContent) {
   const std::wstring count = L"of " + Decimal(FShown.Count);
   FCountLabel.Set(count, CountLabelBounds(count));
   const CHARFORMAT2W format = DefaultFormat(FFont, FDpi);
-  LoadText(FSource, FShown.Source, {}, format);
-  LoadText(FTarget, FShown.Target, FShown.Highlights, format);
+  LoadText(FSource, FShown.Source, {}, -1, format);
+  LoadText(FTarget, FShown.Target, FShown.Highlights, FShown.Current, format);
 }
 
 }  // namespace qv::forms

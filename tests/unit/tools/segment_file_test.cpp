@@ -188,6 +188,27 @@ TEST_F(SegmentFileOnDisk, LinesAndSurrogatePairsHoldAcrossThePiecesOfALargeFile)
   EXPECT_EQ((*utf8)[1].id, "n");
 }
 
+TEST_F(SegmentFileOnDisk, TheLinesAroundAHugeOneReadAsTheyStand) {
+  // A line far longer than the text the reader keeps between lines: what follows it was
+  // already read into the same buffer and must survive the buffer being given back, in
+  // UTF-8 and in UTF-16, with the huge line in the middle and at the end without an LF.
+  const std::string huge(20 << 20, 'x');
+  const std::string text =
+      "a\ts\tfirst\nhuge\ts\t" + huge + " caf\xC3\xA9\nb\ts\tnext\nlast\ts\t" + huge;
+  const std::u16string wideHuge(huge.begin(), huge.end());
+  for (const bool wide : {false, true}) {
+    const auto read = ReadSegmentFile(Write(wide ? "utf16.segments" : "utf8.segments",
+                                            wide ? Utf16File(Utf8ToUtf16(text), true) : text));
+    ASSERT_TRUE(read.has_value()) << wide;
+    ASSERT_EQ(read->size(), 4u) << wide;
+    EXPECT_EQ((*read)[0].target, u"first") << wide;
+    EXPECT_EQ((*read)[1].target, wideHuge + u" caf\u00e9") << wide;
+    EXPECT_EQ((*read)[2].id, "b") << wide;
+    EXPECT_EQ((*read)[2].target, u"next") << wide;
+    EXPECT_EQ((*read)[3].target, wideHuge) << wide;
+  }
+}
+
 TEST_F(SegmentFileOnDisk, AFolderOrAMissingFileCannotBeRead) {
   EXPECT_FALSE(ReadSegmentFile(folder_).has_value());
   EXPECT_FALSE(ReadSegmentFile(folder_ / "missing").has_value());

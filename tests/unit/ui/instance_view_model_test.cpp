@@ -10,6 +10,7 @@
 #include "common/utf.h"
 #include "tests/unit/ui/review_fixture.h"
 #include "ui/instance_view_model.h"
+#include "ui/instance_view_rtf.h"
 
 namespace qv {
 
@@ -201,6 +202,142 @@ TEST(InstanceText, HighlightsFallOnTheWordAfterEveryKindOfLineBreak) {
               u"teh")
         << range.Start;
   }
+}
+
+TEST(InstanceWindow, HoldsTheFocusCutsOnWhiteSpaceAndNeverInsideAPair) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::size_t focusStart, focusEnd, units;
+    TTextWindow window;
+  };
+  const std::u16string letters = u"abcdefghijklmnopqrstuvwxyz";
+  const std::u16string pairs = u"a\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600b";
+  const Case cases[] = {
+      {"a text that fits", letters, 12, 14, 26, {0, 26}},
+      {"the focus in the middle", letters, 12, 14, 10, {8, 18}},
+      {"near the start", letters, 1, 3, 10, {0, 10}},
+      {"near the end", letters, 24, 26, 10, {16, 26}},
+      {"a focus longer than the window", letters, 5, 20, 10, {5, 15}},
+      {"cuts move onto white space", u"aaaa bbbb cccc dddd eeee", 10, 14, 12, {10, 14}},
+      {"a start inside a pair", pairs, 13, 14, 6, {9, 14}},
+      {"an end inside a pair", pairs, 0, 1, 6, {0, 5}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(InstanceWindow(c.text, c.focusStart, c.focusEnd, c.units), c.window) << c.name;
+}
+
+std::u16string Lower(std::u16string_view aText) {
+  std::u16string lower(aText);
+  for (char16_t& c : lower)
+    c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  return lower;
+}
+
+TEST(InstanceWindow, AHugeTargetShowsTheWindowAroundTheInstancesOwnOccurrence) {
+  // Lines of filler with a CR LF each, so that positions after many breaks must be mapped,
+  // and three occurrences marked by what follows them: near the start, in the middle, near
+  // the end. A second, short segment follows with the word once.
+  std::u16string filler;
+  for (int i = 0; i < 100; ++i)
+    filler += u"lorem ipsum dolor\r\n";  // 19 units, 18 once normalised
+  std::u16string target = u"Teh-1 " + filler;
+  for (int i = 0; i < 120; ++i)
+    target += filler;
+  target += u"teh-2 ";
+  for (int i = 0; i < 120; ++i)
+    target += filler;
+  target += u"TEH-3 end";
+  std::u16string source;
+  for (int i = 0; i < 30; ++i)
+    source += filler;
+  const TSegmentData huge(1, source, target);
+  const TSegmentData small(2, u"s", u"a teh-4");
+  TUnknownWord word(u"teh");
+  for (const TSegmentData* segment : {&huge, &huge, &huge, &small})
+    word.Add(segment);
+
+  struct Case {
+    std::int32_t number;
+    const char16_t* marker;  // after the current occurrence
+    bool cutBefore, cutAfter;
+  };
+  const Case cases[] = {{1, u"-1", false, true},
+                        {2, u"-2", true, true},
+                        {3, u"-3", true, false},
+                        {4, u"-4", false, false}};
+  for (const Case& c : cases) {
+    const TInstanceContent content = InstanceContent({&word, c.number, u"teh"});
+    const std::u16string& shown = content.Target;
+    EXPECT_LE(shown.size(), kInstanceWindowUnits + 2) << c.number;
+    EXPECT_EQ(shown.front() == kWindowEllipsis, c.cutBefore) << c.number;
+    EXPECT_EQ(shown.back() == kWindowEllipsis, c.cutAfter) << c.number;
+    ASSERT_GE(content.Current, 0) << c.number;
+    ASSERT_LT(static_cast<std::size_t>(content.Current), content.Highlights.size()) << c.number;
+    const TTextRange current = content.Highlights[static_cast<std::size_t>(content.Current)];
+    EXPECT_EQ(shown.substr(static_cast<std::size_t>(current.Start + current.Length), 2), c.marker)
+        << c.number;
+    for (const TTextRange& range : content.Highlights) {
+      EXPECT_EQ(Lower(shown.substr(static_cast<std::size_t>(range.Start),
+                                   static_cast<std::size_t>(range.Length))),
+                u"teh")
+          << c.number << " at " << range.Start;
+    }
+  }
+  // The source is shown from its start, as far as the window goes.
+  const TInstanceContent content = InstanceContent({&word, 2, u"teh"});
+  EXPECT_LE(content.Source.size(), kInstanceWindowUnits + 1);
+  EXPECT_EQ(content.Source.substr(0, 18), u"lorem ipsum dolor\r");
+  EXPECT_EQ(content.Source.back(), kWindowEllipsis);
+}
+
+TEST(InstanceWindow, AnOccurrenceLongerThanTheWindowStartsItAndIsCutWithIt) {
+  constexpr std::size_t kUnits = 100;
+  const std::u16string longWord(kUnits + 50, u'x');
+  const std::u16string text = u"a " + longWord + u" b " + longWord + u" c";
+  const TWindowedText shown = WindowedText(text, longWord, 1, kUnits);
+  ASSERT_EQ(shown.Text.size(), kUnits + 2);
+  EXPECT_EQ(shown.Text.front(), kWindowEllipsis);
+  EXPECT_EQ(shown.Text.back(), kWindowEllipsis);
+  EXPECT_EQ(shown.Highlights, (std::vector<TTextRange>{{1, static_cast<std::int32_t>(kUnits)}}));
+  EXPECT_EQ(shown.Current, 0);
+
+  // More instances than the view finds occurrences: the last one; none at all: the start.
+  const std::u16string few =
+      std::u16string(30000, u'y') + u" teh teh " + std::u16string(30000, u'z');
+  const TWindowedText last = WindowedText(few, u"teh", 5);
+  ASSERT_EQ(last.Current, 1);
+  EXPECT_EQ(last.Highlights.size(), 2u);
+  const TWindowedText none = WindowedText(few, u"tehran", 0);
+  EXPECT_EQ(none.Current, -1);
+  EXPECT_TRUE(none.Highlights.empty());
+  EXPECT_EQ(none.Text, std::u16string(kInstanceWindowUnits, u'y') + kWindowEllipsis);
+}
+
+TEST(InstanceRtf, WritesTheTextAsItStandsWithTheOccurrencesBoldInColourOne) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    std::vector<TTextRange> highlights;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"plain", u"a teh b", {{2, 3}}, "a {\\b\\cf1 teh} b"},
+      {"markup in the text", u"{\\rtf1 teh}", {{7, 3}}, "\\{\\\\rtf1 {\\b\\cf1 teh}\\}"},
+      {"breaks, tabs, controls and non-ASCII",
+       u"\u00e9\r\t\u0001\U0001F600",
+       {},
+       "\\u233 \\par\n\\tab \\u1 \\u-10179 \\u-8704 "},
+      {"overlapping and touching ranges joined",
+       u"a.a.a b",
+       {{0, 3}, {2, 3}, {5, 2}},
+       "{\\b\\cf1 a.a.a b}"},
+      {"ranges past the end kept within the text", u"teh", {{1, 9}, {7, 2}}, "t{\\b\\cf1 eh}"},
+      {"empty", u"", {}, ""},
+  };
+  const std::string header = "{\\rtf1\\ansi\\uc0\\deff0{\\colortbl;\\red255\\green0\\blue0;}\n";
+  for (const Case& c : cases)
+    EXPECT_EQ(InstanceRtf(c.text, c.highlights, 255, 0, 0), header + c.body + "}") << c.name;
 }
 
 TEST(InstanceRefresh, ReloadsOnlyWhenWordNumberTextOrInstancesChange) {

@@ -399,5 +399,55 @@ TEST_F(ManyInstancesView, AWordWithOneInstanceAndNoWordAtAllSetTheRange) {
   EXPECT_EQ(RichText(instanceView_.SourceSegmentEdit()), u"");
 }
 
+// One long target of many lines that holds "teh" three times: at its start, in its
+// middle and at its end, so the word has three instances in the one segment.
+class HugeTargetView : public ReviewFixture {
+ protected:
+  HugeTargetView() {
+    std::u16string filler;
+    for (int i = 0; i < 3000; ++i)
+      filler += u"ipsum dolor\r\n";
+    speller_->FKnown = {u"ipsum", u"dolor\r\nipsum", u"dolor\r\n"};
+    Check(wmDiscard, {u"teh " + filler + u" teh " + filler + u" teh"});
+    dialog_->SetFocusedRow(dialog_->UnknownWords().IndexOfText(u"teh"));
+    host_.SetClientHeight(139);
+  }
+
+  THostPanel host_;
+  TInstanceView& instanceView_ = host_.View();
+};
+
+TEST_F(HugeTargetView, ShowsAWindowAroundEachInstancesOwnOccurrenceInView) {
+  ASSERT_EQ(Unknown(), Texts{"teh"});
+  const HWND shown = instanceView_.TargetSegmentEdit();
+  struct Case {
+    const wchar_t* number;
+    bool cutBefore, cutAfter;
+  };
+  for (const Case& c : {Case{L"1", false, true}, Case{L"2", true, true}, Case{L"3", true, false}}) {
+    SetWindowTextW(instanceView_.CurrentSegmentEdit(), c.number);
+    instanceView_.Refresh(*dialog_, TActiveList::WordList);
+    const std::u16string text = RichText(shown);
+    EXPECT_LE(text.size(), kInstanceWindowUnits + 2) << c.number;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.front() == kWindowEllipsis, c.cutBefore) << c.number;
+    EXPECT_EQ(text.back() == kWindowEllipsis, c.cutAfter) << c.number;
+    // The window holds the one occurrence, bold and red, and the view is scrolled to it.
+    const std::size_t at = text.find(u"teh");
+    ASSERT_NE(at, std::u16string::npos) << c.number;
+    EXPECT_EQ(text.find(u"teh", at + 1), std::u16string::npos) << c.number;
+    const auto start = static_cast<LONG>(at);
+    POINTL point{};
+    SendMessageW(shown, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), start);
+    RECT client{};
+    GetClientRect(shown, &client);
+    EXPECT_TRUE(point.y >= client.top && point.y < client.bottom)
+        << c.number << ": at " << point.y << " in " << client.top << "-" << client.bottom;
+    const TRangeFormat format = FormatOf(shown, start, start + 3);
+    EXPECT_TRUE(format.uniform && format.bold && format.red) << c.number;
+  }
+  HoldForScreenshot();
+}
+
 }  // namespace
 }  // namespace qv::test
