@@ -51,34 +51,6 @@ constexpr std::u16string_view kWebHostPrefixes[] = {u"www.", u"ftp.", u"smtp.", 
 
 namespace {
 
-// Per ASCII code unit: a letter; the marks that may close a common run, the characters
-// that may join its parts and those that may open it.
-constexpr std::uint8_t kAsciiLetter = 1;
-constexpr std::uint8_t kAsciiMark = 8;
-constexpr std::uint8_t kAsciiJoin = 16;
-constexpr std::uint8_t kAsciiOpen = 64;
-constexpr std::uint8_t kAsciiSpace = 32;  // ASCII white space
-
-struct AsciiTable {
-  std::uint8_t bits[128] = {};
-  constexpr AsciiTable() {
-    for (int c = 'a'; c <= 'z'; ++c)
-      bits[c] = kAsciiLetter;
-    for (int c = 'A'; c <= 'Z'; ++c)
-      bits[c] = kAsciiLetter;
-    for (char c : {',', '.', ':', ';', ')', '?', '!', '"'})
-      bits[static_cast<int>(c)] = kAsciiMark;
-    for (char c : {'-', '/', '\''})
-      bits[static_cast<int>(c)] |= kAsciiJoin;
-    for (char c : {'(', '%', '"', '\''})
-      bits[static_cast<int>(c)] |= kAsciiOpen;
-    for (int c = 9; c <= 13; ++c)
-      bits[c] = kAsciiSpace;
-    bits[static_cast<int>(' ')] = kAsciiSpace;
-  }
-};
-constexpr AsciiTable kAscii;
-
 // At most this many opening characters and parts, so that a run adds at most kMaxRunWords
 // words.
 constexpr std::size_t kMaxOpening = 4;
@@ -86,58 +58,41 @@ constexpr std::size_t kMaxParts = 8;
 constexpr std::size_t kMaxRunWords = kMaxOpening + 2 * kMaxParts;
 constexpr std::size_t kRunBufferWords = 4 * (kMaxRunWords + 1);
 
-constexpr char16_t kLeftSingleQuote = u'\u2018';
 constexpr char16_t kRightSingleQuote = u'\u2019';
-constexpr char16_t kLeftDoubleQuote = u'\u201C';
-constexpr char16_t kRightDoubleQuote = u'\u201D';
 
 // A run of ASCII letters from a letter at aFrom: its end, the finished hash the special
-// words take, and its flags as a word. The letters are read by arithmetic: c | 0x20 folds
-// the cases, 0x20 is set in lower case only, and a letter past "f" is no hex digit.
+// words take, and its flags as a word, all from the characters' table bits.
 struct LetterRun {
   std::size_t end;
   std::uint32_t hash;
   std::uint16_t flags;
 };
 
-inline bool IsAsciiLetterUnit(unsigned c) {
-  return (c | 0x20u) - u'a' <= 25u;
-}
-
 inline LetterRun ReadLetters(const char16_t* w, std::size_t aFrom, std::size_t n) {
-  const unsigned first = w[aFrom];
-  unsigned ored = first;
-  unsigned andedAfterFirst = 0x20;
-  // A letter's place in the alphabet plus 0x7A has its bit 7 set from "g" on.
-  unsigned pastF = ((first | 0x20u) - u'a') + 0x7Au;
+  const std::uint32_t first = lang::CharBits(w[aFrom]);
+  std::uint32_t any = first;
+  std::uint32_t all = first;
+  std::uint32_t afterFirst = 0;
   std::uint32_t hash = TOsLSpecialWordList::HashStep(TOsLSpecialWordList::kHashStart, w[aFrom]);
   std::size_t p = aFrom + 1;
   for (; p < n; ++p) {
-    const unsigned c = w[p];
-    const unsigned place = (c | 0x20u) - u'a';
-    if (place > 25u)
+    const std::uint32_t bits = lang::CharBits(w[p]);
+    if ((bits & lang::char_bit::AsciiLetter) == 0)
       break;
-    ored |= c;
-    andedAfterFirst &= c;
-    pastF |= place + 0x7Au;
-    hash = TOsLSpecialWordList::HashStep(hash, static_cast<char16_t>(c));
+    any |= bits;
+    all &= bits;
+    afterFirst |= bits;
+    hash = TOsLSpecialWordList::HashStep(hash, w[p]);
   }
-  const unsigned notHex = (pastF >> 7) & 1u;
-  // The flags from the bits without branches (the compiler would otherwise work out every
-  // combination and pick one).
+  // The flags by arithmetic rather than branches (the compiler would otherwise work out
+  // every combination and pick one).
+  namespace b = lang::char_bit;
   namespace f = word_flag;
-  static_assert(f::Lower == 0x20 >> 3 && f::Upper == 0x20 >> 4 && f::Capitalized == 0x20 >> 5);
-  const unsigned flags = (notHex ^ 1u) * (f::Hexa | f::XDigit) | (ored & 0x20u) >> 3 |
-                         ((andedAfterFirst & 0x20u) ^ 0x20u) >> 4 | ((first & 0x20u) ^ 0x20u) >> 5;
+  const unsigned flags = unsigned{(all & b::Hex) != 0} * (f::Hexa | f::XDigit) |
+                         unsigned{(any & b::Lower) != 0} * f::Lower |
+                         unsigned{(afterFirst & b::Upper) != 0} * f::Upper |
+                         unsigned{(first & b::Upper) != 0} * f::Capitalized;
   return {p, TOsLSpecialWordList::HashFinish(hash), static_cast<std::uint16_t>(flags)};
-}
-
-inline bool IsClosing(char16_t c, std::uint8_t asciiBits) {
-  return (asciiBits & kAsciiMark) != 0 || c == kRightSingleQuote || c == kRightDoubleQuote;
-}
-
-inline std::uint8_t AsciiBits(char16_t c) {
-  return c < 128 ? kAscii.bits[c] : 0;
 }
 
 bool IsWebHostName(std::u16string_view letters) {
@@ -184,10 +139,7 @@ class TOsLWordList::Scan {
   // Puts the words of the common run at aFrom into aOut from aCount on, counting them in
   // aCount, and returns its end; or returns aFrom, leaving aCount, when the run is another.
   std::size_t TakeOneRun(std::size_t aFrom, TOsLWord* aOut, std::size_t& aCount);
-  bool IsSpaceAt(std::size_t p) const {
-    const char16_t c = FWork[p];
-    return c < 128 ? (AsciiBits(c) & kAsciiSpace) != 0 : lang::IsWhiteSpace(c);
-  }
+  bool IsSpaceAt(std::size_t p) const { return lang::IsWhiteSpace(FWork[p]); }
   std::size_t NulFrom(std::size_t q);
 
   TOsLWordList& FList;
@@ -287,9 +239,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
     count = static_cast<std::size_t>(o - out);
     return p;
   }
-  while (p < n && p - from < kMaxOpening &&
-         ((AsciiBits(w[p]) & kAsciiOpen) != 0 || w[p] == kLeftSingleQuote ||
-          w[p] == kLeftDoubleQuote)) {
+  while (p < n && p - from < kMaxOpening && lang::IsRunOpening(w[p])) {
     push(p, p + 1, TOsLWord::wcPunctuation, 0);
     if (w[p] == u'\'')
       FList.FNotes.AnyApostrophe = true;
@@ -302,7 +252,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
     while (p < n && w[p] == u'_')
       ++p;
     const std::size_t leadBegin = p;
-    if (p == n || (AsciiBits(w[p]) & kAsciiLetter) == 0)
+    if (p == n || !lang::IsAsciiLetter(w[p]))
       return from;
     const LetterRun letters = ReadLetters(w, p, n);
     p = letters.end;
@@ -310,7 +260,7 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
     const std::uint32_t hash = letters.hash;
     bool underscore = leadBegin > b;
     if (p < n && w[p] == u'_') {
-      while (p < n && (w[p] == u'_' || IsAsciiLetterUnit(w[p])))
+      while (p < n && (w[p] == u'_' || lang::IsAsciiLetter(w[p])))
         ++p;
       underscore = true;
     }
@@ -337,18 +287,16 @@ std::size_t TOsLWordList::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std:
     if (p == n)
       break;
     const char16_t c = w[p];
-    const std::uint8_t bits = AsciiBits(c);
     if (IsSpaceAt(p))
       break;
-    if (IsClosing(c, bits)) {
+    if (lang::IsRunClosing(c)) {
       // One or two closing characters that white space or the end follows. After ":" the
       // recognisers would read a URI ("a:)"), so it only comes last.
       if (p + 1 == n || IsSpaceAt(p + 1)) {
         closing = 1;
         break;
       }
-      if (c != u':' && IsClosing(w[p + 1], AsciiBits(w[p + 1])) &&
-          (p + 2 == n || IsSpaceAt(p + 2))) {
+      if (c != u':' && lang::IsRunClosing(w[p + 1]) && (p + 2 == n || IsSpaceAt(p + 2))) {
         closing = 2;
         break;
       }
@@ -396,7 +344,7 @@ bool TOsLWordList::Scan::TakeCommonRuns() {
     std::size_t end = p;
     // The commonest run, letters and the white space after them, without the other shapes'
     // tests.
-    if (IsAsciiLetterUnit(w[p])) {
+    if (lang::IsAsciiLetter(w[p])) {
       const LetterRun letters = ReadLetters(w, p, n);
       if ((letters.end == n || IsSpaceAt(letters.end)) && letters.end - p <= FList.FLongRange) {
         if (FSpecial != nullptr &&
