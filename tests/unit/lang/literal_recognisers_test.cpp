@@ -113,16 +113,17 @@ TEST(LiteralRecognisers, AndTheProductFollowTheStatedExamples) {
 // recognisers, flags and classification must be the literal one.
 TEST(LiteralRecognisers, AgreeWithTheProductOnShortRanges) {
   static const std::u16string_view pieces[] = {
-      u"0",  u"1",  u"25", u"255", u"256", u"32", u"33", u"9",      u"000", u".",      u",",
-      u":",  u"/",  u"//", u"@",   u"%2F", u"%",  u"?",  u"#",      u"[",   u"]",      u"(",
-      u")",  u"&",  u";",  u"*",   u"+",   u"-",  u"=",  u"<",      u">",   u"e",      u"E",
-      u"x",  u"X",  u"a",  u"F",   u"ftp", u"www", u"mail", u"_",    u"~",   u"'",      u"\u2019",
-      u" ",  u"!",  u"\u00B7", u"\u00E9", u"\u0663", u"\u2212", u"\u2264", u"\u00A0", u"\u01C5",
+      u"0", u"1",      u"25",     u"255",    u"256",    u"32",     u"33",     u"9",      u"000",
+      u".", u",",      u":",      u"/",      u"//",     u"@",      u"%2F",    u"%",      u"?",
+      u"#", u"[",      u"]",      u"(",      u")",      u"&",      u";",      u"*",      u"+",
+      u"-", u"=",      u"<",      u">",      u"e",      u"E",      u"x",      u"X",      u"a",
+      u"F", u"ftp",    u"www",    u"mail",   u"_",      u"~",      u"'",      u"\u2019", u" ",
+      u"!", u"\u00B7", u"\u00E9", u"\u0663", u"\u2212", u"\u2264", u"\u00A0", u"\u01C5",
   };
   // Half the texts are runs of numbers joined by separators, the shapes of addresses,
   // versions and grouped numbers, which loose pieces seldom make.
-  static const std::u16string_view numbers[] = {u"0",  u"1",   u"25",  u"255", u"256",
-                                                u"32", u"33",  u"300", u"007", u"1000"};
+  static const std::u16string_view numbers[] = {u"0",  u"1",  u"25",  u"255", u"256",
+                                                u"32", u"33", u"300", u"007", u"1000"};
   static const std::u16string_view joins[] = {u".", u",", u"/", u":", u"(", u")", u"e", u"E-"};
   std::mt19937 rng(20270104);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);

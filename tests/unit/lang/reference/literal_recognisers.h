@@ -137,11 +137,11 @@ inline std::size_t LookupSymbol(std::u16string_view t, std::uint16_t& kind) {
     std::uint16_t kind;
   };
   static constexpr Spelling kSpellings[] = {
-      {u"...", 16},    {u"<>", 2},      {u"<=", 4},      {u">=", 6},      {u"==", 1},
-      {u"=", 1},       {u"<", 3},       {u">", 5},       {u"\u2260", 2},  {u"\u2264", 4},
-      {u"\u2265", 6},  {u"\u2248", 7},  {u"\u2261", 8},  {u"/", 9},       {u"\u2215", 9},
-      {u"\u00F7", 9},  {u"-", 10},      {u"\u2212", 10}, {u"\u2310", 11}, {u"\u00B1", 12},
-      {u"\u221E", 13}, {u"*", 14},      {u"+", 15},
+      {u"...", 16},    {u"<>", 2},     {u"<=", 4},      {u">=", 6},      {u"==", 1},
+      {u"=", 1},       {u"<", 3},      {u">", 5},       {u"\u2260", 2},  {u"\u2264", 4},
+      {u"\u2265", 6},  {u"\u2248", 7}, {u"\u2261", 8},  {u"/", 9},       {u"\u2215", 9},
+      {u"\u00F7", 9},  {u"-", 10},     {u"\u2212", 10}, {u"\u2310", 11}, {u"\u00B1", 12},
+      {u"\u221E", 13}, {u"*", 14},     {u"+", 15},
   };
   static_assert(std::size(kSpellings) == 23);
   for (const Spelling& s : kSpellings) {
@@ -335,8 +335,8 @@ inline std::size_t RecogniseURI(std::u16string_view t, bool schemeRequired, Clas
     if (p >= t.size() || !IsAsciiLetter(t[p]))
       return 0;
     ++p;
-    while (p < t.size() && (IsAsciiLetter(t[p]) || IsDigit(t[p]) || t[p] == u'+' ||
-                            t[p] == u'-' || t[p] == u'.'))
+    while (p < t.size() &&
+           (IsAsciiLetter(t[p]) || IsDigit(t[p]) || t[p] == u'+' || t[p] == u'-' || t[p] == u'.'))
       ++p;
     if (!At(t, p, u':'))
       return 0;
@@ -533,9 +533,10 @@ inline std::size_t Recognise(std::u16string_view t, Class& cls, std::uint16_t& f
                     Follow::kBreak, false))
       return e;
     for (const auto& [decimal, group] : {std::pair{u'.', u','}, std::pair{u',', u'.'}}) {
-      if (const std::size_t e = attempt(
-              [&](Class& c, std::uint16_t&) { return RecogniseGroupedNumber(t, decimal, group, c); },
-              Follow::kBreakNotDotOrComma, true))
+      if (const std::size_t e =
+              attempt([&](Class& c,
+                          std::uint16_t&) { return RecogniseGroupedNumber(t, decimal, group, c); },
+                      Follow::kBreakNotDotOrComma, true))
         return e;
     }
     for (const char16_t decimal : {u'.', u','}) {
