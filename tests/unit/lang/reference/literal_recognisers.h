@@ -532,7 +532,9 @@ inline std::size_t Recognise(std::u16string_view t, Class& cls, std::uint16_t& f
             attempt([&](Class& c, std::uint16_t& k) { return RecogniseIPv4(t, c, k); },
                     Follow::kBreak, false))
       return e;
-    for (const auto& [decimal, group] : {std::pair{u'.', u','}, std::pair{u',', u'.'}}) {
+    for (const auto& separators : {std::pair{u'.', u','}, std::pair{u',', u'.'}}) {
+      const char16_t decimal = separators.first;
+      const char16_t group = separators.second;
       if (const std::size_t e =
               attempt([&](Class& c,
                           std::uint16_t&) { return RecogniseGroupedNumber(t, decimal, group, c); },
@@ -563,9 +565,11 @@ inline std::size_t Recognise(std::u16string_view t, Class& cls, std::uint16_t& f
             {RecogniseXMLEntity, Follow::kAnything},
             {RecogniseExtension, Follow::kBreak},
         };
-    for (const auto& [recogniser, follow] : addresses) {
-      if (const std::size_t e = attempt(
-              [&](Class& c, std::uint16_t& k) { return recogniser(t, c, k); }, follow, false))
+    for (const auto& address : addresses) {
+      const auto recogniser = address.first;
+      if (const std::size_t e =
+              attempt([&](Class& c, std::uint16_t& k) { return recogniser(t, c, k); },
+                      address.second, false))
         return e;
     }
   }
