@@ -44,7 +44,7 @@ inline constexpr std::uint32_t DotOrDigit = 1u << 21;
 inline constexpr std::uint32_t At = 1u << 22;       // "@"
 inline constexpr std::uint32_t AtOrDot = 1u << 23;  // "@" or "."
 inline constexpr std::uint32_t Zero = 1u << 24;     // "0"
-// The common run of the scanner's short path (word_list.cpp, TakeOneRun).
+// The common run of the scanner's short path (lexer.cpp, TakeOneRun).
 inline constexpr std::uint32_t AsciiLetter = 1u << 25;  // A-Z a-z
 inline constexpr std::uint32_t RunOpen = 1u << 26;      // ( % " ' U+2018 U+201C
 inline constexpr std::uint32_t RunClose = 1u << 27;     // , . : ; ) ? ! " U+2019 U+201D
