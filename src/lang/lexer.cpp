@@ -197,7 +197,7 @@ bool TLexer::Scan::SplitSpecialWord() {
     Add(TOsLWord::wcWord, FBegin, q);
   FLexer.MakeRoom(1);
   FLexer.FWords.push_back(TOsLWord{static_cast<std::int32_t>(q), static_cast<std::int32_t>(r - q),
-                                  TOsLWord::wcOther, entry.Type(), 0});
+                                   TOsLWord::wcOther, entry.Type(), 0});
   FBegin = r;
   if (r < FPos)
     return false;
@@ -515,7 +515,7 @@ void TLexer::Reclassify(TOsLWord& aWord, std::u16string_view aSegment) {
 }
 
 void TLexer::Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,
-                          std::size_t e) {
+                    std::size_t e) {
   // The common words go straight into the array with the flags AddWord would give them:
   // white space, and short words of ASCII letters that nothing recognises or splits.
   std::uint16_t flags = 0;
@@ -625,7 +625,8 @@ bool TLexer::BeginText(std::u16string_view aSegment, TOptions aOptions,
   const bool cleans = aOptions.Contains(TOsLWordList::opCleanAllRTFEscapedChars) ||
                       aOptions.Contains(TOsLWordList::opCleanDetectedRTFEscapedChars);
   if (cleans && lang::HasBackslash(aSegment) &&
-      (aOptions.Contains(TOsLWordList::opCleanAllRTFEscapedChars) || lang::HasSureRTFEscape(aSegment))) {
+      (aOptions.Contains(TOsLWordList::opCleanAllRTFEscapedChars) ||
+       lang::HasSureRTFEscape(aSegment))) {
     cleaned = lang::BlankRTFEscapes(aSegment);
     work = cleaned;
   }
