@@ -339,30 +339,10 @@ bool TLexer::Scan::TakeCommonRuns() {
   TOsLWord* const buffer = kept.data();
   std::size_t count = 0;
   TOsLWordArray& words = FLexer.FWords;
-  const char16_t* const w = FWork.data();
   while (p < n) {
-    std::size_t end = p;
-    // The commonest run, letters and the white space after them, without the other shapes'
-    // tests.
-    if (lang::IsAsciiLetter(w[p])) {
-      const LetterRun letters = ReadLetters(w, p, n);
-      if ((letters.end == n || IsSpaceAt(letters.end)) && letters.end - p <= FLexer.FLongRange) {
-        if (FSpecial != nullptr &&
-            FSpecial->MayBeginRunWith(FWork.substr(p, letters.end - p), letters.hash,
-                                      letters.end < n ? w[letters.end] : u'\0',
-                                      letters.end + 1 < n ? w[letters.end + 1] : u'\0'))
-          break;
-        buffer[count++] =
-            TOsLWord{static_cast<std::int32_t>(p), static_cast<std::int32_t>(letters.end - p),
-                     TOsLWord::wcWord, letters.flags, 0};
-        end = letters.end;
-      }
-    }
-    if (end == p) {
-      end = TakeOneRun(p, buffer, count);
-      if (end == p)
-        break;
-    }
+    const std::size_t end = TakeOneRun(p, buffer, count);
+    if (end == p)
+      break;
     // The white space after it: mostly one space.
     std::size_t q = end;
     if (q < n && FWork[q] == u' ' && (q + 1 == n || !IsSpaceAt(q + 1))) {
