@@ -1,4 +1,5 @@
-// The tokenizer: the word array of one segment text.
+// The tokenizer's result: the word array of one segment text, with its options. The rules
+// that make the words are the lexer's (lang/lexer.h).
 #pragma once
 
 #include <cstddef>
@@ -14,12 +15,9 @@ namespace qv {
 
 class TOsLSpecialWordList;
 
-namespace lang::detail {
-class WordClassifier;
-class WordSplitter;
-class SplitMemo;
-struct Piece;
-}  // namespace lang::detail
+namespace lang {
+class TLexer;
+}
 
 using TOsLWordArray = std::vector<TOsLWord>;
 
@@ -90,65 +88,13 @@ class TOsLWordList {
  protected:
   // Ranges longer than this are classified through an index of the text; tests lower it
   // to run that path on short texts.
-  void SetLongRangeThreshold(std::size_t aLength) { FLongRange = aLength; }
+  void SetLongRangeThreshold(std::size_t aLength);
 
  private:
-  class Scan;
-
-  lang::detail::WordClassifier& ClassifierFor(std::u16string_view aSegment);
-  void ForgetClassifierText();
-  void Reclassify(TOsLWord& aWord, std::u16string_view aSegment);
-  // Room for aCount more words; a large array grows by a quarter, not by doubling.
-  void MakeRoom(std::size_t aCount) {
-    if (FWords.size() + aCount > FWords.capacity())
-      Grow(aCount);
-  }
-  void Grow(std::size_t aCount);
-  // Appends a word of class aClass over [s, e), split when it is a word.
-  void Append(std::u16string_view aSegment, TOsLWord::TWordClass aClass, std::size_t s,
-              std::size_t e);
-
-  void FinalPunctuation(std::u16string_view aSegment);
-  void PunctuationAndSymbolWords(std::u16string_view aSegment);
-  // These two work on FDots, the indices of the "." words, ascending; the abbreviations
-  // mark the ones they join.
-  void Abbreviations(std::u16string_view aSegment);
-  void ParagraphEnds(std::u16string_view aSegment);
-  void Apostrophes(std::u16string_view aSegment);
-  void SpecialWords(std::u16string_view aSegment, const TOsLSpecialWordList& aSpecialWordList);
-
   TOptions FOptions;
   TOsLWordArray FWords;
-  std::size_t FLongRange;
-  std::unique_ptr<lang::detail::WordClassifier> FClassifier;  // of the text being tokenized
-  // AddWord's splitter over FClassifier and its output, kept so that their buffers serve
-  // every word of the text.
-  std::unique_ptr<lang::detail::WordSplitter> FSplitter;
-  std::vector<lang::detail::Piece> FPieces;
-  std::unique_ptr<lang::detail::SplitMemo> FSplitMemo;  // made on the first split
-  // What the scan of the text being tokenized noted for the passes after it, so that the
-  // passes with nothing to do are skipped. Only FromSegment's own PostProcess trusts them.
-  struct TScanNotes {
-    bool Valid = false;
-    bool SpecialWords = false;   // ranges are noted for the special-word pass
-    bool AnySplit = false;       // a word went through AddWord: its pieces may be anything
-    bool AnyDot = false;         // the short path made a "." word
-    bool AnyApostrophe = false;  // a word through AddWord holds an apostrophe
-  };
-  // The text ranges whose words of class wcWord may be special words; every other such word
-  // is one the scan knows to be none.
-  struct TTextRange {
-    std::int32_t Pos;
-    std::int32_t End;
-  };
-  void NoteLookUp(std::int32_t aPos, std::int32_t aEnd) {
-    if (FNotes.SpecialWords)
-      FLookUpRanges.push_back({aPos, aEnd});
-  }
-  TScanNotes FNotes;
-  std::vector<TTextRange> FLookUpRanges;
-  std::vector<TOsLWord> FRunBuffer;
-  std::vector<std::uint32_t> FDots;  // the short path's words on their way into FWords
+  // Made after FWords, which it writes into.
+  std::unique_ptr<lang::TLexer> FLexer;
 };
 
 }  // namespace qv

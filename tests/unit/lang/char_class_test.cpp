@@ -70,6 +70,10 @@ TEST(CharacterCategories, SingleCharacterBitsBelongToTheirCharactersAlone) {
       {char_bit::Zero, u"0"},
       {char_bit::DotOrDigit, u".0123456789"},
       {char_bit::Digit, u"0123456789"},
+      // The common run of the scanner's short path.
+      {char_bit::AsciiLetter, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"},
+      {char_bit::RunOpen, u"(%\"'\u2018\u201C"},
+      {char_bit::RunClose, u",.:;)?!\"\u2019\u201D"},
   };
   for (const BitCase& c : cases) {
     for (std::uint32_t u = 0; u < 0x10000; ++u) {

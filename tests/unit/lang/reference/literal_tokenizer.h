@@ -2,6 +2,7 @@
 // cuts off and walks the array to its end in every pass, and the abbreviation and
 // apostrophe passes delete words from a plain array. Slow on purpose (quadratic and
 // worse); tests and the fuzz target compare the product's tokenizer with it on short texts.
+// Its character categories, flags and recognisers are its own (literal_recognisers.h).
 #pragma once
 
 #include <cstddef>
@@ -9,13 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "lang/char_class.h"
-#include "lang/classify.h"
 #include "lang/rtf_escapes.h"
 #include "lang/special_word_list.h"
 #include "lang/tag_parser.h"
 #include "lang/word.h"
 #include "lang/word_list.h"
+#include "tests/unit/lang/reference/literal_recognisers.h"
 
 namespace qv::reference {
 
@@ -50,8 +50,9 @@ class LiteralTokenizer {
   std::u16string_view Text(std::size_t i) const { return FSeg.substr(Start(i), End(i) - Start(i)); }
 
   void Classify(TOsLWord& w) const {
-    const char16_t* first = FSeg.data() + w.FPos;
-    ClassifyRange(first, first + w.FLen, w.FClass, w.FFlags, FApostrophes);
+    literal::ClassifyRange(
+        FSeg.substr(static_cast<std::size_t>(w.FPos), static_cast<std::size_t>(w.FLen)), w.FClass,
+        w.FFlags, FApostrophes);
   }
 
   static bool Splittable(const TOsLWord& w) {
@@ -61,8 +62,7 @@ class LiteralTokenizer {
   std::size_t RecogniseEnd(std::size_t s, std::size_t e) const {
     TOsLWord::TWordClass cls = TOsLWord::wcWord;
     std::uint16_t flags = 0;
-    return static_cast<std::size_t>(
-        Recognise(FSeg.data() + s, FSeg.data() + e, cls, flags, FApostrophes) - FSeg.data());
+    return s + literal::Recognise(FSeg.substr(s, e - s), cls, flags, FApostrophes);
   }
 
   static TOsLWord NewWord(TOsLWord::TWordClass cls, std::size_t s, std::size_t e) {
@@ -119,7 +119,7 @@ class LiteralTokenizer {
       }
       case 2: {
         std::size_t c = s;
-        while (c < e - 1 && IsBreakChar(FSeg[c])) {
+        while (c < e - 1 && literal::IsBreakChar(FSeg[c])) {
           ++c;
           if (RecogniseEnd(c, e) > c) {
             CutAt(i, c);
@@ -129,12 +129,12 @@ class LiteralTokenizer {
         break;
       }
       case 3:
-        if (IsBreakChar(FSeg[s]))
+        if (literal::IsBreakChar(FSeg[s]))
           CutAt(i, s + 1);
         break;
       case 4:
         for (std::size_t c = s; c < e; ++c) {
-          if (IsBreakChar(FSeg[c])) {
+          if (literal::IsBreakChar(FSeg[c])) {
             CutAt(i, c);
             break;
           }
@@ -180,12 +180,12 @@ class LiteralTokenizer {
     if (FSpecial == nullptr)
       return false;
     std::size_t i = begin;
-    while (i < p && !lang::IsLetter(FWork[i]))
+    while (i < p && !literal::IsLetter(FWork[i]))
       ++i;
     if (i == p)
       return false;
     std::size_t q = i;
-    while (q > begin && lang::IsDigit(FWork[q - 1]))
+    while (q > begin && literal::IsDigit(FWork[q - 1]))
       --q;
     std::size_t index = 0;
     if (!FSpecial->Find(std::u16string_view(FWork).substr(q), index))
@@ -195,7 +195,7 @@ class LiteralTokenizer {
         return false;
     }
     const std::size_t r = q + FSpecial->Items(index).Text().size();
-    if (r < FWork.size() && (lang::IsLetterOrDigit(FWork[r]) || FWork[r] == u'@'))
+    if (r < FWork.size() && (literal::IsLetterOrDigit(FWork[r]) || FWork[r] == u'@'))
       return false;
     if (StartsWith(r, u"://"))
       return false;
@@ -208,7 +208,7 @@ class LiteralTokenizer {
     if (r < p)
       return false;
     p = r;
-    state = r < FWork.size() && lang::IsWhiteSpace(FWork[r]) ? kWhite : kWord;
+    state = r < FWork.size() && literal::IsWhiteSpace(FWork[r]) ? kWhite : kWord;
     return true;
   }
 
@@ -216,10 +216,10 @@ class LiteralTokenizer {
     const std::size_t n = FWork.size();
     std::size_t p = 0;
     std::size_t begin = 0;
-    State state = lang::IsWhiteSpace(FWork[0]) ? kWhite : (StartsWith(0, u"<ut>") ? kUt : kWord);
+    State state = literal::IsWhiteSpace(FWork[0]) ? kWhite : (StartsWith(0, u"<ut>") ? kUt : kWord);
     while (p < n) {
       if (state == kWhite) {
-        if (lang::IsWhiteSpace(FWork[p])) {
+        if (literal::IsWhiteSpace(FWork[p])) {
           ++p;
         } else {
           if (p > begin) {
@@ -253,7 +253,7 @@ class LiteralTokenizer {
             continue;
           }
         }
-        if (lang::IsWhiteSpace(FWork[p])) {
+        if (literal::IsWhiteSpace(FWork[p])) {
           if (p > begin) {
             if (SplitSpecialWord(begin, p, state))
               continue;
@@ -304,7 +304,7 @@ class LiteralTokenizer {
       while (i >= 1 && Is(i, TOsLWord::wcWhiteSpace))
         --i;
       if (i >= 1 && !Is(i, TOsLWord::wcSymbol) && !Is(i, TOsLWord::wcOther) &&
-          FWords[i].FLen >= 2 && lang::IsPunctuation(FSeg[End(i) - 1])) {
+          FWords[i].FLen >= 2 && literal::IsPunctuation(FSeg[End(i) - 1])) {
         const std::size_t last = End(i) - 1;
         --FWords[i].FLen;
         Classify(FWords[i]);

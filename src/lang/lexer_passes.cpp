@@ -1,14 +1,15 @@
-// The passes over the finished word array.
+// The lexer's passes over the finished word array: final punctuation, punctuation and
+// symbol words, abbreviations, paragraph ends, apostrophes, special words.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "lang/char_class.h"
+#include "lang/lexer.h"
 #include "lang/special_word_list.h"
-#include "lang/word_list.h"
 
-namespace qv {
+namespace qv::lang {
 
 namespace {
 
@@ -83,8 +84,8 @@ bool IsWhiteSpaceOrTag(const TOsLWord& w) {
 
 }  // namespace
 
-void TOsLWordList::PostProcess(std::u16string_view aSegment,
-                               const TOsLSpecialWordList* aSpecialWordList) {
+void TLexer::PostProcess(std::u16string_view aSegment,
+                         const TOsLSpecialWordList* aSpecialWordList) {
   if (FWords.empty())
     return;
   // The scan's notes say which passes can have work: only words that went through AddWord
@@ -106,13 +107,13 @@ void TOsLWordList::PostProcess(std::u16string_view aSegment,
       ParagraphEnds(aSegment);
     }
   }
-  if (FOptions.Contains(opNonBreakableApostrophes) && (all || FNotes.AnyApostrophe))
+  if (FOptions.Contains(TOsLWordList::opNonBreakableApostrophes) && (all || FNotes.AnyApostrophe))
     Apostrophes(aSegment);
   if (aSpecialWordList != nullptr)
     SpecialWords(aSegment, *aSpecialWordList);
 }
 
-void TOsLWordList::FinalPunctuation(std::u16string_view aSegment) {
+void TLexer::FinalPunctuation(std::u16string_view aSegment) {
   std::size_t i = FWords.size() - 1;
   while (i >= 1 && FWords[i].FClass == TOsLWord::wcWhiteSpace)
     --i;
@@ -131,7 +132,7 @@ void TOsLWordList::FinalPunctuation(std::u16string_view aSegment) {
   AddWord(aSegment, tail, static_cast<int>(i + 1));
 }
 
-void TOsLWordList::PunctuationAndSymbolWords(std::u16string_view aSegment) {
+void TLexer::PunctuationAndSymbolWords(std::u16string_view aSegment) {
   for (TOsLWord& w : FWords) {
     if (w.FClass != TOsLWord::wcWord)
       continue;
@@ -145,7 +146,7 @@ void TOsLWordList::PunctuationAndSymbolWords(std::u16string_view aSegment) {
   }
 }
 
-void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
+void TLexer::Abbreviations(std::u16string_view aSegment) {
   namespace f = word_flag;
   if (FWords.size() < 3)
     return;
@@ -201,7 +202,7 @@ void TOsLWordList::Abbreviations(std::u16string_view aSegment) {
   chain.Compact();
 }
 
-void TOsLWordList::ParagraphEnds(std::u16string_view) {
+void TLexer::ParagraphEnds(std::u16string_view) {
   // The "." words that the abbreviations left, each earlier than before by the joined ones
   // before it.
   const std::size_t n = FWords.size();
@@ -225,7 +226,7 @@ void TOsLWordList::ParagraphEnds(std::u16string_view) {
   }
 }
 
-void TOsLWordList::Apostrophes(std::u16string_view aSegment) {
+void TLexer::Apostrophes(std::u16string_view aSegment) {
   namespace f = word_flag;
   if (FWords.size() < 3)
     return;
@@ -251,8 +252,8 @@ void TOsLWordList::Apostrophes(std::u16string_view aSegment) {
   chain.Compact();
 }
 
-void TOsLWordList::SpecialWords(std::u16string_view aSegment,
-                                const TOsLSpecialWordList& aSpecialWordList) {
+void TLexer::SpecialWords(std::u16string_view aSegment,
+                          const TOsLSpecialWordList& aSpecialWordList) {
   if (aSpecialWordList.Count() == 0)
     return;
   const auto lookUp = [&](TOsLWord& w) {
@@ -288,4 +289,4 @@ void TOsLWordList::SpecialWords(std::u16string_view aSegment,
   }
 }
 
-}  // namespace qv
+}  // namespace qv::lang
