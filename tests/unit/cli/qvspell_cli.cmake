@@ -361,9 +361,11 @@ elseif(SCENARIO STREQUAL "bad_input_and_output")
 
 elseif(SCENARIO STREQUAL "hostile_dictionaries")
   # Damaged or hostile dictionary pairs (hostile/<case>/: en_GB.aff, en_GB.dic, the word to
-  # ask for, the suggestions expected) neither crash the engine nor take memory without
-  # bound: each opens and suggests. Natively a case with an address-space file runs under
-  # that limit (not under the sanitizers, which reserve far more for themselves).
+  # ask for, the suggestions expected) neither crash the engine, nor take memory without
+  # bound, nor hang it: each opens and suggests, well within a limit that only a hang
+  # reaches (each takes milliseconds; the recursion case took the engine half a minute).
+  # Natively a case with an address-space file runs under that limit (not under the
+  # sanitizers, which reserve far more for themselves).
   get_filename_component(product "${QVSPELL}" DIRECTORY)
   file(GLOB engine "${product}/libhunspell.*")
   file(GLOB cases LIST_DIRECTORIES true "${FIXTURES}/hostile/*")
@@ -375,10 +377,11 @@ elseif(SCENARIO STREQUAL "hostile_dictionaries")
     file(READ "${case_dir}/suggest.out" expected)
     if(EXISTS "${case_dir}/address-space" AND NOT EMULATOR AND NOT SANITIZE)
       file(STRINGS "${case_dir}/address-space" limit LIMIT_COUNT 1)
-      cli_run(PROGRAM prlimit TEMP "${WORK}/temp" ARGS "--as=${limit}" "${QVSPELL}" suggest
-              --dict "${dict}" "${word}")
+      cli_run(PROGRAM prlimit TEMP "${WORK}/temp" TIMEOUT 10 ARGS "--as=${limit}" "${QVSPELL}"
+              suggest --dict "${dict}" "${word}")
     else()
-      qvspell("${WORK}/temp" suggest --dict "${dict}" "${word}")
+      cli_run(PROGRAM "${QVSPELL}" TEMP "${WORK}/temp" TIMEOUT 10 ARGS suggest --dict "${dict}"
+              "${word}")
     endif()
     expect_output("${case}: suggest ${word}" "${expected}")
   endforeach()
