@@ -105,3 +105,20 @@ function(qv_patched_hunspell_source source_dir edits_dir out_dir)
     endif()
   endforeach()
 endfunction()
+
+# Sets out_var to the src/hunspell folder of the source package that package_file names
+# ("package NAME" and "version VERSION" lines), as scripts/setup unpacks it under cache_dir.
+function(qv_hunspell_source_folder package_file cache_dir out_var)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${package_file}")
+  file(STRINGS "${package_file}" package_line REGEX "^package ")
+  file(STRINGS "${package_file}" version_line REGEX "^version ")
+  if(NOT package_line MATCHES "^package ([^ ]+)$" )
+    message(FATAL_ERROR "${package_file}: no \"package NAME\" line")
+  endif()
+  set(package "${CMAKE_MATCH_1}")
+  # The upstream version: without an epoch and without Debian's revision.
+  if(NOT version_line MATCHES "^version ([0-9]+:)?([^ ]+)-[^- ]+$")
+    message(FATAL_ERROR "${package_file}: no \"version VERSION\" line")
+  endif()
+  set(${out_var} "${cache_dir}/${package}-${CMAKE_MATCH_2}/src/hunspell" PARENT_SCOPE)
+endfunction()

@@ -141,8 +141,12 @@ Hunspell keeps Hunspell's licence: the Mozilla Public License 1.1, or the GNU GP
 later, or the GNU LGPL 2.1 or later (LICENSE-hunspell.txt).
 
 The changes make the dictionary load and the word look-ups faster and let the engine open
-dictionary folders by their long Unicode path when built with mingw-w64. They do not change
-which words the engine accepts or what it suggests.
+dictionary folders by their long Unicode path when built with mingw-w64. Three of them guard
+against damaged or hostile dictionary files: a word longer than 65,535 bytes is left out
+instead of failing the whole dictionary, the word table is sized only as large as the file
+can fill, and the parts of a hyphenated word get suggestions of their own one level deep
+only. On sound dictionaries none of them changes which words the engine accepts or what it
+suggests.
 
 ${patch_name} holds every change, as a unified diff against the folder
 ${folder} of Hunspell ${VERSION}'s source. To build the changed engine, apply it in the

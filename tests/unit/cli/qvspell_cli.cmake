@@ -558,6 +558,36 @@ elseif(SCENARIO STREQUAL "bad_input_and_output")
                   "0\t3\twcWord\t0x0114\t0x0000\tcaf\n3\t1\twcSymbol\t0x0000\t0x0000\t${replacement}\n4\t1\twcWord\t0x0004\t0x0000\tx\n")
   endif()
 
+elseif(SCENARIO STREQUAL "hostile_dictionaries")
+  # Damaged or hostile dictionary pairs (hostile/<case>/: en_GB.aff, en_GB.dic, the word to
+  # ask for, the suggestions expected) neither crash the engine, nor take memory without
+  # bound, nor hang it: each opens and suggests, well within a limit that only a hang
+  # reaches (each takes milliseconds; the recursion case took the engine half a minute).
+  # Natively a case with an address-space file runs under that limit (not under the
+  # sanitizers, which reserve far more for themselves).
+  get_filename_component(product "${QVSPELL}" DIRECTORY)
+  file(GLOB engine "${product}/libhunspell.*")
+  file(GLOB cases LIST_DIRECTORIES true "${FIXTURES}/hostile/*")
+  foreach(case_dir IN LISTS cases)
+    get_filename_component(case "${case_dir}" NAME)
+    set(dict "${WORK}/${case}")
+    file(COPY ${engine} "${case_dir}/en_GB.aff" "${case_dir}/en_GB.dic" DESTINATION "${dict}")
+    file(STRINGS "${case_dir}/word" word LIMIT_COUNT 1)
+    file(READ "${case_dir}/suggest.out" expected)
+    if(EXISTS "${case_dir}/address-space" AND NOT EMULATOR AND NOT SANITIZE)
+      file(STRINGS "${case_dir}/address-space" limit LIMIT_COUNT 1)
+      cli_run(PROGRAM prlimit TEMP "${WORK}/temp" TIMEOUT 10 ARGS "--as=${limit}" "${QVSPELL}"
+              suggest --dict "${dict}" "${word}")
+    else()
+      cli_run(PROGRAM "${QVSPELL}" TEMP "${WORK}/temp" TIMEOUT 10 ARGS suggest --dict "${dict}"
+              "${word}")
+    endif()
+    expect_output("${case}: suggest ${word}" "${expected}")
+  endforeach()
+  if(NOT cases)
+    fail("no cases in ${FIXTURES}/hostile")
+  endif()
+
 elseif(SCENARIO STREQUAL "large_target")
   # 60,000,000 characters of known words and one misspelling at the end.
   string(REPEAT "the colour of a harbour is grey " 1875000 words)

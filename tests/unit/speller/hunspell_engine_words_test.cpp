@@ -1,7 +1,7 @@
 // The real engine's answers on the product's British dictionary, through the wrapper's entry
-// points. The sanitizer build links the distribution's Hunspell and every other build the
-// one compiled here from an edited copy of its source: the same table holds for both, so the
-// two engines give the same answers.
+// points: the product's wrapper over the engine compiled from an edited copy of Hunspell's
+// source and, natively, the wrapper over the same version compiled without the edits. The
+// same table holds for both, so the edits change no answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,20 +44,25 @@ class TEngine {
   void* FHandle = nullptr;
 };
 
-class EngineWordsTest : public testing::Test {
+enum class TEngineBuild { kEdited, kUnchanged };
+
+class EngineWordsTest : public testing::TestWithParam<TEngineBuild> {
  protected:
-  static void SetUpTestSuite() {
+  void SetUp() override {
     UnloadHunspellLibrary();
-    ASSERT_TRUE(LoadHunspellLibrary(platform::TextFromPath(test::RealWrapperPath())));
+    const std::filesystem::path wrapper = GetParam() == TEngineBuild::kEdited
+                                              ? test::RealWrapperPath()
+                                              : test::UnchangedEngineWrapperPath();
+    ASSERT_TRUE(LoadHunspellLibrary(platform::TextFromPath(wrapper)));
   }
-  static void TearDownTestSuite() { UnloadHunspellLibrary(); }
+  void TearDown() override { UnloadHunspellLibrary(); }
 
   static TEngine BritishEngine() {
     return TEngine(test::ProductDir() / "en_GB.aff", test::ProductDir() / "en_GB.dic");
   }
 };
 
-TEST_F(EngineWordsTest, AcceptsAndRejectsEveryKindOfWordAsHunspellDoes) {
+TEST_P(EngineWordsTest, AcceptsAndRejectsEveryKindOfWordAsHunspellDoes) {
   const struct {
     const char* Kind;
     std::vector<const char*> Known;
@@ -99,7 +104,7 @@ TEST_F(EngineWordsTest, AcceptsAndRejectsEveryKindOfWordAsHunspellDoes) {
 // Words whose n-gram suggestions tie are left out ("london" gains "loon" in 32-bit builds):
 // the engine breaks such ties in the order of its hash table, which differs between 32- and
 // 64-bit builds.
-TEST_F(EngineWordsTest, SuggestsWhatHunspellSuggestsInItsOrder) {
+TEST_P(EngineWordsTest, SuggestsWhatHunspellSuggestsInItsOrder) {
   using TList = std::vector<std::string>;
   const struct {
     const char* Word;
@@ -117,7 +122,7 @@ TEST_F(EngineWordsTest, SuggestsWhatHunspellSuggestsInItsOrder) {
     EXPECT_EQ(engine.Suggest(c.Word), c.Suggestions) << c.Word;
 }
 
-TEST_F(EngineWordsTest, AWordAddedLaterIsKnownWithItsCapitalisedForms) {
+TEST_P(EngineWordsTest, AWordAddedLaterIsKnownWithItsCapitalisedForms) {
   const TEngine engine = BritishEngine();
   ASSERT_TRUE(engine.Opened());
   ASSERT_FALSE(engine.Spell("quarvelise"));
@@ -134,7 +139,7 @@ TEST_F(EngineWordsTest, AWordAddedLaterIsKnownWithItsCapitalisedForms) {
 // A word with capitals inside, or in capitals with affixes, brings a hidden capitalised form
 // that only matches words in capitals; the same word listed on its own replaces it when
 // listed after it, and keeps it from being added when listed before.
-TEST_F(EngineWordsTest, HiddenCapitalisedFormsMeetTheSameWordListedOnItsOwn) {
+TEST_P(EngineWordsTest, HiddenCapitalisedFormsMeetTheSameWordListedOnItsOwn) {
   test::TTempFolder folder;
   test::WriteBytes(folder.File(u"xx.aff"), "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
   test::WriteBytes(folder.File(u"xx.dic"),
@@ -152,19 +157,35 @@ TEST_F(EngineWordsTest, HiddenCapitalisedFormsMeetTheSameWordListedOnItsOwn) {
 }
 
 // A line longer than the pieces the file is read in, and a last line without its line end.
-TEST_F(EngineWordsTest, AHugeDictionaryLineLeavesTheWordsAroundItIntact) {
+TEST_P(EngineWordsTest, AHugeDictionaryLineLeavesTheWordsAroundItIntact) {
   test::TTempFolder folder;
   test::WriteBytes(folder.File(u"xx.aff"), "SET UTF-8\n");
   test::WriteBytes(folder.File(u"xx.dic"),
                    "4\nalpha\n" + std::string(150000, 'q') + "\nomega\nOmega");
   const TEngine engine(folder.File(u"xx.aff"), folder.File(u"xx.dic"));
   ASSERT_TRUE(engine.Opened());
+  if (GetParam() == TEngineBuild::kUnchanged) {
+    // A word past the entry length limit (64 KB) fails the unchanged engine's whole load;
+    // the edited one leaves that word out.
+    EXPECT_FALSE(engine.Spell("alpha"));
+    return;
+  }
   EXPECT_TRUE(engine.Spell("alpha"));
   EXPECT_TRUE(engine.Spell("omega"));
   EXPECT_TRUE(engine.Spell("Omega"));
   EXPECT_FALSE(engine.Spell("alph"));
   EXPECT_FALSE(engine.Spell("qqqq"));
 }
+
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(Engine, EngineWordsTest, testing::Values(TEngineBuild::kEdited));
+#else
+INSTANTIATE_TEST_SUITE_P(Engine, EngineWordsTest,
+                         testing::Values(TEngineBuild::kEdited, TEngineBuild::kUnchanged),
+                         [](const testing::TestParamInfo<TEngineBuild>& aInfo) {
+                           return aInfo.param == TEngineBuild::kEdited ? "Edited" : "Unchanged";
+                         });
+#endif
 
 }  // namespace
 }  // namespace qv

@@ -32,6 +32,11 @@ std::filesystem::path RealWrapperPath() {
   return ProductDir() / kRealWrapperName;
 }
 
+std::filesystem::path UnchangedEngineWrapperPath() {
+  return platform::ModuleFilePath().parent_path() /
+         (std::string("libhunspell-unchanged") + kLibrarySuffix);
+}
+
 TScriptedWrapper::TScriptedWrapper(const std::filesystem::path& aPath) {
   std::u16string error;
   FModule = platform::LoadLibraryFromPath(aPath, error);

@@ -22,6 +22,10 @@ std::filesystem::path ScriptedWrapperPath(std::string_view aWithout = "");
 // The real wrapper of this build in the product folder.
 std::filesystem::path RealWrapperPath();
 
+// Natively, the wrapper over the same Hunspell compiled without the edits, beside the test
+// programs.
+std::filesystem::path UnchangedEngineWrapperPath();
+
 // A reference of the test's own to the scripted wrapper (the module the binding loads from
 // the same path), to set its script and read its counters. The script lives as long as
 // the module stays loaded; Reset starts afresh.
