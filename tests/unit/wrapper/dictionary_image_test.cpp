@@ -119,6 +119,7 @@ TEST(DictionaryImageTest, TheProductImageIsTakenAndAnswersAsTheTextLoadDoes) {
                      "colourss", "abbout"});
 }
 
+#ifdef QV_HUNSPELL_TESTS_DIR
 // Hunspell's own test cases: each dictionary the image can hold, through an image and through
 // the text, on its .good and .wrong words and the suggestions for its .wrong words.
 TEST(DictionaryImageTest, HunspellsOwnTestCasesAnswerTheSameThroughAnImage) {
@@ -158,6 +159,7 @@ TEST(DictionaryImageTest, HunspellsOwnTestCasesAnswerTheSameThroughAnImage) {
   }
   EXPECT_GT(imaged, 50) << "most of Hunspell's cases fit an image";
 }
+#endif
 
 // Every way an image can fail to belong or be whole: the engine loads the text and answers
 // exactly as without the image.
@@ -173,13 +175,19 @@ TEST(DictionaryImageTest, AnImageThatDoesNotBelongOrIsDamagedFallsBackToTheText)
   ASSERT_TRUE(LoadsImage(source.File(u"xx.aff"), source.File(u"xx.dic")));
   const std::string good = test::ReadBytes(source.File(u"xx.qvdi"));
   ASSERT_GT(good.size(), qv::engine::kImageHeaderSize);
-  test::TTempFolder win32;
-  test::WriteBytes(win32.File(u"xx.aff"), aff);
-  test::WriteBytes(win32.File(u"xx.dic"), dic);
-  ASSERT_EQ(WriteImage(win32.File(u"xx.aff"), win32.File(u"xx.dic"), win32.File(u"xx.qvdi"), true),
-            0);
-  const std::string otherLayout = test::ReadBytes(win32.File(u"xx.qvdi"));
-
+  // Natively the 32-bit plug-in's image of the same files; the 32-bit build has no other
+  // layout to write, and takes the 64-bit pointer size in the header for one.
+  std::string otherLayout = good;
+  if (sizeof(void*) == 8) {
+    test::TTempFolder win32;
+    test::WriteBytes(win32.File(u"xx.aff"), aff);
+    test::WriteBytes(win32.File(u"xx.dic"), dic);
+    ASSERT_EQ(
+        WriteImage(win32.File(u"xx.aff"), win32.File(u"xx.dic"), win32.File(u"xx.qvdi"), true), 0);
+    otherLayout = test::ReadBytes(win32.File(u"xx.qvdi"));
+  } else {
+    otherLayout[48] = 8;
+  }
   const auto flip = [&](std::size_t aAt) {
     std::string bytes = good;
     bytes[aAt] = static_cast<char>(bytes[aAt] ^ 0x10);
