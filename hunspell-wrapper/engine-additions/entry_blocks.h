@@ -44,6 +44,28 @@ class TEntryBlocks {
     }
   }
 
+  // Takes a whole piece of memory (a loaded dictionary image) as one more block, so that its
+  // flag vectors count as owned; later allocations still go to blocks of their own.
+  void Adopt(std::unique_ptr<std::byte[]> aBytes, std::size_t aSize) {
+    FBlocks.push_back({std::move(aBytes), aSize});
+  }
+
+  // Where an entry lies in allocation order (block, then offset), or false for memory
+  // that did not come from here. Blocks only grow, so this is the order of allocation.
+  bool Position(const void* aPointer, std::size_t& aBlock, std::size_t& aOffset) const {
+    const auto* at = static_cast<const std::byte*>(aPointer);
+    const std::less<const std::byte*> before;
+    for (std::size_t i = 0; i < FBlocks.size(); ++i) {
+      const std::byte* begin = FBlocks[i].Bytes.get();
+      if (!before(at, begin) && before(at, begin + FBlocks[i].Size)) {
+        aBlock = i;
+        aOffset = static_cast<std::size_t>(at - begin);
+        return true;
+      }
+    }
+    return false;
+  }
+
   // Whether the memory came from here (else it came from malloc and goes back with free).
   bool Owns(const void* aPointer) const {
     const auto* at = static_cast<const std::byte*>(aPointer);

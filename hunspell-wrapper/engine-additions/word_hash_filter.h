@@ -3,6 +3,7 @@
 // every beginning of every unknown word).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,16 @@ class TWordHashFilter {
       return;
     const std::size_t bit = Bit(aHash);
     FWords[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+
+  // The bits as a dictionary image stores them; Assign takes them back after Size(), and
+  // only in the count Size() gave.
+  const std::vector<std::uint64_t>& Words() const { return FWords; }
+  bool Assign(const std::uint64_t* aWords, std::size_t aCount) {
+    if (aCount != FWords.size())
+      return false;
+    std::copy(aWords, aWords + aCount, FWords.begin());
+    return true;
   }
 
   // True unless the word is certainly absent; an unsized filter knows nothing.
