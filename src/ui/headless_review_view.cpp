@@ -33,7 +33,9 @@ void AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
 
 }  // namespace
 
-THeadlessReviewView::THeadlessReviewView(TReviewScript aScript) : FScript(std::move(aScript)) {}
+THeadlessReviewView::THeadlessReviewView(TReviewScript aScript,
+                                         TUnmatchedWordHandler aOnUnmatchedWord)
+    : FScript(std::move(aScript)), FOnUnmatchedWord(std::move(aOnUnmatchedWord)) {}
 
 void THeadlessReviewView::BeginUpdate() {
   ++FUpdateDepth;
@@ -89,6 +91,12 @@ void THeadlessReviewView::FocusLastActiveList(TReviewList aWhenNone) {
 std::int32_t THeadlessReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
   ++FShowModalCount;
   for (const TReviewStep& step : FScript) {
+    const bool namesWord = step.Action == TReviewStep::raDiscardWord ||
+                           step.Action == TReviewStep::raAcceptWord ||
+                           step.Action == TReviewStep::raAddToAddendum;
+    if (namesWord && FOnUnmatchedWord && aDialog.UnknownWords().IndexOfText(step.Word) < 0 &&
+        !aDialog.IsDiscarded(step.Word))
+      FOnUnmatchedWord(step);
     switch (step.Action) {
       case TReviewStep::raSetWorkingMode:
         aDialog.SetWorkingMode(step.Mode);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,9 +59,14 @@ struct TReviewStep {
 // A script that ends without closing closes as the window's close box does: Cancel.
 using TReviewScript = std::vector<TReviewStep>;
 
+// Told of a step that names a word in neither list of the review (the check did not
+// report it), which the step then leaves alone.
+using TUnmatchedWordHandler = std::function<void(const TReviewStep&)>;
+
 class THeadlessReviewView : public IReviewView {
  public:
-  explicit THeadlessReviewView(TReviewScript aScript = {});
+  explicit THeadlessReviewView(TReviewScript aScript = {},
+                               TUnmatchedWordHandler aOnUnmatchedWord = {});
 
   void BeginUpdate() override;
   void EndUpdate() override;
@@ -101,6 +107,7 @@ class THeadlessReviewView : public IReviewView {
 
  private:
   TReviewScript FScript;
+  TUnmatchedWordHandler FOnUnmatchedWord;
   std::int32_t FUpdateDepth = 0;
   bool FUnbalancedUpdate = false;
   std::int32_t FShowModalCount = 0;

@@ -131,72 +131,59 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
   return aSegments.AnyFailed() ? kExitUsage : kExitOk;
 }
 
-}  // namespace
+// The arguments as given.
+struct CheckArgValues {
+  EngineArgValues engine;
+  ValueArg jobs;
+  ValueArg blockSegments;
+  ValueArg format;
+  ValueArg targetLanguage;
+  bool suggest = false;
+  bool noFuzzy = false;
+  bool raw = false;
+  ListArg files;
+};
 
-int RunCheck(const std::vector<std::u16string>& aArgs) {
+int RunCheck(const CheckArgValues& aValues) {
   CheckArgs check;
-  EngineArgs& engine = check.engine;
-  std::vector<std::u16string> files;
-  bool filesOnly = false;
-  ArgReader args(aArgs);
-  while (!args.AtEnd()) {
-    const std::u16string arg = args.Next();
-    if (filesOnly || arg == u"-" || !arg.starts_with(u"-")) {
-      files.push_back(arg);
-      continue;
-    }
-    std::string error;
-    switch (TakeEngineArg(arg, args, {u"--options", u"--dict", u"--addendums"}, engine, error)) {
-      case ArgOutcome::Taken:
-        continue;
-      case ArgOutcome::Failed:
-        return Fail(error);
-      case ArgOutcome::NotMine:
-        break;
-    }
-    if (arg == u"--jobs") {
-      const std::optional<std::u16string> value = args.Value();
-      const std::optional<std::uint32_t> jobs =
-          value ? ParseDecimal(*value, 0, kMaxJobs) : std::nullopt;
-      if (!jobs)
-        return Fail("--jobs needs a decimal number from 0 (one per core) to " +
-                    std::to_string(kMaxJobs));
-      check.jobs = *jobs != 0 ? *jobs : std::max(1U, std::thread::hardware_concurrency());
-    } else if (arg == u"--segments-per-block") {
-      // For tests: small blocks make a small file take the parallel path's every turn.
-      const std::optional<std::u16string> value = args.Value();
-      const std::optional<std::uint32_t> count =
-          value ? ParseDecimal(*value, 1, 1U << 20) : std::nullopt;
-      if (!count)
-        return Fail("--segments-per-block needs a decimal number from 1");
-      check.blockSegments = *count;
-    } else if (arg == u"--format") {
-      const std::optional<std::u16string> value = args.Value();
-      if (value == u"tsv")
-        check.output.format = OutputFormat::kTsv;
-      else if (value == u"gnu")
-        check.output.format = OutputFormat::kGnu;
-      else if (value == u"json")
-        check.output.format = OutputFormat::kJson;
-      else
-        return Fail("--format needs tsv, gnu or json");
-    } else if (arg == u"--suggest") {
-      check.output.suggest = true;
-    } else if (arg == u"--no-fuzzy") {
-      check.read.fuzzy = false;
-    } else if (arg == u"--raw") {
-      check.read.raw = true;
-    } else if (arg == u"--target-lang") {
-      const std::optional<std::u16string> value = args.Value();
-      if (!value || value->empty())
-        return Fail("--target-lang needs a language tag, such as en-GB");
-      check.read.targetLanguage = *value;
-    } else if (arg == u"--") {
-      filesOnly = true;
-    } else {
-      return Fail("unexpected argument " + Utf16ToUtf8(arg));
-    }
+  std::string error;
+  if (!ResolveEngineArgs(aValues.engine, check.engine, error))
+    return Fail(error);
+  if (aValues.jobs.Given()) {
+    const std::optional<std::uint32_t> jobs = ParseDecimal(aValues.jobs.Argument(), 0, kMaxJobs);
+    if (!jobs)
+      return Fail("--jobs needs a decimal number from 0 (one per core) to " +
+                  std::to_string(kMaxJobs));
+    check.jobs = *jobs != 0 ? *jobs : std::max(1U, std::thread::hardware_concurrency());
   }
+  if (aValues.blockSegments.Given()) {
+    const std::optional<std::uint32_t> count =
+        ParseDecimal(aValues.blockSegments.Argument(), 1, 1U << 20);
+    if (!count)
+      return Fail("--segments-per-block needs a decimal number from 1");
+    check.blockSegments = *count;
+  }
+  if (aValues.format.Given()) {
+    const std::u16string value = aValues.format.Argument();
+    if (value == u"tsv")
+      check.output.format = OutputFormat::kTsv;
+    else if (value == u"gnu")
+      check.output.format = OutputFormat::kGnu;
+    else if (value == u"json")
+      check.output.format = OutputFormat::kJson;
+    else
+      return Fail("--format needs tsv, gnu or json");
+  }
+  check.output.suggest = aValues.suggest;
+  check.read.fuzzy = !aValues.noFuzzy;
+  check.read.raw = aValues.raw;
+  if (aValues.targetLanguage.Given()) {
+    const std::u16string value = aValues.targetLanguage.Argument();
+    if (value.empty())
+      return Fail("--target-lang needs a language tag, such as en-GB");
+    check.read.targetLanguage = value;
+  }
+  const std::vector<std::u16string> files = aValues.files.Arguments();
   if (files.empty())
     return Fail("no file to check (a segment, PO, XLIFF or TMX file, or - for standard input)");
   if (std::count(files.begin(), files.end(), u"-") > 1)
@@ -232,6 +219,23 @@ int RunCheck(const std::vector<std::u16string>& aArgs) {
     // An addendum or special-words file that exists but cannot be read.
     return Fail(e.what());
   }
+}
+
+}  // namespace
+
+CommandRunner DefineCheck(CLI::App& aCommand) {
+  auto values = std::make_shared<CheckArgValues>();
+  AddEngineArgs(aCommand, values->engine, true, true);
+  values->jobs.Add(aCommand, "--jobs", "N");
+  // For tests: small blocks make a small file take the parallel path's every turn.
+  values->blockSegments.Add(aCommand, "--segments-per-block", "N");
+  values->format.Add(aCommand, "--format", "FORMAT");
+  values->targetLanguage.Add(aCommand, "--target-lang", "TAG");
+  aCommand.add_flag("--suggest", values->suggest);
+  aCommand.add_flag("--no-fuzzy", values->noFuzzy);
+  aCommand.add_flag("--raw", values->raw);
+  values->files.Add(aCommand, "FILE", "FILE");
+  return [values] { return RunCheck(*values); };
 }
 
 }  // namespace qv::tools
