@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/parallel_check.h"
+#include "tools/qvspell/progress_line.h"
 #include "tools/qvspell/qvspell.h"
 #include "tools/qvspell/segment_checker.h"
 
@@ -67,6 +69,7 @@ struct CheckArgs {
   OutputSettings output;
   ReadOptions read;
   std::vector<InputFile> files;
+  std::chrono::milliseconds progressAfter{3000};
 };
 
 // Checks every target as it is read; the exit code.
@@ -91,6 +94,25 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
   const bool parallel = aArgs.jobs > 1;
   bool handOver = false;
   const auto start = std::chrono::steady_clock::now();
+  // The share read needs every file's size; standard input has none.
+  std::optional<std::uint64_t> totalBytes = 0;
+  for (const InputFile& file : aSegments.Files()) {
+    std::error_code error;
+    const std::uintmax_t size =
+        file.path.empty() ? 0 : std::filesystem::file_size(file.path, error);
+    if (file.path.empty() || error) {
+      totalBytes.reset();
+      break;
+    }
+    *totalBytes += size;
+  }
+  ProgressLine progress(StandardErrorIsTerminal(), aArgs.progressAfter);
+  aSegments.OnEachUnit([&]() {
+    progress.Tick([&]() {
+      return ProgressFigures{aSegments.UnitsRead(), checker.Totals().words, 0,
+                             aSegments.BytesRead(), totalBytes};
+    });
+  });
   while (aSegments.Next(segment)) {
     checker.Check(segment);
     if (checker.Out().size() >= kOutputChunk) {
@@ -119,6 +141,8 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
     CheckInParallel(aSegments, checker, options, aArgs.output, makeSpeller,
                     ParallelCheckSettings{aArgs.jobs, aArgs.blockSegments});
   }
+  aSegments.OnEachUnit(nullptr);
+  progress.Finish();
   CheckTotals totals = checker.Totals();
   totals.ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::steady_clock::now() - start)
@@ -138,6 +162,7 @@ struct CheckArgValues {
   ValueArg blockSegments;
   ValueArg format;
   ValueArg targetLanguage;
+  ValueArg progressAfter;
   bool suggest = false;
   bool noFuzzy = false;
   bool raw = false;
@@ -162,6 +187,13 @@ int RunCheck(const CheckArgValues& aValues) {
     if (!count)
       return Fail("--segments-per-block needs a decimal number from 1");
     check.blockSegments = *count;
+  }
+  if (aValues.progressAfter.Given()) {
+    const std::optional<std::uint32_t> ms =
+        ParseDecimal(aValues.progressAfter.Argument(), 0, 3600000);
+    if (!ms)
+      return Fail("--progress-after needs a number of milliseconds");
+    check.progressAfter = std::chrono::milliseconds(*ms);
   }
   if (aValues.format.Given()) {
     const std::u16string value = aValues.format.Argument();
@@ -229,6 +261,8 @@ CommandRunner DefineCheck(CLI::App& aCommand) {
   values->jobs.Add(aCommand, "--jobs", "N");
   // For tests: small blocks make a small file take the parallel path's every turn.
   values->blockSegments.Add(aCommand, "--segments-per-block", "N");
+  // For tests: the progress line at once rather than after a few seconds.
+  values->progressAfter.Add(aCommand, "--progress-after", "MS");
   values->format.Add(aCommand, "--format", "FORMAT");
   values->targetLanguage.Add(aCommand, "--target-lang", "TAG");
   aCommand.add_flag("--suggest", values->suggest);

@@ -617,6 +617,34 @@ elseif(SCENARIO STREQUAL "help")
     endforeach()
   endif()
 
+elseif(SCENARIO STREQUAL "progress")
+  # The progress line is for a terminal only: with standard error a pipe, even at once
+  # (--progress-after 0) a check writes its statistics line and nothing else there.
+  qvspell("${WORK}/temp" check --progress-after 0 "${SAMPLE}")
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_err MATCHES "^segments=470 words=968 [^\n]*\n$")
+    fail("progress with standard error a pipe: exit ${qv_rc}, stderr ${qv_err}")
+  endif()
+  qvspell("${WORK}/temp" check --progress-after 0 --jobs 2 --segments-per-block 50 "${SAMPLE}")
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_err MATCHES "^segments=470 words=968 [^\n]*\n$")
+    fail("progress with --jobs 2 and standard error a pipe: exit ${qv_rc}, stderr ${qv_err}")
+  endif()
+  # On a terminal (script(1) gives one, natively) the line shows, is wiped, and the
+  # statistics line follows.
+  find_program(SCRIPT_PROGRAM script)
+  if(NOT EMULATOR AND SCRIPT_PROGRAM)
+    execute_process(COMMAND "${SCRIPT_PROGRAM}" -qec "'${QVSPELL}' check --progress-after 0 '${SAMPLE}' >/dev/null" /dev/null
+                    OUTPUT_VARIABLE terminal RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT terminal MATCHES "^\rqvspell: 64 segments, [0-9]+ words/s, [0-9]+%, [0-9]+:[0-9][0-9] left"
+       OR NOT terminal MATCHES "\r +\rsegments=470 words=968 ")
+      fail("progress on a terminal: exit ${rc}, ${terminal}")
+    endif()
+  endif()
+  foreach(case "--progress-after|x" "--progress-after|-1")
+    string(REPLACE "|" ";" args "${case}")
+    qvspell("${WORK}/temp" check ${args} "${SAMPLE}")
+    expect_refused("${case}")
+  endforeach()
+
 elseif(SCENARIO STREQUAL "bad_input_and_output")
   set(temp "${WORK}/temp")
   set(segments "${FIXTURES}/run.segments")
