@@ -35,9 +35,9 @@ std::string FormatProgressLine(const ProgressFigures& aFigures) {
     line += ", " + std::to_string(read * 100 / total) + "%";
     if (read > 0) {
       // At the pace so far; in whole seconds, rounded up, so that it never shows 0:00 early.
-      const std::uint64_t leftMs = static_cast<std::uint64_t>(
-          static_cast<double>(aFigures.elapsedMs) * static_cast<double>(total - read) /
-          static_cast<double>(read));
+      const std::uint64_t leftMs =
+          static_cast<std::uint64_t>(static_cast<double>(aFigures.elapsedMs) *
+                                     static_cast<double>(total - read) / static_cast<double>(read));
       line += ", " + Duration((leftMs + 999) / 1000) + " left";
     }
   }
