@@ -7,8 +7,11 @@
 // run state is the real one, in the temporary folder (or the folder of --state), and a run
 // that stores it says where.
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,8 +32,10 @@
 #include "tools/qvspell/engine_args.h"
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
+#include "tools/qvspell/progress_line.h"
 #include "tools/qvspell/qvspell.h"
 #include "ui/headless_review_view.h"
+#include "ui/progress_dialog.h"
 #include "ui/review_view_factory.h"
 #include "ui/speller_confirm_dialog.h"
 
@@ -85,6 +90,62 @@ class ScriptedReview {
   TReviewViewFactory FPrevious;
 };
 
+// The progress window's view with the progress line beside it on a terminal: the window
+// itself (on win32) stays as the plug-in shows it. The window refreshes once a second from
+// its second second on, and so does the line.
+class ProgressLineView : public IProgressView {
+ public:
+  ProgressLineView(std::unique_ptr<IProgressView> aWindow, ProgressLine& aLine)
+      : FWindow(std::move(aWindow)), FLine(aLine) {}
+  ~ProgressLineView() override { FLine.Finish(); }
+  ProgressLineView(const ProgressLineView&) = delete;
+  ProgressLineView& operator=(const ProgressLineView&) = delete;
+
+  void SetCancelHandler(std::function<void()> aHandler) override {
+    FWindow->SetCancelHandler(std::move(aHandler));
+  }
+  bool Visible() const override { return FWindow->Visible(); }
+  void Show() override { FWindow->Show(); }
+  void Hide() override {
+    FWindow->Hide();
+    FLine.Finish();
+  }
+  void BringToFront() override { FWindow->BringToFront(); }
+  void Display(const TProgressDisplay& aDisplay) override {
+    FWindow->Display(aDisplay);
+    const TProgressDialog* dialog = TProgressDialog::Current();
+    if (dialog == nullptr)
+      return;
+    FLine.Update([dialog] {
+      const auto done = static_cast<std::uint64_t>(std::max(dialog->SegmentsDone(), 0));
+      const auto count = static_cast<std::uint64_t>(std::max(dialog->SegmentCount(), 0));
+      const auto words = static_cast<std::uint64_t>(std::max(dialog->WordCount(), 0));
+      // While the segments are handed over nothing is checked yet: their count alone.
+      if (done == 0)
+        return ProgressFigures{count, std::nullopt, 0, 0, std::nullopt};
+      return ProgressFigures{done, words, 0, done, count};
+    });
+  }
+  void ProcessMessages() override { FWindow->ProcessMessages(); }
+
+ private:
+  std::unique_ptr<IProgressView> FWindow;
+  ProgressLine& FLine;
+};
+
+// Every progress window of this run shows the line too, for as long as this lives.
+class ProgressLineForRun {
+ public:
+  explicit ProgressLineForRun(ProgressLine& aLine) {
+    SetProgressViewWrapper([&aLine](std::unique_ptr<IProgressView> aWindow) {
+      return std::make_unique<ProgressLineView>(std::move(aWindow), aLine);
+    });
+  }
+  ~ProgressLineForRun() { SetProgressViewWrapper({}); }
+  ProgressLineForRun(const ProgressLineForRun&) = delete;
+  ProgressLineForRun& operator=(const ProgressLineForRun&) = delete;
+};
+
 // Where the run state is stored, for the messages that it was or was not.
 std::string StoredStateFolder() {
   const std::optional<TStoredStatePaths> paths = StoredStatePaths();
@@ -101,6 +162,9 @@ int RunSegments(const EngineArgs& aEngine, TReviewScript aScript,
   if (aStateFolder)
     SetStoredStateFolderOverride(*aStateFolder);
   const ScriptedReview review(std::move(aScript));
+  // The window's own delay decides when the line appears.
+  ProgressLine progress(StandardErrorIsTerminal(), std::chrono::milliseconds(0));
+  const ProgressLineForRun progressForRun(progress);
   // With --addendums the folder serves this run only; the one remembered for the user stays.
   const auto driver = aEngine.addendums ? std::make_unique<TDeclareSpeller>(*aEngine.addendums)
                                         : std::make_unique<TDeclareSpeller>();

@@ -27,8 +27,9 @@ std::string Duration(std::uint64_t aSeconds) {
 
 std::string FormatProgressLine(const ProgressFigures& aFigures) {
   const std::uint64_t ms = aFigures.elapsedMs > 0 ? aFigures.elapsedMs : 1;
-  std::string line = "qvspell: " + std::to_string(aFigures.segments) + " segments, " +
-                     std::to_string(aFigures.words * 1000 / ms) + " words/s";
+  std::string line = "qvspell: " + std::to_string(aFigures.segments) + " segments";
+  if (aFigures.words)
+    line += ", " + std::to_string(*aFigures.words * 1000 / ms) + " words/s";
   if (aFigures.bytesTotal && *aFigures.bytesTotal > 0) {
     const std::uint64_t total = *aFigures.bytesTotal;
     const std::uint64_t read = std::min(aFigures.bytesRead, total);

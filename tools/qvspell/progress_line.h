@@ -13,14 +13,14 @@ namespace qv::tools {
 
 struct ProgressFigures {
   std::uint64_t segments = 0;
-  std::uint64_t words = 0;
+  std::optional<std::uint64_t> words;  // nothing while none are checked yet (run's intake)
   std::uint64_t elapsedMs = 0;
   std::uint64_t bytesRead = 0;
   std::optional<std::uint64_t> bytesTotal;  // nothing for standard input
 };
 
-// "qvspell: 120000 segments, 950000 words/s, 37%, 1:05 left"; the share and the time left
-// only with a known size, the time left once some of it was read.
+// "qvspell: 120000 segments, 950000 words/s, 37%, 1:05 left"; the rate only with words,
+// the share and the time left only with a known size, the time left once some was read.
 std::string FormatProgressLine(const ProgressFigures& aFigures);
 
 // Shows the line once a check has taken aFirstAfter, then at most twice a second, and
@@ -37,6 +37,12 @@ class ProgressLine {
   template <typename Figures>
   void Tick(const Figures& aFigures) {
     if (FEnabled && ++FTicks % kTicksPerClockRead == 0)
+      Consider(aFigures);
+  }
+  // For a caller that calls now and then only: the clock is read each time.
+  template <typename Figures>
+  void Update(const Figures& aFigures) {
+    if (FEnabled)
       Consider(aFigures);
   }
   // Wipes the line when it was shown.

@@ -29,6 +29,8 @@ TEST(ProgressLine, FormatsSegmentsRateShareAndTimeLeft) {
       {{5, 5, 1000, 150, 100}, "qvspell: 5 segments, 5 words/s, 100%, 0:00 left"},
       // An empty input.
       {{0, 0, 10, 0, 0}, "qvspell: 0 segments, 0 words/s"},
+      // Segments handed to the plug-in before any is checked: no rate yet.
+      {{2000, std::nullopt, 3000, 0, std::nullopt}, "qvspell: 2000 segments"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatProgressLine(c.figures), c.expected);
