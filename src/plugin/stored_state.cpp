@@ -147,11 +147,29 @@ std::filesystem::path WordListFileOf(const TStoredStatePaths& aPaths, std::uint3
   return aPaths.settingsFile.parent_path() / name;
 }
 
+namespace {
+
+std::optional<std::filesystem::path>& StoredStateFolderOverride() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetStoredStateFolderOverride(const std::filesystem::path& aFolder) {
+  StoredStateFolderOverride() = aFolder;
+}
+
 std::optional<TStoredStatePaths> StoredStatePaths() {
-  const auto temp = platform::TempFolder();
-  if (!temp)
-    return std::nullopt;
-  const std::filesystem::path folder = *temp / "Quarvel";
+  std::filesystem::path folder;
+  if (StoredStateFolderOverride()) {
+    folder = *StoredStateFolderOverride();
+  } else {
+    const auto temp = platform::TempFolder();
+    if (!temp)
+      return std::nullopt;
+    folder = *temp / "Quarvel";
+  }
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   TStoredStatePaths paths;

@@ -31,6 +31,9 @@ struct TStoredStatePaths {
 // beside it, n in decimal.
 std::filesystem::path WordListFileOf(const TStoredStatePaths& aPaths, std::uint32_t aGeneration);
 
+// Tools: the folder to keep the state in instead of the temporary folder's "Quarvel".
+void SetStoredStateFolderOverride(const std::filesystem::path& aFolder);
+
 // Works the paths out and creates the folder (a failure to create is not reported; the
 // file operations fail later instead). Empty when there is no temporary folder.
 std::optional<TStoredStatePaths> StoredStatePaths();

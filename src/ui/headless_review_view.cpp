@@ -46,8 +46,11 @@ bool AddToAddendum(TSpellerConfirmDialog& aDialog, const TReviewStep& aStep) {
 
 }  // namespace
 
-THeadlessReviewView::THeadlessReviewView(TReviewScript aScript, std::int32_t* aFailedSteps)
-    : FScript(std::move(aScript)), FFailedSteps(aFailedSteps) {}
+THeadlessReviewView::THeadlessReviewView(TReviewScript aScript, std::int32_t* aFailedSteps,
+                                         TUnmatchedWordHandler aOnUnmatchedWord)
+    : FScript(std::move(aScript)),
+      FFailedSteps(aFailedSteps),
+      FOnUnmatchedWord(std::move(aOnUnmatchedWord)) {}
 
 void THeadlessReviewView::BeginUpdate() {
   ++FUpdateDepth;
@@ -103,6 +106,12 @@ void THeadlessReviewView::FocusLastActiveList(TReviewList aWhenNone) {
 std::int32_t THeadlessReviewView::ShowModal(TSpellerConfirmDialog& aDialog) {
   ++FShowModalCount;
   for (const TReviewStep& step : FScript) {
+    const bool namesWord = step.Action == TReviewStep::raDiscardWord ||
+                           step.Action == TReviewStep::raAcceptWord ||
+                           step.Action == TReviewStep::raAddToAddendum;
+    if (namesWord && FOnUnmatchedWord && aDialog.UnknownWords().IndexOfText(step.Word) < 0 &&
+        !aDialog.IsDiscarded(step.Word))
+      FOnUnmatchedWord(step);
     switch (step.Action) {
       case TReviewStep::raSetWorkingMode:
         aDialog.SetWorkingMode(step.Mode);

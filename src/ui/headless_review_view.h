@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,11 +59,16 @@ struct TReviewStep {
 // A script that ends without closing closes as the window's close box does: Cancel.
 using TReviewScript = std::vector<TReviewStep>;
 
+// Told of a step that names a word in neither list of the review (the check did not
+// report it), which the step then leaves alone.
+using TUnmatchedWordHandler = std::function<void(const TReviewStep&)>;
+
 class THeadlessReviewView : public IReviewView {
  public:
   // aFailedSteps, when given, counts the steps that failed (an addition whose addendum
   // could not be saved), so that a tool can tell its caller.
-  explicit THeadlessReviewView(TReviewScript aScript = {}, std::int32_t* aFailedSteps = nullptr);
+  explicit THeadlessReviewView(TReviewScript aScript = {}, std::int32_t* aFailedSteps = nullptr,
+                               TUnmatchedWordHandler aOnUnmatchedWord = {});
 
   void BeginUpdate() override;
   void EndUpdate() override;
@@ -104,6 +110,7 @@ class THeadlessReviewView : public IReviewView {
  private:
   TReviewScript FScript;
   std::int32_t* FFailedSteps;
+  TUnmatchedWordHandler FOnUnmatchedWord;
   std::int32_t FUpdateDepth = 0;
   bool FUnbalancedUpdate = false;
   std::int32_t FShowModalCount = 0;

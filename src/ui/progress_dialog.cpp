@@ -130,10 +130,25 @@ std::int32_t ProgressPercent(std::int32_t aDone, std::int32_t aCount) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(aDone) * 100 / aCount);
 }
 
+namespace {
+
+TProgressViewWrapper& ProgressViewWrapper() {
+  static TProgressViewWrapper wrapper;
+  return wrapper;
+}
+
+}  // namespace
+
+void SetProgressViewWrapper(TProgressViewWrapper aWrapper) {
+  ProgressViewWrapper() = std::move(aWrapper);
+}
+
 TProgressDialog& OpenProgressDialog(std::unique_ptr<IProgressView> aView) {
   ReleaseProgressDialog();
   if (!aView)
     aView = CreatePlatformProgressView();
+  if (ProgressViewWrapper())
+    aView = ProgressViewWrapper()(std::move(aView));
   HeldDialog() = std::make_unique<TProgressDialog>(std::move(aView));
   return *HeldDialog();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ui/progress_view.h"
@@ -79,5 +80,11 @@ TProgressDialog& OpenProgressDialog(std::unique_ptr<IProgressView> aView = nullp
 
 // Destroys the window the library holds, if any.
 void ReleaseProgressDialog();
+
+// Tools: wraps the view of every window OpenProgressDialog opens from now on (the
+// platform's or the one given); an empty function wraps nothing.
+using TProgressViewWrapper =
+    std::function<std::unique_ptr<IProgressView>(std::unique_ptr<IProgressView>)>;
+void SetProgressViewWrapper(TProgressViewWrapper aWrapper);
 
 }  // namespace qv

@@ -29,6 +29,13 @@ std::unique_ptr<ByteSource> ByteSource::FromBytes(std::string aBytes) {
 }
 
 std::size_t ByteSource::ReadUnderlying(char* aTo, std::size_t aMax) {
+  const std::size_t got = ReadUncounted(aTo, aMax);
+  if (FCounter != nullptr)
+    *FCounter += got;
+  return got;
+}
+
+std::size_t ByteSource::ReadUncounted(char* aTo, std::size_t aMax) {
   if (FFailed || aMax == 0)
     return 0;
   switch (FKind) {

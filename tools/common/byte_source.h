@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,11 +28,14 @@ class ByteSource {
   std::string_view Peek(std::size_t aBytes);
   // Everything left, at once (a segment file from standard input).
   std::string ReadAll();
+  // Adds the bytes read from the file (or input) from now on to *aCounter, for progress.
+  void CountInto(std::uint64_t* aCounter) { FCounter = aCounter; }
 
  private:
   enum class TKind { File, StandardInput, Bytes };
   explicit ByteSource(TKind aKind) : FKind(aKind) {}
   std::size_t ReadUnderlying(char* aTo, std::size_t aMax);
+  std::size_t ReadUncounted(char* aTo, std::size_t aMax);
 
   TKind FKind;
   std::ifstream FFile;
@@ -40,6 +44,7 @@ class ByteSource {
   std::string FPeeked;  // read ahead by Peek, handed out first
   std::size_t FPeekedPos = 0;
   bool FFailed = false;
+  std::uint64_t* FCounter = nullptr;
 };
 
 }  // namespace qv::tools

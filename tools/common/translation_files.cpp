@@ -144,8 +144,10 @@ bool TranslationFiles::OpenNext() {
     std::unique_ptr<ByteSource> source =
         file.path.empty() ? ByteSource::StandardInput() : ByteSource::OpenFile(file.path);
     std::string error = "cannot read the file";
-    if (source)
+    if (source) {
+      source->CountInto(&FBytesRead);
       FCurrent = OpenTranslationReader(file, std::move(source), FOptions, error);
+    }
     if (FCurrent) {
       FCurrentIndex = index;
       return true;
@@ -162,6 +164,9 @@ bool TranslationFiles::Next(TranslationUnit& aUnit) {
       return false;
     if (FCurrent->Next(aUnit)) {
       aUnit.file = FCurrentIndex;
+      ++FUnitsRead;
+      if (FOnUnit)
+        FOnUnit();
       return true;
     }
     CloseCurrent();

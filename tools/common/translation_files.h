@@ -46,6 +46,10 @@ class TranslationFiles {
   // Some file could not be read whole.
   bool AnyFailed() const { return FAnyFailed; }
   const std::vector<InputFile>& Files() const { return FFiles; }
+  // For progress: the bytes and units read so far, and a call after each unit read.
+  std::uint64_t BytesRead() const { return FBytesRead; }
+  std::uint64_t UnitsRead() const { return FUnitsRead; }
+  void OnEachUnit(std::function<void()> aCall) { FOnUnit = std::move(aCall); }
 
  private:
   bool OpenNext();
@@ -58,6 +62,9 @@ class TranslationFiles {
   std::unique_ptr<TranslationReader> FCurrent;
   std::uint32_t FCurrentIndex = 0;
   bool FAnyFailed = false;
+  std::uint64_t FBytesRead = 0;
+  std::uint64_t FUnitsRead = 0;
+  std::function<void()> FOnUnit;
 };
 
 }  // namespace qv::tools

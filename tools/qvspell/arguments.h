@@ -14,6 +14,13 @@ namespace qv::tools {
 // Posix builds: the argument of main() as the commands receive it.
 std::u16string ArgumentFromBytes(std::string_view aBytes);
 
+// The argument parser works on 8-bit strings: an argument goes to it, and comes back from
+// it, unchanged. Posix: the bytes as main() received them. Windows: every UTF-16 code unit
+// sequence in UTF-8, a lone surrogate as its three-byte form, so that a file name that is
+// not well-formed UTF-16 still names its file.
+std::string ArgumentToParser(std::u16string_view aArgument);
+std::u16string ArgumentFromParser(std::string_view aParsed);
+
 // The file or folder an argument names.
 std::filesystem::path PathArgument(std::u16string_view aArgument);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/parallel_check.h"
+#include "tools/qvspell/progress_line.h"
 #include "tools/qvspell/qvspell.h"
 #include "tools/qvspell/segment_checker.h"
 
@@ -67,6 +69,7 @@ struct CheckArgs {
   OutputSettings output;
   ReadOptions read;
   std::vector<InputFile> files;
+  std::chrono::milliseconds progressAfter{3000};
 };
 
 // Checks every target as it is read; the exit code.
@@ -92,6 +95,25 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
   const bool parallel = aArgs.jobs > 1;
   bool handOver = false;
   const auto start = std::chrono::steady_clock::now();
+  // The share read needs every file's size; standard input has none.
+  std::optional<std::uint64_t> totalBytes = 0;
+  for (const InputFile& file : aSegments.Files()) {
+    std::error_code error;
+    const std::uintmax_t size =
+        file.path.empty() ? 0 : std::filesystem::file_size(file.path, error);
+    if (file.path.empty() || error) {
+      totalBytes.reset();
+      break;
+    }
+    *totalBytes += size;
+  }
+  ProgressLine progress(StandardErrorIsTerminal(), aArgs.progressAfter);
+  aSegments.OnEachUnit([&]() {
+    progress.Tick([&]() {
+      return ProgressFigures{aSegments.UnitsRead(), checker.Totals().words, 0,
+                             aSegments.BytesRead(), totalBytes};
+    });
+  });
   while (aSegments.Next(segment)) {
     checker.Check(segment);
     if (checker.Out().size() >= kOutputChunk) {
@@ -122,6 +144,8 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
     CheckInParallel(aSegments, checker, options, aArgs.output, makeSpeller,
                     ParallelCheckSettings{aArgs.jobs, aArgs.blockSegments});
   }
+  aSegments.OnEachUnit(nullptr);
+  progress.Finish();
   CheckTotals totals = checker.Totals();
   totals.ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::steady_clock::now() - start)
@@ -134,72 +158,67 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
   return aSegments.AnyFailed() ? kExitUsage : kExitOk;
 }
 
-}  // namespace
+// The arguments as given.
+struct CheckArgValues {
+  EngineArgValues engine;
+  ValueArg jobs;
+  ValueArg blockSegments;
+  ValueArg format;
+  ValueArg targetLanguage;
+  ValueArg progressAfter;
+  bool suggest = false;
+  bool noFuzzy = false;
+  bool raw = false;
+  ListArg files;
+};
 
-int RunCheck(const std::vector<std::u16string>& aArgs) {
+int RunCheck(const CheckArgValues& aValues) {
   CheckArgs check;
-  EngineArgs& engine = check.engine;
-  std::vector<std::u16string> files;
-  bool filesOnly = false;
-  ArgReader args(aArgs);
-  while (!args.AtEnd()) {
-    const std::u16string arg = args.Next();
-    if (filesOnly || arg == u"-" || !arg.starts_with(u"-")) {
-      files.push_back(arg);
-      continue;
-    }
-    std::string error;
-    switch (TakeEngineArg(arg, args, {u"--options", u"--dict", u"--addendums"}, engine, error)) {
-      case ArgOutcome::Taken:
-        continue;
-      case ArgOutcome::Failed:
-        return Fail(error);
-      case ArgOutcome::NotMine:
-        break;
-    }
-    if (arg == u"--jobs") {
-      const std::optional<std::u16string> value = args.Value();
-      const std::optional<std::uint32_t> jobs =
-          value ? ParseDecimal(*value, 0, kMaxJobs) : std::nullopt;
-      if (!jobs)
-        return Fail("--jobs needs a decimal number from 0 (one per core) to " +
-                    std::to_string(kMaxJobs));
-      check.jobs = *jobs != 0 ? *jobs : std::max(1U, std::thread::hardware_concurrency());
-    } else if (arg == u"--segments-per-block") {
-      // For tests: small blocks make a small file take the parallel path's every turn.
-      const std::optional<std::u16string> value = args.Value();
-      const std::optional<std::uint32_t> count =
-          value ? ParseDecimal(*value, 1, 1U << 20) : std::nullopt;
-      if (!count)
-        return Fail("--segments-per-block needs a decimal number from 1");
-      check.blockSegments = *count;
-    } else if (arg == u"--format") {
-      const std::optional<std::u16string> value = args.Value();
-      if (value == u"tsv")
-        check.output.format = OutputFormat::kTsv;
-      else if (value == u"gnu")
-        check.output.format = OutputFormat::kGnu;
-      else if (value == u"json")
-        check.output.format = OutputFormat::kJson;
-      else
-        return Fail("--format needs tsv, gnu or json");
-    } else if (arg == u"--suggest") {
-      check.output.suggest = true;
-    } else if (arg == u"--no-fuzzy") {
-      check.read.fuzzy = false;
-    } else if (arg == u"--raw") {
-      check.read.raw = true;
-    } else if (arg == u"--target-lang") {
-      const std::optional<std::u16string> value = args.Value();
-      if (!value || value->empty())
-        return Fail("--target-lang needs a language tag, such as en-GB");
-      check.read.targetLanguage = *value;
-    } else if (arg == u"--") {
-      filesOnly = true;
-    } else {
-      return Fail("unexpected argument " + Utf16ToUtf8(arg));
-    }
+  std::string error;
+  if (!ResolveEngineArgs(aValues.engine, check.engine, error))
+    return Fail(error);
+  if (aValues.jobs.Given()) {
+    const std::optional<std::uint32_t> jobs = ParseDecimal(aValues.jobs.Argument(), 0, kMaxJobs);
+    if (!jobs)
+      return Fail("--jobs needs a decimal number from 0 (one per core) to " +
+                  std::to_string(kMaxJobs));
+    check.jobs = *jobs != 0 ? *jobs : std::max(1U, std::thread::hardware_concurrency());
   }
+  if (aValues.blockSegments.Given()) {
+    const std::optional<std::uint32_t> count =
+        ParseDecimal(aValues.blockSegments.Argument(), 1, 1U << 20);
+    if (!count)
+      return Fail("--segments-per-block needs a decimal number from 1");
+    check.blockSegments = *count;
+  }
+  if (aValues.progressAfter.Given()) {
+    const std::optional<std::uint32_t> ms =
+        ParseDecimal(aValues.progressAfter.Argument(), 0, 3600000);
+    if (!ms)
+      return Fail("--progress-after needs a number of milliseconds");
+    check.progressAfter = std::chrono::milliseconds(*ms);
+  }
+  if (aValues.format.Given()) {
+    const std::u16string value = aValues.format.Argument();
+    if (value == u"tsv")
+      check.output.format = OutputFormat::kTsv;
+    else if (value == u"gnu")
+      check.output.format = OutputFormat::kGnu;
+    else if (value == u"json")
+      check.output.format = OutputFormat::kJson;
+    else
+      return Fail("--format needs tsv, gnu or json");
+  }
+  check.output.suggest = aValues.suggest;
+  check.read.fuzzy = !aValues.noFuzzy;
+  check.read.raw = aValues.raw;
+  if (aValues.targetLanguage.Given()) {
+    const std::u16string value = aValues.targetLanguage.Argument();
+    if (value.empty())
+      return Fail("--target-lang needs a language tag, such as en-GB");
+    check.read.targetLanguage = value;
+  }
+  const std::vector<std::u16string> files = aValues.files.Arguments();
   if (files.empty())
     return Fail("no file to check (a segment, PO, XLIFF or TMX file, or - for standard input)");
   if (std::count(files.begin(), files.end(), u"-") > 1)
@@ -235,6 +254,25 @@ int RunCheck(const std::vector<std::u16string>& aArgs) {
     // An addendum or special-words file that exists but cannot be read.
     return Fail(e.what());
   }
+}
+
+}  // namespace
+
+CommandRunner DefineCheck(CLI::App& aCommand) {
+  auto values = std::make_shared<CheckArgValues>();
+  AddEngineArgs(aCommand, values->engine, true, true);
+  values->jobs.Add(aCommand, "--jobs", "N");
+  // For tests: small blocks make a small file take the parallel path's every turn.
+  values->blockSegments.Add(aCommand, "--segments-per-block", "N");
+  // For tests: the progress line at once rather than after a few seconds.
+  values->progressAfter.Add(aCommand, "--progress-after", "MS");
+  values->format.Add(aCommand, "--format", "FORMAT");
+  values->targetLanguage.Add(aCommand, "--target-lang", "TAG");
+  aCommand.add_flag("--suggest", values->suggest);
+  aCommand.add_flag("--no-fuzzy", values->noFuzzy);
+  aCommand.add_flag("--raw", values->raw);
+  values->files.Add(aCommand, "FILE", "FILE");
+  return [values] { return RunCheck(*values); };
 }
 
 }  // namespace qv::tools

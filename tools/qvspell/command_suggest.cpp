@@ -1,4 +1,5 @@
 // qvspell suggest: the engine's suggestions for one word, one per line, in its order.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,34 +18,26 @@
 
 namespace qv::tools {
 
-int RunSuggest(const std::vector<std::u16string>& aArgs) {
+namespace {
+
+// The arguments as given.
+struct SuggestArgValues {
+  EngineArgValues engine;
+  ValueArg word;
+};
+
+int RunSuggest(const SuggestArgValues& aValues) {
   EngineArgs engine;
-  std::optional<std::u16string> word;
-  ArgReader args(aArgs);
-  while (!args.AtEnd()) {
-    const bool last = args.IsLast();
-    const std::u16string arg = args.Next();
-    std::string error;
-    const ArgOutcome outcome = TakeEngineArg(arg, args, {u"--dict"}, engine, error);
-    if (outcome == ArgOutcome::Taken)
-      continue;
-    if (outcome == ArgOutcome::Failed) {
-      WriteError(error);
-      return kExitUsage;
-    }
-    if (arg == u"--" && args.IsLast()) {
-      word = TextArgument(args.Next());
-    } else if (last && !arg.starts_with(u"--")) {
-      word = TextArgument(arg);
-    } else {
-      WriteError("unexpected argument " + Utf16ToUtf8(arg));
-      return kExitUsage;
-    }
+  std::string error;
+  if (!ResolveEngineArgs(aValues.engine, engine, error)) {
+    WriteError(error);
+    return kExitUsage;
   }
-  if (!word) {
+  if (!aValues.word.Given()) {
     WriteError("no word");
     return kExitUsage;
   }
+  const std::u16string word = TextArgument(aValues.word.Argument());
 
   PrepareEngine(engine);
   TStringArray suggestions;
@@ -52,7 +45,7 @@ int RunSuggest(const std::vector<std::u16string>& aArgs) {
   {
     // The speller's own route, as the review's suggestion tip takes it.
     TSpellerSpanish speller;
-    speller.GetSuggestions(*word, suggestions);
+    speller.GetSuggestions(word, suggestions);
     failed = speller.Dict().Status() == THunSpell::stError;
   }
   UnloadHunspellLibrary();
@@ -63,6 +56,15 @@ int RunSuggest(const std::vector<std::u16string>& aArgs) {
   }
   WriteOut(out);
   return failed ? kExitEngineError : kExitOk;
+}
+
+}  // namespace
+
+CommandRunner DefineSuggest(CLI::App& aCommand) {
+  auto values = std::make_shared<SuggestArgValues>();
+  AddEngineArgs(aCommand, values->engine, false, false);
+  values->word.Add(aCommand, "WORD", "WORD");
+  return [values] { return RunSuggest(*values); };
 }
 
 }  // namespace qv::tools

@@ -3,6 +3,7 @@
 // This format is how tokenizer bugs are reported; keep it stable.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,49 +73,39 @@ std::optional<std::string> Load(TOsLSpecialWordList& aList, const std::u16string
   return std::nullopt;
 }
 
-}  // namespace
+// The arguments as given.
+struct TokenizeArgValues {
+  ValueArg options;
+  ValueArg special;
+  ListArg addenda;
+  ValueArg utf16le;
+  ValueArg text;
+};
 
-int RunTokenize(const std::vector<std::u16string>& aArgs) {
+int RunTokenize(const TokenizeArgValues& aValues) {
   std::uint32_t options = kDefaultOptions;
+  if (aValues.options.Given()) {
+    const std::optional<std::uint32_t> number = ParseDecimal(aValues.options.Argument(), 0, 255);
+    if (!number)
+      return Fail("--options needs a decimal number from 0 to 255");
+    options = *number;
+  }
   std::optional<std::u16string> special;
-  std::vector<std::u16string> addenda;
+  if (aValues.special.Given())
+    special = aValues.special.Argument();
+  const std::vector<std::u16string> addenda = aValues.addenda.Arguments();
   std::optional<std::u16string> text;
-  ArgReader args(aArgs);
-  while (!args.AtEnd()) {
-    const bool last = args.IsLast();
-    const std::u16string arg = args.Next();
-    if (arg == u"--options") {
-      const std::optional<std::u16string> value = args.Value();
-      const std::optional<std::uint32_t> number =
-          value ? ParseDecimal(*value, 0, 255) : std::nullopt;
-      if (!number)
-        return Fail("--options needs a decimal number from 0 to 255");
-      options = *number;
-    } else if (arg == u"--special" || arg == u"--addendum" || arg == u"--utf16le") {
-      const std::optional<std::u16string> value = args.Value();
-      if (!value)
-        return Fail(Utf8(arg) + " needs a file name");
-      if (arg == u"--special") {
-        special = *value;
-      } else if (arg == u"--addendum") {
-        addenda.push_back(*value);
-      } else {
-        if (text || !args.AtEnd())
-          return Fail("--utf16le FILE must stand last, instead of a text");
-        const std::optional<std::u16string> units = ReadUtf16LEFile(PathArgument(*value));
-        if (!units)
-          return Fail("cannot read " + Utf8(*value));
-        text = *units;
-      }
-    } else if (arg == u"--" && args.IsLast()) {
-      text = TextArgument(args.Next());
-    } else if (arg == u"-" && last) {
-      text = ReadStandardInputText();
-    } else if (arg.starts_with(u"--") || !last) {
-      return Fail("unexpected argument " + Utf8(arg));
-    } else {
-      text = TextArgument(arg);
-    }
+  if (aValues.utf16le.Given()) {
+    if (aValues.text.Given())
+      return Fail("--utf16le FILE stands instead of a text, not with one");
+    const std::u16string file = aValues.utf16le.Argument();
+    const std::optional<std::u16string> units = ReadUtf16LEFile(PathArgument(file));
+    if (!units)
+      return Fail("cannot read " + Utf8(file));
+    text = *units;
+  } else if (aValues.text.Given()) {
+    const std::u16string argument = aValues.text.Argument();
+    text = argument == u"-" ? ReadStandardInputText() : TextArgument(argument);
   }
   if (!text)
     return Fail("no text: give it as the last argument, - for standard input, or --utf16le FILE");
@@ -152,6 +143,18 @@ int RunTokenize(const std::vector<std::u16string>& aArgs) {
   }
   WriteOut(out);
   return kExitOk;
+}
+
+}  // namespace
+
+CommandRunner DefineTokenize(CLI::App& aCommand) {
+  auto values = std::make_shared<TokenizeArgValues>();
+  values->options.Add(aCommand, "--options", "N");
+  values->special.Add(aCommand, "--special", "FILE");
+  values->addenda.Add(aCommand, "--addendum", "FILE");
+  values->utf16le.Add(aCommand, "--utf16le", "FILE");
+  values->text.Add(aCommand, "TEXT", "TEXT");
+  return [values] { return RunTokenize(*values); };
 }
 
 }  // namespace qv::tools

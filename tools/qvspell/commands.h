@@ -1,16 +1,15 @@
-// One entry point per qvspell command; each is defined in its own command_*.cpp and listed
-// in the table of qvspell.cpp.
+// One definition per qvspell command; each is in its own command_*.cpp and listed in the
+// table of qvspell.cpp. A definition declares the command's options and operands on its
+// subcommand and returns what runs the command once they are parsed.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "tools/qvspell/cli_args.h"
 
 namespace qv::tools {
 
-// aArgs: the arguments after the command name.
-int RunTokenize(const std::vector<std::u16string>& aArgs);
-int RunCheck(const std::vector<std::u16string>& aArgs);
-int RunSuggest(const std::vector<std::u16string>& aArgs);
-int RunRun(const std::vector<std::u16string>& aArgs);
+CommandRunner DefineTokenize(CLI::App& aCommand);
+CommandRunner DefineCheck(CLI::App& aCommand);
+CommandRunner DefineSuggest(CLI::App& aCommand);
+CommandRunner DefineRun(CLI::App& aCommand);
 
 }  // namespace qv::tools

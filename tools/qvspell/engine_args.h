@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,13 +24,24 @@ struct EngineArgs {
   std::optional<std::u16string> addendums;    // --addendums DIR, absolute
 };
 
-enum class ArgOutcome { NotMine, Taken, Failed };
+// The options as given: --exclude LIST and --options N (the readable and the numeric form
+// of one setting), --dict DIR and --addendums DIR.
+struct EngineArgValues {
+  ValueArg exclude;
+  ValueArg options;
+  ValueArg dict;
+  ValueArg addendums;
+};
 
-// Takes aArg (and its value from aArgs) when it is one of the options named in aAccepted
-// ("--options", "--dict", "--addendums"); on Failed, aError says why. A folder must exist.
-ArgOutcome TakeEngineArg(const std::u16string& aArg, ArgReader& aArgs,
-                         std::initializer_list<std::u16string_view> aAccepted, EngineArgs& aOut,
-                         std::string& aError);
+// Declares --dict, and with aExclusions and aAddendums the other options.
+void AddEngineArgs(CLI::App& aCommand, EngineArgValues& aValues, bool aExclusions, bool aAddendums);
+
+// The options given; false with aError saying why when one is wrong. A folder must exist.
+bool ResolveEngineArgs(const EngineArgValues& aValues, EngineArgs& aOut, std::string& aError);
+
+// The exclusion byte of a comma-separated list of names (numbers, mixed-case, ...; none for
+// the empty set); nothing when a name is none of them.
+std::optional<std::uint8_t> ParseExclusionNames(std::u16string_view aList);
 
 // Engine messages go to standard error, the engine and dictionary are looked for in
 // --dict (else beside the executable), and the module name is the plug-in's.

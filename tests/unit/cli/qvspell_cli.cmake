@@ -1,5 +1,6 @@
 # The engine commands of qvspell end to end, natively or as qvspell.exe under Wine:
-#   cmake -DQVSPELL=... -DEMULATOR=... -DFIXTURES=... -DSAMPLE=... -DWORK=... -DSCENARIO=... -P
+#   cmake -DQVSPELL=... -DEMULATOR=... -DFIXTURES=... -DSAMPLE=... -DHELP_DIR=... -DWORK=...
+#         -DSCENARIO=... -P
 # Every scenario works in WORK, which stands in for the temporary folder (and natively for the
 # per-user settings folder), so stored state of the user's own is never read or written.
 include("${CMAKE_CURRENT_LIST_DIR}/../../support/cli_harness.cmake")
@@ -476,6 +477,199 @@ elseif(SCENARIO STREQUAL "run")
   if(EXISTS "${WORK}/refused/Quarvel")
     fail("a refused run touched the stored state")
   endif()
+
+elseif(SCENARIO STREQUAL "run_modes_and_state")
+  set(segments "${FIXTURES}/run.segments")
+  # The stored record says what the arguments meant: the mode at offset 4, the exclusion
+  # byte at offset 12. The window's mode names and the older ones alike; each exclusion
+  # name its own bit; none the empty set.
+  foreach(case IN ITEMS "--mode|false-alarms|00|07" "--mode|discard|00|07"
+                        "--mode|real-misspellings|01|07" "--mode|accept|01|07"
+                        "--exclude|none|01|00" "--exclude|numbers|01|01"
+                        "--exclude|mixed-case|01|02" "--exclude|source-equals-target|01|04"
+                        "--exclude|uppercase|01|08" "--exclude|uppercase-in-source|01|10"
+                        "--exclude|abbreviations|01|20"
+                        "--exclude|abbreviations,numbers,uppercase|01|29")
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts 0 option)
+    list(GET parts 1 value)
+    list(GET parts 2 mode)
+    list(GET parts 3 options)
+    set(temp "${WORK}/names")
+    file(REMOVE_RECURSE "${temp}")
+    qvspell("${temp}" run ${option} ${value} "${segments}")
+    set(record "${temp}/Quarvel/QuarvelQASpellerF1.cfg")
+    if(NOT qv_rc STREQUAL "0" OR NOT EXISTS "${record}")
+      fail("${option} ${value}: exit ${qv_rc}, no record; stderr ${qv_err}")
+      continue()
+    endif()
+    file(READ "${record}" got HEX)
+    string(SUBSTRING "${got}" 8 2 got_mode)
+    string(SUBSTRING "${got}" 24 2 got_options)
+    if(NOT got_mode STREQUAL mode OR NOT got_options STREQUAL options)
+      fail("${option} ${value}: stored mode ${got_mode}, options ${got_options}; expected ${mode}, ${options}")
+    endif()
+  endforeach()
+
+  # A run that stores its state names the folder on standard error.
+  qvspell("${WORK}/said" run --mode false-alarms "${segments}")
+  if(NOT qv_err MATCHES "^qvspell: the run's mode, options and decisions are stored in [^\n]*Quarvel\n$")
+    fail("a storing run names its folder: stderr ${qv_err}")
+  endif()
+  # A cancelled one stores nothing and says nothing.
+  qvspell("${WORK}/cancelled" run --mode false-alarms --cancel "${segments}")
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_err STREQUAL "" OR EXISTS "${WORK}/cancelled/Quarvel/QuarvelQASpellerF1.cfg")
+    fail("a cancelled run: exit ${qv_rc}, stderr ${qv_err}")
+  endif()
+
+  # --state DIR: the state is kept there (made when missing), and the next run with it
+  # starts from it; the temporary folder is left alone.
+  # (Named Quarvel only so that expect_stored finds it under its parent.)
+  set(state "${WORK}/own state/Quarvel")
+  qvspell("${WORK}/state-temp" run --state "${state}" --options 15 --mode false-alarms
+          --discard wrold "${segments}")
+  expect_output("--state, first run" "s2\tfiel\ns1\tteh\ns1\tteh\ns2\tteh\n")
+  if(NOT qv_err MATCHES "stored in [^\n]*own state.Quarvel\n$")
+    fail("--state: the message names ${qv_err}")
+  endif()
+  settings_hex(discard15 00 f)
+  utf16le_hex(wrold_items "wrold\r\n")
+  expect_stored("--state" "${WORK}/own state" "${discard15}" "${wrold_items}")
+  if(EXISTS "${WORK}/state-temp/Quarvel")
+    fail("--state: the temporary folder's Quarvel was written")
+  endif()
+  qvspell("${WORK}/state-temp" run --state "${state}" "${segments}")
+  expect_output("--state, second run" "s2\tfiel\ns1\tteh\ns1\tteh\ns2\tteh\n")
+  qvspell("${WORK}/state-temp" run "${segments}")
+  expect_output("without --state: a fresh start (real-misspellings, nothing moved)" "")
+
+  # A word a step names that the check did not report is a warning, and the run goes on;
+  # one it reported (in either list) is none.
+  qvspell("${WORK}/warn" run --mode false-alarms --discard wrodl --accept fiel --discard teh
+          --add-to-addendum Project zzzq "${segments}")
+  set(warnings "qvspell: warning: --discard wrodl: the word is not among the unknown words of the run\n")
+  string(APPEND warnings "qvspell: warning: --add-to-addendum zzzq: the word is not among the unknown words of the run\n")
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_err MATCHES "^${warnings}qvspell: the run's mode"
+     OR NOT qv_out STREQUAL "s2\tfiel\ns1\twrold\ns3\tZORBLAT\n")
+    fail("warnings: exit ${qv_rc}, stderr ${qv_err}, output ${qv_out}")
+  endif()
+
+  foreach(case IN ITEMS "run|--exclude|bogus|${segments}" "run|--exclude|numbers,|${segments}"
+                        "run|--exclude|numbers|--options|1|${segments}"
+                        "check|--exclude|Numbers|${segments}" "check|--exclude|,|${segments}"
+                        "check|--exclude|none|--options|0|${segments}" "check|--exclude"
+                        "run|--mode|real_misspellings|${segments}" "run|--state||${segments}")
+    string(REPLACE "|" ";" args "${case}")
+    qvspell("${WORK}/refused" ${args})
+    expect_refused("${case}")
+  endforeach()
+  if(EXISTS "${WORK}/refused/Quarvel")
+    fail("a refused run touched the stored state")
+  endif()
+  # check takes the names too: none reports the capitals word, uppercase does not.
+  qvspell("${WORK}/temp" check --exclude none "${segments}")
+  expect_output("check --exclude none" "s1\tTeh\ns1\twrold\ns1\tteh\ns2\tteh\ns2\tfiel\ns3\tZORBLAT\n")
+  qvspell("${WORK}/temp" check --exclude uppercase "${segments}")
+  expect_output("check --exclude uppercase" "s1\tTeh\ns1\twrold\ns1\tteh\ns2\tteh\ns2\tfiel\n")
+
+elseif(SCENARIO STREQUAL "help")
+  # Help and version go to standard output with exit 0, and the help is the text the man
+  # page is made from; each command's help names each of its options.
+  set(options_of_ --help --version)
+  set(options_of_check --exclude --options --dict --addendums --jobs --format --suggest
+      --no-fuzzy --target-lang --raw --help numbers mixed-case source-equals-target uppercase
+      uppercase-in-source abbreviations tsv gnu json)
+  set(options_of_run --exclude --options --dict --addendums --state --mode real-misspellings
+      false-alarms --discard --accept --discard-upper --discard-upper-in-source
+      --discard-abbreviations --discard-all --accept-upper --accept-upper-in-source
+      --accept-abbreviations --accept-all --add-to-addendum --recheck --cancel --help)
+  set(options_of_tokenize --options --special --addendum --utf16le --help POS LEN CLASS FLAGS
+      EXTRA TEXT)
+  set(options_of_suggest --dict --help)
+  foreach(command "" check run tokenize suggest)
+    set(file "${command}")
+    if(command STREQUAL "")
+      set(file qvspell)
+    endif()
+    file(READ "${HELP_DIR}/${file}.txt" expected)
+    foreach(flag --help -h)
+      qvspell("${WORK}/temp" ${command} ${flag})
+      if(NOT qv_rc STREQUAL "0" OR NOT qv_err STREQUAL "" OR NOT qv_out STREQUAL expected)
+        fail("qvspell ${command} ${flag}: exit ${qv_rc}, stderr ${qv_err}, output differs from ${file}.txt:\n${qv_out}")
+      endif()
+    endforeach()
+    foreach(option IN LISTS options_of_${command})
+      string(FIND "${expected}" "${option}" at)
+      if(at EQUAL -1)
+        fail("qvspell ${command} --help does not name ${option}")
+      endif()
+    endforeach()
+    if(NOT command STREQUAL "" AND NOT expected MATCHES "^Usage: qvspell ${command} ")
+      fail("${file}.txt does not begin with its usage")
+    endif()
+  endforeach()
+  # Help on a command wins over the command's other arguments, wrong ones too.
+  qvspell("${WORK}/temp" check --format csv --help)
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_out MATCHES "^Usage: qvspell check ")
+    fail("check --format csv --help: exit ${qv_rc}")
+  endif()
+  qvspell("${WORK}/temp" --version)
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_err STREQUAL "" OR NOT qv_out MATCHES "^qvspell [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+\n$")
+    fail("--version: exit ${qv_rc}, output ${qv_out}")
+  endif()
+  # Without a command: one line on standard error, exit 2.
+  qvspell("${WORK}/temp")
+  expect_refused("no command")
+
+  # The man page beside the tool: a page of section 1 with a section for each command.
+  get_filename_component(product "${QVSPELL}" DIRECTORY)
+  if(NOT EXISTS "${product}/qvspell.1")
+    fail("no qvspell.1 in ${product}")
+  else()
+    file(READ "${product}/qvspell.1" page)
+    if(NOT page MATCHES "^[^\n]*\n*\\.TH QVSPELL \"1\"")
+      fail("qvspell.1 is no man page of section 1")
+    endif()
+    foreach(command check run tokenize suggest)
+      if(NOT page MATCHES "qvspell ${command}:")
+        fail("qvspell.1 has no section for ${command}")
+      endif()
+    endforeach()
+    foreach(option --exclude --state --add-to-addendum --utf16le source-equals-target)
+      string(REPLACE "-" "\\\\-" escaped "${option}")
+      if(NOT page MATCHES "${escaped}")
+        fail("qvspell.1 does not name ${option}")
+      endif()
+    endforeach()
+  endif()
+
+elseif(SCENARIO STREQUAL "progress")
+  # The progress line is for a terminal only: with standard error a pipe, even at once
+  # (--progress-after 0) a check writes its statistics line and nothing else there.
+  qvspell("${WORK}/temp" check --progress-after 0 "${SAMPLE}")
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_err MATCHES "^segments=470 words=968 [^\n]*\n$")
+    fail("progress with standard error a pipe: exit ${qv_rc}, stderr ${qv_err}")
+  endif()
+  qvspell("${WORK}/temp" check --progress-after 0 --jobs 2 --segments-per-block 50 "${SAMPLE}")
+  if(NOT qv_rc STREQUAL "0" OR NOT qv_err MATCHES "^segments=470 words=968 [^\n]*\n$")
+    fail("progress with --jobs 2 and standard error a pipe: exit ${qv_rc}, stderr ${qv_err}")
+  endif()
+  # On a terminal (script(1) gives one, natively) the line shows, is wiped, and the
+  # statistics line follows.
+  find_program(SCRIPT_PROGRAM script)
+  if(NOT EMULATOR AND SCRIPT_PROGRAM)
+    execute_process(COMMAND "${SCRIPT_PROGRAM}" -qec "'${QVSPELL}' check --progress-after 0 '${SAMPLE}' >/dev/null" /dev/null
+                    OUTPUT_VARIABLE terminal RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT terminal MATCHES "^\rqvspell: 64 segments, [0-9]+ words/s, [0-9]+%, [0-9]+:[0-9][0-9] left"
+       OR NOT terminal MATCHES "\r +\rsegments=470 words=968 ")
+      fail("progress on a terminal: exit ${rc}, ${terminal}")
+    endif()
+  endif()
+  foreach(case "--progress-after|x" "--progress-after|-1")
+    string(REPLACE "|" ";" args "${case}")
+    qvspell("${WORK}/temp" check ${args} "${SAMPLE}")
+    expect_refused("${case}")
+  endforeach()
 
 elseif(SCENARIO STREQUAL "bad_input_and_output")
   set(temp "${WORK}/temp")

@@ -1,0 +1,23 @@
+# Writes the help texts of qvspell into a C++ source, one raw string per text, so that
+# --help prints exactly the files the man page is made from.
+#   cmake -DHELP_DIR=DIR -DCOMMANDS="qvspell;check;..." -DVERSION=X -DOUTPUT=FILE -P embed_help.cmake
+cmake_minimum_required(VERSION 3.25)
+set(code "// Generated from tools/qvspell/help/*.txt by embed_help.cmake.\n")
+string(APPEND code "#include \"tools/qvspell/help_text.h\"\n\nnamespace qv::tools {\n\n")
+string(APPEND code "std::string_view VersionText() {\n  return \"qvspell ${VERSION}\\n\";\n}\n\n")
+string(APPEND code "std::string_view HelpText(std::string_view aCommand) {\n")
+foreach(command ${COMMANDS})
+  file(READ "${HELP_DIR}/${command}.txt" text)
+  if(text MATCHES "\\)qvhelp\"")
+    message(FATAL_ERROR "${command}.txt holds the raw string's delimiter")
+  endif()
+  set(name "${command}")
+  if(command STREQUAL "qvspell")
+    set(name "")
+  endif()
+  string(APPEND code "  if (aCommand == \"${name}\")\n    return R\"qvhelp(${text})qvhelp\";\n")
+endforeach()
+string(APPEND code "  return {};\n}\n\n}  // namespace qv::tools\n")
+file(WRITE "${OUTPUT}.new" "${code}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
