@@ -60,11 +60,10 @@ constexpr std::size_t kRunBufferWords = 4 * (kMaxRunWords + 1);
 
 constexpr char16_t kRightSingleQuote = u'\u2019';
 
-// A run of ASCII letters from a letter at aFrom: its end, the finished hash the special
-// words take, and its flags as a word, all from the characters' table bits.
+// A run of ASCII letters from a letter at aFrom: its end and its flags as a word, both from
+// the characters' table bits.
 struct LetterRun {
   std::size_t end;
-  std::uint32_t hash;
   std::uint16_t flags;
 };
 
@@ -73,7 +72,6 @@ inline LetterRun ReadLetters(const char16_t* w, std::size_t aFrom, std::size_t n
   std::uint32_t any = first;
   std::uint32_t all = first;
   std::uint32_t afterFirst = 0;
-  std::uint32_t hash = TOsLSpecialWordList::HashStep(TOsLSpecialWordList::kHashStart, w[aFrom]);
   std::size_t p = aFrom + 1;
   for (; p < n; ++p) {
     const std::uint32_t bits = lang::CharBits(w[p]);
@@ -82,7 +80,6 @@ inline LetterRun ReadLetters(const char16_t* w, std::size_t aFrom, std::size_t n
     any |= bits;
     all &= bits;
     afterFirst |= bits;
-    hash = TOsLSpecialWordList::HashStep(hash, w[p]);
   }
   // The flags by arithmetic rather than branches (the compiler would otherwise work out
   // every combination and pick one).
@@ -92,7 +89,7 @@ inline LetterRun ReadLetters(const char16_t* w, std::size_t aFrom, std::size_t n
                          unsigned{(any & b::Lower) != 0} * f::Lower |
                          unsigned{(afterFirst & b::Upper) != 0} * f::Upper |
                          unsigned{(first & b::Upper) != 0} * f::Capitalized;
-  return {p, TOsLSpecialWordList::HashFinish(hash), static_cast<std::uint16_t>(flags)};
+  return {p, static_cast<std::uint16_t>(flags)};
 }
 
 bool IsWebHostName(std::u16string_view letters) {
@@ -178,16 +175,14 @@ bool TLexer::Scan::SplitSpecialWord() {
   std::size_t runEnd = q;
   while (runEnd < FWork.size() && lang::IsLetterOrDigit(FWork[runEnd]))
     ++runEnd;
-  if (!FSpecial->MayHaveLeadingRun(FWork.substr(q, runEnd - q)))
-    return false;
   for (std::u16string_view prefix : kWebHostPrefixes) {
     if (StartsWith(q, prefix))
       return false;
   }
-  std::size_t index = 0;
-  if (!FSpecial->Find(FWork.substr(q, NulFrom(q) - q), index))
+  const std::ptrdiff_t index = FSpecial->LookUp(FWork.substr(q, NulFrom(q) - q), runEnd - q).Entry;
+  if (index < 0)
     return false;
-  const TOsLSpecialWord& entry = FSpecial->Items(index);
+  const TOsLSpecialWord& entry = FSpecial->Items(static_cast<std::size_t>(index));
   const std::size_t r = q + entry.Text().size();
   if (r < FWork.size() && (lang::IsLetterOrDigit(FWork[r]) || FWork[r] == u'@'))
     return false;
@@ -257,7 +252,6 @@ std::size_t TLexer::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std::size_
     const LetterRun letters = ReadLetters(w, p, n);
     p = letters.end;
     const std::size_t leadEnd = p;
-    const std::uint32_t hash = letters.hash;
     bool underscore = leadBegin > b;
     if (p < n && w[p] == u'_') {
       while (p < n && (w[p] == u'_' || lang::IsAsciiLetter(w[p])))
@@ -265,17 +259,22 @@ std::size_t TLexer::Scan::TakeOneRun(std::size_t from, TOsLWord* out, std::size_
       underscore = true;
     }
     if (FSpecial != nullptr) {
-      const std::u16string_view lead = FWork.substr(leadBegin, leadEnd - leadBegin);
       if (part == 0) {
-        // The special-word test of the word state sees these first letters as the run's
-        // leading run; an entry it might find makes the run go the full way. Without one,
-        // no entry is this part either, unless the part starts with "_".
-        if (FSpecial->MayBeginRunWith(lead, hash, leadEnd < n ? w[leadEnd] : u'\0',
-                                      leadEnd + 1 < n ? w[leadEnd + 1] : u'\0'))
+        // The special-word test of the word state looks up the text from these first
+        // letters, its leading run; an entry it finds, or one that is the letters alone,
+        // makes the run go the full way. Without one, no entry is this part either, unless
+        // it holds "_".
+        const TOsLSpecialWordList::TLookUp found = FSpecial->LookUp(
+            FWork.substr(leadBegin, NulFrom(leadBegin) - leadBegin), leadEnd - leadBegin);
+        if (found.Whole || found.Entry >= 0)
           return from;
-        if (leadBegin > b)
+        if (underscore)
           FLexer.NoteLookUp(static_cast<std::int32_t>(b), static_cast<std::int32_t>(p));
-      } else if (p - b >= 2 && (underscore || FSpecial->IsEntryRun(lead, hash))) {
+      } else if (p - b >= 2 &&
+                 (underscore ||
+                  FSpecial
+                      ->LookUp(FWork.substr(leadBegin, leadEnd - leadBegin), leadEnd - leadBegin)
+                      .Whole)) {
         FLexer.NoteLookUp(static_cast<std::int32_t>(b), static_cast<std::int32_t>(p));
       }
     }

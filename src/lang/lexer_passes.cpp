@@ -259,10 +259,10 @@ void TLexer::SpecialWords(std::u16string_view aSegment,
   const auto lookUp = [&](TOsLWord& w) {
     if (w.FClass != TOsLWord::wcWord || w.FLen < 2)
       return;
-    std::size_t index = 0;
-    if (aSpecialWordList.FindExactIndex(TextOf(w, aSegment), index)) {
+    const std::ptrdiff_t index = aSpecialWordList.ExactEntry(TextOf(w, aSegment));
+    if (index >= 0) {
       w.FClass = TOsLWord::wcOther;
-      w.FFlags = aSpecialWordList.Items(index).Type();
+      w.FFlags = aSpecialWordList.Items(static_cast<std::size_t>(index)).Type();
     }
   };
   if (!FNotes.Valid) {

@@ -9,11 +9,15 @@ namespace qv {
 
 namespace {
 
-std::u16string_view LeadingLetterOrDigitRun(std::u16string_view text) {
+std::size_t LeadingRunLength(std::u16string_view text) {
   std::size_t n = 0;
   while (n < text.size() && lang::IsLetterOrDigit(text[n]))
     ++n;
-  return text.substr(0, n);
+  return n;
+}
+
+int Compare(std::u16string_view aLeft, std::u16string_view aRight) {
+  return TOsLSpecialWordComparer::CompareTexts(aLeft, aRight);
 }
 
 }  // namespace
@@ -48,242 +52,148 @@ void TOsLSpecialWordList::Sort() {
   for (const std::uint32_t i : order)
     sorted.push_back(std::move(FItems[i]));
   FItems = std::move(sorted);
-  BuildBlocks();
+  BuildIndex();
 }
 
-void TOsLSpecialWordList::BuildBlocks() {
-  FBlocks.clear();
-  FBlockOfKey.clear();
-  FAsciiBlocks.clear();
-  FTexts.clear();
-  FLeadingRuns.clear();
-  FRunSketches.clear();
-  FMaxLength = 0;
-  FFirstUnits.reset();
-  for (std::size_t i = 0; i < FItems.size(); ++i) {
-    // Texts are never empty, and a NUL in one would end a text it is compared with: such
-    // an entry leaves the lists without quick tests rather than misread.
-    if (FItems[i].Text().empty() || FItems[i].Text().find(u'\0') != std::u16string::npos) {
-      FBlocks.clear();
-      FBlockOfKey.clear();
-      FAsciiBlocks.clear();
-      FTexts.clear();
-      FLeadingRuns.clear();
-      FRunSketches.clear();
-      return;
-    }
+void TOsLSpecialWordList::ClearIndex() {
+  FRuns.clear();
+  FPrefixOf.clear();
+}
 
-    FMaxLength = std::max(FMaxLength, FItems[i].Text().size());
-    FFirstUnits.set(FItems[i].Text()[0]);
-    const std::uint32_t key = BlockKey(FItems[i].Text());
-    if (FBlocks.empty() || FBlocks.back().Key != key) {
-      if (const std::size_t ascii = AsciiSlot(key); ascii < kAsciiSlots) {
-        if (FAsciiBlocks.empty())
-          FAsciiBlocks.assign(kAsciiSlots, -1);
-        FAsciiBlocks[ascii] = static_cast<std::int32_t>(FBlocks.size());
-      } else {
-        FBlockOfKey.emplace(key, FBlocks.size());
-      }
-      FBlocks.push_back({key, i});
-    }
+const TOsLSpecialWordList::TRunSlot* TOsLSpecialWordList::FindSlot(std::u16string_view aKey,
+                                                                   std::uint32_t aHash) const {
+  const std::uint32_t hash = aHash;
+  const std::size_t mask = FRuns.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const TRunSlot& slot = FRuns[i];
+    if (slot.Length == 0)
+      return nullptr;
+    if (slot.Hash == hash && slot.Length == aKey.size() &&
+        std::u16string_view(FItems[slot.First].Text()).substr(0, slot.Length) == aKey)
+      return &slot;
   }
-  // At most half full, so that a probe for a word that is no entry ends at once.
+}
+
+void TOsLSpecialWordList::BuildIndex() {
+  ClearIndex();
+  FRunFilter.reset();
+  if (FItems.empty() || FItems.size() >= kNone)
+    return;
+  // At most half full, so that a probe for a run that is no entry's ends at once.
   std::size_t slots = 16;
   while (slots < FItems.size() * 2)
     slots *= 2;
-  FTexts.assign(slots, TTextSlot{});
-  FLeadingRuns.assign(slots, TTextSlot{});
-  FRunSketches.assign(slots, TRunSketch{});
-  FTextFilter.reset();
-  FLeadingRunFilter.reset();
+  FRuns.assign(slots, TRunSlot{});
+  FPrefixOf.assign(FItems.size(), kNone);
+  // The backward search from a text goes on from entry j to entry j - 1 only while entry j
+  // begins with the leading run of entry j - 1 (and that run is not empty): stops[j].
+  std::vector<bool> stops(FItems.size() + 1, true);
+  // The entries each of which begins the next, ending with the one before.
+  std::vector<std::uint32_t> open;
+  std::size_t previousRun = 0;
   for (std::size_t i = 0; i < FItems.size(); ++i) {
-    // The first of equal texts stays.
-    InsertText(FTexts, FTextFilter, i, FItems[i].Text().size());
     const std::u16string_view text = FItems[i].Text();
-    const std::size_t run = LeadingLetterOrDigitRun(text).size();
-    if (run > 0) {
-      TRunSketch& sketch = FRunSketches[InsertText(FLeadingRuns, FLeadingRunFilter, i, run)];
-      if (run == text.size())
-        sketch.Whole = true;
-      else if (run + 1 == text.size())
-        sketch.Ends |= UnitBit(text[run]);
-      else
-        sketch.Pairs |= PairBit(text[run], text[run + 1]);
+    const std::size_t run = LeadingRunLength(text);
+    if (i > 0)
+      stops[i] = previousRun == 0 || !text.starts_with(FItems[i - 1].Text().substr(0, previousRun));
+    previousRun = run;
+    const std::size_t keyLength = KeyLength(text, run);
+    if (keyLength == 0)
+      continue;  // texts are never empty; such an entry is found by nothing
+    const std::u16string_view key = text.substr(0, keyLength);
+    const std::uint32_t hash = HashText(key);
+    FRunFilter.set(hash >> 14);
+    const std::size_t mask = FRuns.size() - 1;
+    std::size_t at = hash & mask;
+    while (FRuns[at].Length != 0 &&
+           !(FRuns[at].Hash == hash && FRuns[at].Length == keyLength &&
+             std::u16string_view(FItems[FRuns[at].First].Text()).substr(0, keyLength) == key))
+      at = (at + 1) & mask;
+    TRunSlot& slot = FRuns[at];
+    if (slot.Length == 0) {
+      slot.Hash = hash;
+      slot.Length = static_cast<std::uint32_t>(keyLength);
+      slot.First = static_cast<std::uint32_t>(i);
+    }
+    slot.End = static_cast<std::uint32_t>(i + 1);
+    if (text.size() == keyLength)
+      slot.WholeLast = static_cast<std::uint32_t>(i);
+
+    // The shorter entries with the same leading run that begin this one.
+    while (!open.empty() && !text.starts_with(FItems[open.back()].Text()))
+      open.pop_back();
+    if (!open.empty() && FItems[open.back()].Text().size() == text.size()) {
+      FPrefixOf[i] = FPrefixOf[open.back()];
+      open.back() = static_cast<std::uint32_t>(i);
+    } else {
+      if (!open.empty() && FItems[open.back()].Text().size() >= keyLength)
+        FPrefixOf[i] = open.back();
+      open.push_back(static_cast<std::uint32_t>(i));
     }
   }
-}
-
-std::uint32_t TOsLSpecialWordList::HashText(std::u16string_view aText) {
-  std::uint32_t hash = kHashStart;
-  for (const char16_t c : aText)
-    hash = HashStep(hash, c);
-  return HashFinish(hash);
-}
-
-std::size_t TOsLSpecialWordList::ProbeText(const std::vector<TTextSlot>& aTable,
-                                           std::u16string_view aText, std::uint32_t aHash) const {
-  const std::size_t mask = aTable.size() - 1;
-  for (std::size_t i = aHash & mask;; i = (i + 1) & mask) {
-    const TTextSlot& slot = aTable[i];
-    if (slot.Length == 0)
-      return i;
-    if (slot.Hash == aHash && slot.Length == aText.size() &&
-        std::u16string_view(FItems[slot.Index].Text()).substr(0, slot.Length) == aText)
-      return i;
+  // Where the backward search stops on its way down to a whole run: the first stop after
+  // the last entry equal to the run.
+  std::vector<std::uint32_t> nextStop(FItems.size() + 1, kNone);
+  for (std::size_t j = FItems.size(); j-- > 1;)
+    nextStop[j] = stops[j] ? static_cast<std::uint32_t>(j) : nextStop[j + 1];
+  for (TRunSlot& slot : FRuns) {
+    if (slot.Length != 0 && slot.WholeLast != kNone)
+      slot.StopAfterWhole = nextStop[slot.WholeLast + 1];
   }
 }
 
-std::size_t TOsLSpecialWordList::InsertText(std::vector<TTextSlot>& aTable,
-                                            std::bitset<kFilterBits>& aFilter, std::size_t aIndex,
-                                            std::size_t aLength) {
-  const std::u16string_view text = std::u16string_view(FItems[aIndex].Text()).substr(0, aLength);
-  const std::uint32_t hash = HashText(text);
-  aFilter.set(FilterBit(hash));
-  const std::size_t at = ProbeText(aTable, text, hash);
-  TTextSlot& slot = aTable[at];
-  if (slot.Length == 0)
-    slot = {hash, static_cast<std::uint32_t>(aIndex), static_cast<std::uint32_t>(aLength)};
-  return at;
-}
-
-std::ptrdiff_t TOsLSpecialWordList::BlockOfKey(std::uint32_t aKey) const {
-  if (const std::size_t ascii = AsciiSlot(aKey); ascii < kAsciiSlots)
-    return FAsciiBlocks.empty() ? -1 : FAsciiBlocks[ascii];
-  const auto found = FBlockOfKey.find(aKey);
-  return found == FBlockOfKey.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
-}
-
-std::vector<TOsLSpecialWordList::TBlock>::const_iterator TOsLSpecialWordList::BlockAtOrAfter(
-    std::uint32_t aKey) const {
-  return std::lower_bound(FBlocks.begin(), FBlocks.end(), aKey,
-                          [](const TBlock& block, std::uint32_t key) { return block.Key < key; });
-}
-
-bool TOsLSpecialWordList::MayBeginWithEntry(std::u16string_view aText) const {
-  if (FBlocks.empty())
-    return true;
-  // The text ends at its first NUL; entries are never empty, so any entry that begins it
-  // has its first two code units, or is its first code unit alone.
-  if (aText.empty() || aText[0] == u'\0' || !FFirstUnits[aText[0]])
-    return false;
-  if (BlockOfKey(BlockKey(aText.substr(0, 1))) >= 0)
-    return true;
-  return aText.size() > 1 && aText[1] != u'\0' && BlockOfKey(BlockKey(aText)) >= 0;
-}
-
-bool TOsLSpecialWordList::FindExact(std::u16string_view aText, std::size_t& aPos) const {
-  // Sorted code unit by code unit, every entry before the text's block is below the text
-  // and every entry after it above, so the search within the block gives the same
-  // position as one over the whole list.
-  auto first = FItems.begin();
-  auto last = FItems.end();
-  if (!FBlocks.empty() && !aText.empty()) {
-    const std::uint32_t key = BlockKey(aText);
-    const std::ptrdiff_t index = BlockOfKey(key);
-    const auto block = index >= 0 ? FBlocks.begin() + index : BlockAtOrAfter(key);
-    if (block == FBlocks.end() || block->Key != key) {
-      aPos = block == FBlocks.end() ? FItems.size() : block->Start;
-      return false;
-    }
-    first = FItems.begin() + static_cast<std::ptrdiff_t>(block->Start);
-    if (const auto next = block + 1; next != FBlocks.end())
-      last = FItems.begin() + static_cast<std::ptrdiff_t>(next->Start);
+TOsLSpecialWordList::TLookUp TOsLSpecialWordList::LookUpSlot(std::u16string_view aText,
+                                                             std::size_t aKeyLength,
+                                                             std::uint32_t aHash,
+                                                             bool aHasRun) const {
+  TLookUp result;
+  const std::size_t keyLength = aKeyLength;
+  const TRunSlot* slot = FindSlot(aText.substr(0, keyLength), aHash);
+  if (slot == nullptr)
+    return result;
+  result.Whole = slot->WholeLast != kNone;
+  if (aText.size() == keyLength) {
+    // The run alone: the first entry with it is the run, when any is.
+    result.Entry = result.Whole ? static_cast<std::ptrdiff_t>(slot->First) : -1;
+    return result;
   }
-  const auto it = std::lower_bound(
-      first, last, aText, [](const TOsLSpecialWord& item, std::u16string_view text) {
-        return TOsLSpecialWordComparer::CompareTexts(item.Text(), text) < 0;
-      });
-  aPos = static_cast<std::size_t>(it - FItems.begin());
-  return it != FItems.end() && it->Text() == aText;
-}
-
-bool TOsLSpecialWordList::FindExactIndex(std::u16string_view aText, std::size_t& aIndex) const {
-  if (FBlocks.empty())
-    return MayBeginWithEntry(aText) && FindExact(aText, aIndex);
-  if (aText.empty())
-    return false;
-  const std::uint32_t hash = HashText(aText);
-  if (!FTextFilter[FilterBit(hash)])
-    return false;
-  const TTextSlot& slot = FTexts[ProbeText(FTexts, aText, hash)];
-  if (slot.Length == 0)
-    return false;
-  aIndex = slot.Index;
-  return true;
-}
-
-bool TOsLSpecialWordList::MayHaveLeadingRun(std::u16string_view aRun) const {
-  if (FBlocks.empty())
-    return true;
-  if (aRun.empty())
-    return false;
-  const std::uint32_t hash = HashText(aRun);
-  return FLeadingRunFilter[FilterBit(hash)] &&
-         FLeadingRuns[ProbeText(FLeadingRuns, aRun, hash)].Length != 0;
-}
-
-bool TOsLSpecialWordList::SketchMayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash,
-                                                char16_t aNext, char16_t aAfterNext) const {
-  if (FBlocks.empty())
-    return true;
-  if (aRun.empty() || !FLeadingRunFilter[FilterBit(aHash)])
-    return false;
-  const std::size_t at = ProbeText(FLeadingRuns, aRun, aHash);
-  if (FLeadingRuns[at].Length == 0)
-    return false;
-  const TRunSketch& sketch = FRunSketches[at];
-  return sketch.Whole || (sketch.Ends & UnitBit(aNext)) != 0 ||
-         (sketch.Pairs & PairBit(aNext, aAfterNext)) != 0;
-}
-
-bool TOsLSpecialWordList::IsEntryRun(std::u16string_view aRun, std::uint32_t aHash) const {
-  if (FBlocks.empty())
-    return true;
-  if (aRun.empty() || !FLeadingRunFilter[FilterBit(aHash)])
-    return false;
-  const std::size_t at = ProbeText(FLeadingRuns, aRun, aHash);
-  return FLeadingRuns[at].Length != 0 && FRunSketches[at].Whole;
-}
-
-bool TOsLSpecialWordList::Find(std::u16string_view aText, std::size_t& aPos) const {
-  // Without entries there is nothing to find, and no window below: the search would read
-  // the whole rest of the text for every word.
-  if (FItems.empty() || !MayBeginWithEntry(aText))
-    return false;
-  // The tokenizer hands over the whole rest of the segment for every word. Past the
-  // longest entry's length plus one, the text changes neither which entries begin it nor
-  // where it sorts among them, so only that much is looked at.
-  const std::u16string_view window =
-      FBlocks.empty() ? aText : aText.substr(0, std::min(aText.size(), FMaxLength + 1));
-  const std::u16string_view rest = window.substr(0, std::min(window.find(u'\0'), window.size()));
-  std::size_t i = 0;
-  if (FindExact(rest, i)) {
-    aPos = i;
-    return true;
+  // The entries are sorted code unit by code unit, so those with the text's leading run
+  // hold its place among them.
+  const auto first = FItems.begin() + slot->First;
+  const auto end = FItems.begin() + slot->End;
+  const auto at = std::lower_bound(first, end, aText,
+                                   [](const TOsLSpecialWord& item, std::u16string_view text) {
+                                     return Compare(item.Text(), text) < 0;
+                                   });
+  if (at != end && at->Text() == aText) {
+    result.Entry = at - FItems.begin();
+    return result;
   }
-  if (i == 0)
-    return false;
-  --i;
-  std::u16string_view s = FItems[i].Text();
-  if (rest.starts_with(s)) {
-    aPos = i;
-    return true;
-  }
-  // Walk back over the entries that share the leading letters and digits of the one
-  // examined before them: they hold the shorter phrases with the same first word.
-  while (i > 0) {
-    --i;
-    const std::u16string_view t = FItems[i].Text();
-    const std::u16string_view lead = LeadingLetterOrDigitRun(t);
-    if (lead.empty() || !s.starts_with(lead))
-      return false;
-    s = t;
-    if (rest.starts_with(s)) {
-      aPos = i;
-      return true;
-    }
-  }
-  return false;
+  if (at == first || !aHasRun)
+    return result;
+  // Every entry that begins the text begins the last entry before the text's place, which
+  // the search reaches first; so the first of that entry and the shorter ones that begin
+  // it to begin the text is the longest.
+  std::uint32_t found = static_cast<std::uint32_t>(at - FItems.begin() - 1);
+  while (found != kNone && !aText.starts_with(FItems[found].Text()))
+    found = FPrefixOf[found];
+  if (found == kNone)
+    return result;
+  // Between an entry longer than the run and the text stand only entries that begin with
+  // that entry, so the backward search never stops before it; on its way down to the run
+  // alone it stops at entries that lengthen the run and are no longer followed by it.
+  if (FItems[found].Text().size() > keyLength || slot->StopAfterWhole == kNone ||
+      Compare(aText, FItems[slot->StopAfterWhole].Text()) <= 0)
+    result.Entry = found;
+  return result;
+}
+
+std::ptrdiff_t TOsLSpecialWordList::ExactEntry(std::u16string_view aText) const {
+  const TLookUp found = LookUp(aText, LeadingRunLength(aText));
+  return found.Entry >= 0 &&
+                 FItems[static_cast<std::size_t>(found.Entry)].Text().size() == aText.size()
+             ? found.Entry
+             : -1;
 }
 
 }  // namespace qv

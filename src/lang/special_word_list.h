@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "lang/special_word.h"
@@ -26,136 +25,88 @@ class TOsLSpecialWordList {
   // gets a second entry with that form. The list is sorted afterwards.
   void LoadFromFile(const std::filesystem::path& aFileName, bool aIsAddendum);
 
-  // An entry whose text begins the text at aText, which ends at its first NUL (or at the
-  // end of the view). Among entries sharing a first word it finds the longest that begins
-  // the text; it does not look at what follows the match.
-  bool Find(std::u16string_view aText, std::size_t& aPos) const;
-
-  // Whether an entry has exactly aText; aPos receives the index of the first such entry,
-  // or the index where aText would be inserted.
-  bool FindExact(std::u16string_view aText, std::size_t& aPos) const;
-
-  // False only when no entry begins aText (which ends at its first NUL): a quick test
-  // before Find or FindExact, for the many words that start as no entry does.
-  bool MayBeginWithEntry(std::u16string_view aText) const;
-
-  // FindExact's answer and first index when found, through a hashed look-up: for the
-  // many words that are no entry.
-  bool FindExactIndex(std::u16string_view aText, std::size_t& aIndex) const;
-
-  // False only when no entry's leading run of letters and digits is aRun. An entry that
-  // begins a text and ends where that text's leading run ends, or at a character other
-  // than a letter or digit, has the text's leading run as its own.
-  bool MayHaveLeadingRun(std::u16string_view aRun) const;
-
-  // The hash the look-ups below take, built one code unit at a time so that a scanner can
-  // work it out while it reads a word: HashFinish(HashStep(...HashStep(kHashStart, c0)...)).
-  static constexpr std::uint32_t kHashStart = 2166136261u;
-  static constexpr std::uint32_t HashStep(std::uint32_t aHash, char16_t aUnit) {
-    return (aHash ^ aUnit) * 16777619u;
-  }
-  static constexpr std::uint32_t HashFinish(std::uint32_t aHash) { return aHash ^ (aHash >> 15); }
-
-  // For a text that starts with aRun, a run of letters and digits (whose finished hash is
-  // aHash), followed by aNext and aAfterNext (0 past the end of the text), aNext being no
-  // letter or digit: false only when no entry can begin that text and end where no letter or
-  // digit follows, as no entry's leading run is aRun, or none of those is aRun itself or
-  // goes on with what follows it in the text.
-  bool MayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash, char16_t aNext,
-                       char16_t aAfterNext) const {
+  // The answer of the one look-up for a text whose first aRunLength code units are its
+  // leading run of letters and digits.
+  struct TLookUp {
+    // An entry is the run itself.
+    bool Whole = false;
+    // The entry the search from the text's place in the list gives (an entry equal to the
+    // text, the first of them; else the longest entry with the same first word that begins
+    // the text, unless entries that lengthen that word stand between it and the text), when
+    // its leading run is the text's; otherwise -1. For a text that begins with no letter or
+    // digit only an entry equal to it is given.
+    std::ptrdiff_t Entry = -1;
+  };
+  // The one look-up the tokenizer makes; aText ends where the caller's text ends (at its
+  // first NUL), and a special word the tokenizer can take always has the text's leading run.
+  // Only a sorted list answers: entries added since the last Sort are not seen.
+  TLookUp LookUp(std::u16string_view aText, std::size_t aRunLength) const {
     // Most runs are no entry's: the filter answers for them without a call.
-    if (!FBlocks.empty() && !FLeadingRunFilter[FilterBit(aHash)])
-      return false;
-    return SketchMayBeginRunWith(aRun, aHash, aNext, aAfterNext);
+    const std::size_t keyLength = KeyLength(aText, aRunLength);
+    if (keyLength == 0)
+      return {};
+    const std::uint32_t hash = HashText(aText.substr(0, keyLength));
+    if (FRuns.empty() || !FRunFilter[hash >> 14])
+      return {};
+    return LookUpSlot(aText, keyLength, hash, aRunLength > 0);
   }
-  // Whether an entry's text is aRun, a run of letters and digits whose finished hash is aHash.
-  bool IsEntryRun(std::u16string_view aRun, std::uint32_t aHash) const;
+  // The first entry whose text is aText, or -1: LookUp with aText's own leading run.
+  std::ptrdiff_t ExactEntry(std::u16string_view aText) const;
 
   std::size_t Count() const { return FItems.size(); }
   const TOsLSpecialWord& Items(std::size_t aIndex) const { return FItems[aIndex]; }
 
   void Add(TOsLSpecialWord aWord) {
     FItems.push_back(std::move(aWord));
-    FBlocks.clear();
+    ClearIndex();
   }
   void Clear() {
     FItems.clear();
-    FBlocks.clear();
+    ClearIndex();
   }
   void Sort();
 
  private:
-  // The sorted entries that share their first two code units (a one-unit entry counts its
-  // second as 0) form one block: the tokenizer looks up every word, and most share their
-  // start with no entry, or with a few only.
-  struct TBlock {
-    std::uint32_t Key;
-    std::size_t Start;
+  // The index: one slot per leading run (a run of 0 stands for the first code unit of the
+  // entries that begin with no letter or digit), in a flat table probed linearly. The
+  // entries with one leading run stand together in sort order.
+  struct TRunSlot {
+    std::uint32_t Hash = 0;
+    std::uint32_t Length = 0;  // of the run; 0 while the slot is free
+    std::uint32_t First = 0;   // the entries with this leading run: [First, End)
+    std::uint32_t End = 0;
+    // Whole: the last of the entries equal to the run, and the first later entry at which
+    // the backward search from a text stops before reaching it (kNone when none does).
+    std::uint32_t WholeLast = kNone;
+    std::uint32_t StopAfterWhole = kNone;
   };
-  static std::uint32_t BlockKey(std::u16string_view aText) {
-    return (static_cast<std::uint32_t>(aText[0]) << 16) | (aText.size() > 1 ? aText[1] : 0u);
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  static std::uint32_t HashText(std::u16string_view aText) {
+    std::uint32_t hash = 2166136261u;
+    for (const char16_t c : aText)
+      hash = (hash ^ c) * 16777619u;
+    return hash ^ (hash >> 15);
   }
-  // Keys of one or two ASCII code units have a slot in a flat table; others are hashed.
-  static constexpr std::size_t kAsciiSlots = 128 * 128;
-  static std::size_t AsciiSlot(std::uint32_t aKey) {
-    const std::uint32_t first = aKey >> 16;
-    const std::uint32_t second = aKey & 0xFFFF;
-    return first < 128 && second < 128 ? first * 128 + second : kAsciiSlots;
+  TLookUp LookUpSlot(std::u16string_view aText, std::size_t aKeyLength, std::uint32_t aHash,
+                     bool aHasRun) const;
+  static std::size_t KeyLength(std::u16string_view aText, std::size_t aRunLength) {
+    return aRunLength > 0 ? aRunLength : (aText.empty() ? 0 : 1);
   }
-  // The index of the block with that key, or -1; valid while FBlocks is not empty.
-  std::ptrdiff_t BlockOfKey(std::uint32_t aKey) const;
-  bool SketchMayBeginRunWith(std::u16string_view aRun, std::uint32_t aHash, char16_t aNext,
-                             char16_t aAfterNext) const;
-  // The first block whose key is not below aKey.
-  std::vector<TBlock>::const_iterator BlockAtOrAfter(std::uint32_t aKey) const;
-  void BuildBlocks();
+  // The slot of aKey (whose hash is aHash), or nullptr.
+  const TRunSlot* FindSlot(std::u16string_view aKey, std::uint32_t aHash) const;
+  void ClearIndex();
+  void BuildIndex();
 
   std::vector<TOsLSpecialWord> FItems;
   // Empty while the entries are not sorted (or there are none).
-  std::vector<TBlock> FBlocks;
-  std::vector<std::int32_t> FAsciiBlocks;                      // index in FBlocks, or -1
-  std::unordered_map<std::uint32_t, std::size_t> FBlockOfKey;  // index in FBlocks
-  // The length of the longest entry and the code units that begin one, while FBlocks is
-  // not empty.
-  std::size_t FMaxLength = 0;
-  std::bitset<65536> FFirstUnits;
-  // Every entry's text with its first index, and every entry's leading run of letters and
-  // digits, while FBlocks is not empty: flat tables probed linearly, each slot an entry
-  // index and the length of the text it stands for (0 when the slot is free), with the
-  // text's hash so that most probes never touch a text.
-  struct TTextSlot {
-    std::uint32_t Hash = 0;
-    std::uint32_t Index = 0;
-    std::uint32_t Length = 0;
-  };
-  static std::uint32_t HashText(std::u16string_view aText);
-  static constexpr std::size_t kFilterBits = 1 << 16;
-  static std::size_t FilterBit(std::uint32_t aHash) { return aHash >> 16; }
-  // The slot of a text equal to aText (its first Length units of entry Index), or a free one.
-  std::size_t ProbeText(const std::vector<TTextSlot>& aTable, std::u16string_view aText,
-                        std::uint32_t aHash) const;
-  // Returns the slot of the text.
-  std::size_t InsertText(std::vector<TTextSlot>& aTable, std::bitset<kFilterBits>& aFilter,
-                         std::size_t aIndex, std::size_t aLength);
-  std::vector<TTextSlot> FTexts;
-  std::vector<TTextSlot> FLeadingRuns;
-  // Per slot of FLeadingRuns, of the entries with that leading run: whether one is the run
-  // itself; a bit for each code unit that follows the run and ends the entry; a bit for each
-  // pair of code units that follows the run in a longer entry.
-  struct TRunSketch {
-    std::uint64_t Ends = 0;
-    std::uint64_t Pairs = 0;
-    bool Whole = false;
-  };
-  static std::uint64_t UnitBit(char16_t aUnit) { return std::uint64_t{1} << (aUnit & 63); }
-  static std::uint64_t PairBit(char16_t aFirst, char16_t aSecond) {
-    return std::uint64_t{1} << ((aFirst * 7u + aSecond) & 63);
-  }
-  std::vector<TRunSketch> FRunSketches;
-  // One bit per value of a hash's high half, set for every text in the table: small enough
-  // to stay in the cache, so that most words that are no entry never reach the table.
-  std::bitset<kFilterBits> FTextFilter;
-  std::bitset<kFilterBits> FLeadingRunFilter;
+  std::vector<TRunSlot> FRuns;
+  // One bit per value of a run hash's high half: most runs of a text are no entry's, and
+  // this answers for them from the cache.
+  static constexpr std::size_t kFilterBits = 1 << 18;
+  std::bitset<kFilterBits> FRunFilter;
+  // Per entry: the last entry of the longest shorter text with the same leading run that
+  // begins it, or kNone.
+  std::vector<std::uint32_t> FPrefixOf;
 };
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 
 #include "common/io_error.h"
 #include "common/unicode.h"
+#include "lang/char_class.h"
 #include "lang/special_word_list.h"
 
 namespace {
@@ -44,13 +45,18 @@ void Check(const qv::TOsLSpecialWordList& list, bool isAddendum) {
       Fail("a type, gender or number that the file format cannot give");
     if (i > 0 && qv::TOsLSpecialWordComparer::Compare(list.Items(i - 1), w) > 0)
       Fail("the list is not sorted");
-    std::size_t pos = 0;
-    if (!list.FindExact(w.Text(), pos) || pos > i || list.Items(pos).Text() != w.Text())
+    const std::ptrdiff_t pos = list.ExactEntry(w.Text());
+    if (pos < 0 || static_cast<std::size_t>(pos) > i ||
+        list.Items(static_cast<std::size_t>(pos)).Text() != w.Text())
       Fail("the exact search misses an entry");
-    // A text handed to Find ends at its first NUL, so an entry holding one is not found.
-    if (w.Text().find(u'\0') == std::u16string::npos && !list.Find(w.Text(), pos))
-      Fail("Find misses an entry given its own text");
-    if (!isAddendum && !list.FindExact(qv::unicode::ToUpper(w.Text()), pos))
+    // A text handed to the look-up ends at its first NUL, so an entry holding one is not
+    // found.
+    std::size_t run = 0;
+    while (run < w.Text().size() && qv::lang::IsLetterOrDigit(w.Text()[run]))
+      ++run;
+    if (w.Text().find(u'\0') == std::u16string::npos && list.LookUp(w.Text(), run).Entry != pos)
+      Fail("the look-up misses an entry given its own text");
+    if (!isAddendum && list.ExactEntry(qv::unicode::ToUpper(w.Text())) < 0)
       Fail("an entry without its upper-case form");
   }
 }

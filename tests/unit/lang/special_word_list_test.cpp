@@ -175,43 +175,41 @@ TEST(SpecialWordFind, FindsTheLongestEntryOfAFirstWordThatBeginsTheText) {
   list.Sort();
   struct Case {
     std::u16string text;
+    std::size_t run;        // its leading run of letters and digits
     const char16_t* found;  // nullptr: nothing
   };
   const Case cases[] = {
-      {u"New York City is big", u"New York"},
-      {u"New York Bay Area", u"New York Bay"},
-      {u"New Yorker", u"New York"},
-      {u"Newark", u"New"},
-      {u"New", u"New"},  // the whole text, by the exact search
-      {u"Nez", nullptr},
-      {u"Ne", nullptr},
-      {u"AB_x", nullptr},  // entries lengthening "AB" stand between it and the text
-      {u"AB x", u"AB"},
-      {std::u16string(u"New\0York", 8), u"New"},  // the text ends at its first NUL
-      {u"new york", nullptr},                     // case-sensitive
+      {u"New York City is big", 3, u"New York"},
+      {u"New York Bay Area", 3, u"New York Bay"},
+      {u"New Yorker", 3, u"New York"},
+      {u"Newark", 6, nullptr},  // "New" begins it, but a letter follows: no special word
+      {u"New", 3, u"New"},      // the whole text, by the exact search
+      {u"Nez", 3, nullptr},
+      {u"Ne", 2, nullptr},
+      {u"AB_x", 2, nullptr},  // entries lengthening "AB" stand between it and the text
+      {u"AB x", 2, u"AB"},
+      {u"New", 3, u"New"},        // "New\0York": the caller's text ends at its first NUL
+      {u"new york", 3, nullptr},  // case-sensitive
   };
   for (const Case& c : cases) {
-    std::size_t pos = 99;
-    const bool found = list.Find(c.text, pos);
-    EXPECT_EQ(found, c.found != nullptr) << Utf16ToUtf8(c.text);
-    if (found && c.found != nullptr) {
-      EXPECT_EQ(list.Items(pos).Text(), c.found) << Utf16ToUtf8(c.text);
+    const std::ptrdiff_t found = list.LookUp(c.text, c.run).Entry;
+    EXPECT_EQ(found >= 0, c.found != nullptr) << Utf16ToUtf8(c.text);
+    if (found >= 0 && c.found != nullptr) {
+      EXPECT_EQ(list.Items(static_cast<std::size_t>(found)).Text(), c.found) << Utf16ToUtf8(c.text);
     }
   }
 }
 
-TEST(SpecialWordFind, ExactSearchGivesTheFirstEqualEntryOrTheInsertionPoint) {
+TEST(SpecialWordFind, ExactSearchGivesTheFirstEqualEntry) {
   TOsLSpecialWordList list;
   for (const char16_t* text : {u"b", u"a", u"b", u"c"})
-    list.Add(TOsLSpecialWord(text, 0, 0, 0));
+    list.Add(TOsLSpecialWord(text, static_cast<std::uint16_t>(list.Count()), 0, 0));
   list.Sort();
-  std::size_t pos = 0;
-  EXPECT_TRUE(list.FindExact(u"b", pos));
-  EXPECT_EQ(pos, 1u);
-  EXPECT_FALSE(list.FindExact(u"bb", pos));
-  EXPECT_EQ(pos, 3u);
-  EXPECT_FALSE(list.FindExact(u"d", pos));
-  EXPECT_EQ(pos, 4u);
+  EXPECT_EQ(list.ExactEntry(u"b"), 1);
+  EXPECT_EQ(list.Items(1).Type(), 0u);  // the first "b" added
+  EXPECT_EQ(list.ExactEntry(u"bb"), -1);
+  EXPECT_EQ(list.ExactEntry(u"d"), -1);
+  EXPECT_EQ(list.ExactEntry(u""), -1);
   EXPECT_LT(TOsLSpecialWordComparer::CompareTexts(u"New", u"New York"), 0);
   EXPECT_LT(TOsLSpecialWordComparer::CompareTexts(u"Z", u"a"), 0);
 }

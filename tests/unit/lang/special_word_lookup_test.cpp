@@ -1,7 +1,6 @@
-// The quick tests in front of the special-word lookups (blocks of entries by their first two
-// code units, the first code units that begin an entry, the window of the longest entry's
-// length) give the answers of a plain search over the whole sorted list, for texts that hit,
-// nearly hit and miss the entries.
+// The special-word index (a slot per leading run of letters and digits with the range of
+// entries that have it) gives the answers of a plain search over the whole sorted list, for
+// texts that hit, nearly hit and miss the entries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,7 +71,8 @@ std::vector<std::u16string> Probes(const std::vector<std::u16string>& aEntries) 
   for (const std::u16string& e : aEntries) {
     for (std::size_t n = 1; n <= e.size(); ++n)
       probes.push_back(e.substr(0, n));
-    for (const std::u16string& tail : {u" "s, u"s"s, u" town"s, u"-on-Sea"s, u"\0x"s, u"!"s})
+    for (const std::u16string& tail :
+         {u" "s, u"s"s, u" town"s, u"-on-Sea"s, u"\0x"s, u"!"s, u"_x"s, u"\u2019s"s, u"\u00C4"s})
       probes.push_back(e + tail);
     probes.push_back(std::u16string(1, e[0]) + u'\0' + e);
     if (e.size() > longest.size())
@@ -95,68 +95,38 @@ void ExpectPlainAnswers(const std::vector<std::u16string>& aEntries) {
 
   for (const std::u16string& probe : Probes(aEntries)) {
     SCOPED_TRACE(std::string(probe.begin(), probe.end()));
-    std::size_t got = 99999;
-    std::size_t expected = 99999;
-    const bool foundExact = list.FindExact(probe, got);
-    EXPECT_EQ(foundExact, plain.FindExact(probe, expected));
-    EXPECT_EQ(got, expected);
-    const std::size_t exactAt = expected;
-    got = expected = 99999;
-    const bool found = list.Find(probe, got);
-    EXPECT_EQ(found, plain.Find(probe, expected));
-    if (found) {
-      EXPECT_EQ(got, expected);
+    // The exact look-up finds what the plain search finds, and the first of equal entries.
+    std::size_t exactAt = 99999;
+    const bool foundExact = plain.FindExact(probe, exactAt);
+    EXPECT_EQ(list.ExactEntry(probe), foundExact ? static_cast<std::ptrdiff_t>(exactAt) : -1);
+
+    // The one look-up gives the plain Find's entry whenever that entry has the text's
+    // leading run (the only entries the tokenizer can take), and nothing otherwise; for a
+    // text that begins with no letter or digit, only an equal entry.
+    const std::u16string_view rest = std::u16string_view(probe).substr(0, probe.find(u'\0'));
+    const std::u16string_view run = PlainLookup::Lead(rest);
+    std::size_t foundAt = 99999;
+    const bool found = plain.Find(probe, foundAt);
+    std::ptrdiff_t expected = -1;
+    if (run.empty()) {
+      std::size_t at = 0;
+      if (!rest.empty() && plain.FindExact(rest, at))
+        expected = static_cast<std::ptrdiff_t>(at);
+    } else if (found && PlainLookup::Lead(plain.items[foundAt]) == run) {
+      expected = static_cast<std::ptrdiff_t>(foundAt);
     }
-    // The quick test never turns away a text that an entry begins.
-    if (found || foundExact) {
-      EXPECT_TRUE(list.MayBeginWithEntry(probe));
-    }
-    // The hashed look-up finds what the search finds, and the first of equal entries.
-    std::size_t index = 99999;
-    EXPECT_EQ(list.FindExactIndex(probe, index), foundExact);
-    if (foundExact) {
-      EXPECT_EQ(index, exactAt);
-    }
-    // A leading run is known exactly when some entry has it; an entry that Find gives and
-    // that ends where the text's run ends always has it.
-    const std::u16string_view run = PlainLookup::Lead(probe);
-    const bool someEntryHasIt = !run.empty() && std::any_of(plain.items.begin(), plain.items.end(),
-                                                            [&](const std::u16string& e) {
-                                                              return PlainLookup::Lead(e) == run;
-                                                            });
-    EXPECT_EQ(list.MayHaveLeadingRun(run), someEntryHasIt);
-    if (found && !run.empty()) {
-      const std::size_t end = list.Items(got).Text().size();
-      if (PlainLookup::Lead(std::u16string_view(probe).substr(end)).empty()) {
-        EXPECT_TRUE(list.MayHaveLeadingRun(run));
-      }
-    }
-    // The sketch of what follows a leading run never turns away an entry that begins the
-    // text and ends where no letter or digit follows; the run is an entry exactly when one
-    // has that text.
-    if (!run.empty()) {
-      std::uint32_t hash = TOsLSpecialWordList::kHashStart;
-      for (const char16_t c : run)
-        hash = TOsLSpecialWordList::HashStep(hash, c);
-      hash = TOsLSpecialWordList::HashFinish(hash);
-      const std::u16string_view rest = std::u16string_view(probe).substr(0, probe.find(u'\0'));
-      const bool mayEnd = std::any_of(plain.items.begin(), plain.items.end(), [&](const auto& e) {
-        return rest.starts_with(e) && PlainLookup::Lead(rest.substr(e.size())).empty();
-      });
-      const char16_t next = run.size() < probe.size() ? probe[run.size()] : u'\0';
-      const char16_t afterNext = run.size() + 1 < probe.size() ? probe[run.size() + 1] : u'\0';
-      if (mayEnd) {
-        EXPECT_TRUE(list.MayBeginRunWith(run, hash, next, afterNext));
-      }
-      const bool isEntry =
-          std::find(plain.items.begin(), plain.items.end(), run) != plain.items.end();
-      EXPECT_EQ(list.IsEntryRun(run, hash), isEntry);
-    }
+    const TOsLSpecialWordList::TLookUp answer = list.LookUp(rest, run.size());
+    EXPECT_EQ(answer.Entry, expected);
+    // Whole: an entry is the leading run itself (for a text without one, its first unit).
+    const std::u16string_view key = run.empty() ? rest.substr(0, 1) : run;
+    const bool whole =
+        !key.empty() && std::find(plain.items.begin(), plain.items.end(), key) != plain.items.end();
+    EXPECT_EQ(answer.Whole, whole);
   }
 }
 
 // Entries may repeat (a name listed under two types); the longest one does here.
-TEST(SpecialWordLookup, QuickTestsGiveThePlainSearchAnswers) {
+TEST(SpecialWordLookup, TheOneLookUpGivesThePlainSearchAnswers) {
   ExpectPlainAnswers({u"Paris",
                       u"PARIS",
                       u"Pa",
@@ -184,7 +154,7 @@ TEST(SpecialWordLookup, QuickTestsGiveThePlainSearchAnswers) {
 
 // Entries that share a first word and differ in what follows it: one code unit that ends
 // the entry, a pair of them, or the run alone.
-TEST(SpecialWordLookup, TheSketchAfterALeadingRunTellsItsFollowersApart) {
+TEST(SpecialWordLookup, EntriesThatShareAFirstWordAreToldApartByWhatFollowsIt) {
   ExpectPlainAnswers({u"Yahoo!", u"Yahoo Mail", u"AT&T", u"AT", u"O'Brien", u"O.K.", u"Save_as",
                       u"New York", u"New Zealand", u"The Hague", u"C++", u"C#"});
 }
@@ -194,21 +164,29 @@ TEST(SpecialWordLookup, SingleEntriesAndEdgesOfTheCodeUnitRange) {
   ExpectPlainAnswers({u"Solo"});
 }
 
-TEST(SpecialWordLookup, AListThatIsNotSortedYetAnswersWithoutQuickTests) {
+TEST(SpecialWordLookup, AnEntryAddedAfterASortIsFoundOnceTheListIsSortedAgain) {
   TOsLSpecialWordList list;
   list.Add(TOsLSpecialWord(u"Paris", 0, 0, 0));
   list.Sort();
   list.Add(TOsLSpecialWord(u"Berlin", 0, 0, 0));
-  // Berlin sits after Paris until the next sort; the lookups must not claim it is absent
-  // on the strength of an index built before it came.
-  EXPECT_TRUE(list.MayBeginWithEntry(u"Berlin"));
-  EXPECT_TRUE(list.MayHaveLeadingRun(u"Berlin"));
+  // The index built before Berlin came never answers for the changed list.
+  EXPECT_EQ(list.LookUp(u"Paris", 5).Entry, -1);
   list.Sort();
-  std::size_t pos = 0;
-  EXPECT_TRUE(list.FindExact(u"Berlin", pos));
-  EXPECT_EQ(pos, 0u);
-  EXPECT_TRUE(list.Find(u"Berlin Wall", pos));
-  EXPECT_FALSE(list.MayBeginWithEntry(u"Rome"));
+  EXPECT_EQ(list.ExactEntry(u"Berlin"), 0);
+  EXPECT_EQ(list.ExactEntry(u"Paris"), 1);
+  EXPECT_EQ(list.LookUp(u"Berlin Wall", 6).Entry, 0);
+  EXPECT_EQ(list.LookUp(u"Rome", 4).Entry, -1);
+  EXPECT_FALSE(list.LookUp(u"Rome", 4).Whole);
+}
+
+// Runs of entries that lengthen a first word, between the word alone and a text: the
+// search from the text reaches the word only while each entry begins with the leading run
+// of the one before it.
+TEST(SpecialWordLookup, EntriesThatLengthenTheFirstWordStopTheSearchAsThePlainOneStops) {
+  ExpectPlainAnswers(
+      {u"AB", u"ABC", u"ABD", u"AB x", u"AB_y", u"ABC_d", u"AB\u2019s", u"ABC\u2019"});
+  ExpectPlainAnswers({u"San", u"San Jose", u"Santa", u"Santa Cruz", u"Santiago", u"San_", u"Sanaa",
+                      u"San\u00C4", u"Santa\u2019", u"SAN"});
 }
 
 }  // namespace

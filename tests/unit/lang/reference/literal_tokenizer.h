@@ -16,6 +16,7 @@
 #include "lang/word.h"
 #include "lang/word_list.h"
 #include "tests/unit/lang/reference/literal_recognisers.h"
+#include "tests/unit/lang/reference/literal_special_words.h"
 
 namespace qv::reference {
 
@@ -188,7 +189,7 @@ class LiteralTokenizer {
     while (q > begin && literal::IsDigit(FWork[q - 1]))
       --q;
     std::size_t index = 0;
-    if (!FSpecial->Find(std::u16string_view(FWork).substr(q), index))
+    if (!LiteralFind(*FSpecial, std::u16string_view(FWork).substr(q), index))
       return false;
     for (std::u16string_view prefix : {u"www.", u"ftp.", u"smtp.", u"mail.", u"webmail."}) {
       if (StartsWith(q, prefix))
@@ -397,7 +398,8 @@ class LiteralTokenizer {
     if (FSpecial != nullptr) {
       for (std::size_t k = 0; k < FWords.size(); ++k) {
         std::size_t index = 0;
-        if (Is(k, TOsLWord::wcWord) && FWords[k].FLen >= 2 && FSpecial->FindExact(Text(k), index)) {
+        if (Is(k, TOsLWord::wcWord) && FWords[k].FLen >= 2 &&
+            LiteralFindExact(*FSpecial, Text(k), index)) {
           FWords[k].FClass = TOsLWord::wcOther;
           FWords[k].FFlags = FSpecial->Items(index).Type();
         }
