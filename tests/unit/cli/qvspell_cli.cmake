@@ -756,7 +756,9 @@ elseif(SCENARIO STREQUAL "hostile_dictionaries")
   # Damaged or hostile dictionary pairs (hostile/<case>/: en_GB.aff, en_GB.dic, the word to
   # ask for, the suggestions expected) neither crash the engine, nor take memory without
   # bound, nor hang it: each opens and suggests, well within a limit that only a hang
-  # reaches (each takes milliseconds; the recursion case took the engine half a minute).
+  # reaches (most take milliseconds; the recursion case took the engine half a minute, and
+  # the cases whose checks split and convert words without end run to the engine's request
+  # budget of a few seconds, where they took minutes).
   # Natively a case with an address-space file runs under that limit (not under the
   # sanitizers, which reserve far more for themselves).
   get_filename_component(product "${QVSPELL}" DIRECTORY)
