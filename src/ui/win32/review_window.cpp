@@ -683,29 +683,14 @@ void TReviewWindow::RefreshLists() {
 void TReviewWindow::RefreshExcludedList() {
   const TExcludedList& excluded = FModel.Excluded();
   const std::size_t count = static_cast<std::size_t>(excluded.Count());
-  const auto same = [&](std::size_t aShown, std::size_t aEntry) {
-    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(aEntry)];
-    return FShownEntries[aShown].Word == entry.Word && FShownEntries[aShown].Text == entry.Text;
-  };
-  // Most changes add or remove a run of entries: keep what stands before and after it.
-  std::size_t prefix = 0;
-  while (prefix < FShownEntries.size() && prefix < count && same(prefix, prefix))
-    ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < FShownEntries.size() - prefix && suffix < count - prefix &&
-         same(FShownEntries.size() - 1 - suffix, count - 1 - suffix)) {
-    ++suffix;
-  }
-  const std::size_t removed = FShownEntries.size() - prefix - suffix;
-  const std::size_t added = count - prefix - suffix;
+  const TExcludedListChange change = DiffExcludedList(FShownEntries, excluded);
   const bool redraw = FUpdateDepth == 0;
   if (redraw)
     SendMessageW(FExcludedListBox, WM_SETREDRAW, FALSE, 0);
   const auto text = [&](std::size_t aEntry) {
     return reinterpret_cast<LPARAM>(excluded[static_cast<std::int32_t>(aEntry)].Text.c_str());
   };
-  if (removed + added > prefix + suffix) {
-    // Mostly new: one pass over an emptied box.
+  if (change.Rebuild) {
     SendMessageW(FExcludedListBox, LB_RESETCONTENT, 0, 0);
     std::size_t characters = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -714,32 +699,15 @@ void TReviewWindow::RefreshExcludedList() {
     for (std::size_t i = 0; i < count; ++i)
       SendMessageW(FExcludedListBox, LB_ADDSTRING, 0, text(i));
   } else {
-    for (std::size_t i = 0; i < removed; ++i)
-      SendMessageW(FExcludedListBox, LB_DELETESTRING, prefix, 0);
-    for (std::size_t i = 0; i < added; ++i)
-      SendMessageW(FExcludedListBox, LB_INSERTSTRING, prefix + i, text(prefix + i));
+    for (std::size_t i = 0; i < change.Removed; ++i)
+      SendMessageW(FExcludedListBox, LB_DELETESTRING, change.At, 0);
+    for (std::size_t i = 0; i < change.Added; ++i)
+      SendMessageW(FExcludedListBox, LB_INSERTSTRING, change.At + i, text(change.At + i));
   }
-  FShownEntries.resize(count);
-  for (std::size_t i = prefix; i < count - suffix; ++i) {
-    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(i)];
-    FShownEntries[i] = {entry.Word, entry.Text};
-  }
-  for (std::size_t i = count - suffix; i < count; ++i) {
-    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(i)];
-    FShownEntries[i] = {entry.Word, entry.Text};
-  }
-  // A class move selects every entry it brought: ranges cost one message each.
+  ApplyExcludedListChange(FShownEntries, excluded, change);
   SendMessageW(FExcludedListBox, LB_SETSEL, FALSE, -1);
-  for (std::int32_t i = 0; i < excluded.Count();) {
-    if (!excluded[i].Selected) {
-      ++i;
-      continue;
-    }
-    std::int32_t last = i;
-    while (last + 1 < excluded.Count() && excluded[last + 1].Selected)
-      ++last;
-    SendMessageW(FExcludedListBox, LB_SELITEMRANGEEX, static_cast<WPARAM>(i), last);
-    i = last + 1;
+  for (const TIndexRun& run : SelectedRuns(excluded)) {
+    SendMessageW(FExcludedListBox, LB_SELITEMRANGEEX, static_cast<WPARAM>(run.First), run.Last);
   }
   if (excluded.ItemIndex() >= 0)
     SendMessageW(FExcludedListBox, LB_SETCARETINDEX, static_cast<WPARAM>(excluded.ItemIndex()),

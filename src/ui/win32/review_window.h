@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/excluded_list_diff.h"
 #include "ui/review_dialog_actions.h"
 #include "ui/review_dialog_changes.h"
 #include "ui/review_dialog_focus.h"
@@ -191,12 +192,7 @@ class TReviewWindow final : public TForm {
   std::optional<std::int32_t> FRowToShow;
   // What the excluded list box holds, entry by entry, so that a move changes only the
   // entries it touched.
-  struct TShownEntry {
-    const TUnknownWord* Word;
-    std::u16string Text;
-    bool operator==(const TShownEntry&) const = default;
-  };
-  std::vector<TShownEntry> FShownEntries;
+  std::vector<TShownExcludedEntry> FShownEntries;
 };
 
 class TReviewView final : public IReviewView {
