@@ -909,76 +909,27 @@ HWND TReviewWindow::ProgressBarHandle() const {
 
 // The view.
 
+void TReviewWindow::ShowExclusionOptions(TQVSpellerOptions aOptions) {
+  OptionsFrame().Model().SetOptions(aOptions);
+}
+
 TReviewView::~TReviewView() {
   DestroyReviewWindow();
 }
 
-void TReviewView::BeginUpdate() {
-  if (FWindow)
-    FWindow->BeginUpdate();
-}
-
-void TReviewView::EndUpdate() {
-  if (FWindow)
-    FWindow->EndUpdate();
-}
-
-void TReviewView::ListsChanged() {
-  if (FWindow)
-    FWindow->ListsChanged();
-}
-
-void TReviewView::MakeRowVisible(std::int32_t aRow) {
-  if (FWindow)
-    FWindow->MakeRowVisible(aRow);
-}
-
-void TReviewView::ShowCheckProgress(std::int32_t aMaximum) {
-  if (FWindow)
-    FWindow->ShowCheckProgress(aMaximum);
-}
-
-void TReviewView::SetCheckProgress(std::int32_t aPosition) {
-  if (FWindow)
-    FWindow->SetCheckProgress(aPosition);
-}
-
-void TReviewView::HideCheckProgress() {
-  if (FWindow)
-    FWindow->HideCheckProgress();
-}
-
 void TReviewView::ShowCheckStatistics(std::u16string_view aText) {
   FState.StatusText = aText;
-  if (FWindow)
-    FWindow->ShowCheckStatistics(aText);
-}
-
-void TReviewView::RelayoutWordList() {
-  if (FWindow)
-    FWindow->RelayoutWordList();
+  ToWindow<&TReviewWindow::ShowCheckStatistics>(aText);
 }
 
 void TReviewView::WorkingModeChanged(TWorkingMode aMode) {
   FState.ModeChangedTo = aMode;
-  if (FWindow)
-    FWindow->WorkingModeChanged(aMode);
+  ToWindow<&TReviewWindow::WorkingModeChanged>(aMode);
 }
 
 void TReviewView::ShowExclusionOptions(TQVSpellerOptions aOptions) {
   FState.ExclusionOptions = aOptions;
-  if (FWindow)
-    FWindow->OptionsFrame().Model().SetOptions(aOptions);
-}
-
-void TReviewView::FocusWordList() {
-  if (FWindow)
-    FWindow->FocusList(TActiveList::WordList);
-}
-
-void TReviewView::FocusLastActiveList(TReviewList aWhenNone) {
-  if (FWindow)
-    FWindow->FocusLastActiveList(aWhenNone);
+  ToWindow<&TReviewWindow::ShowExclusionOptions>(aOptions);
 }
 
 TReviewWindow& TReviewView::CreateReviewWindow(TSpellerConfirmDialog& aDialog) {
