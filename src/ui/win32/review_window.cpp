@@ -37,22 +37,49 @@ constexpr int kSplitterMinimum = 120;
 // The word-list panel at design size, which its right-anchored controls measure from.
 constexpr int kPanelWidth = kClientSize.cx - kRightPanelWidth;
 constexpr int kPanelBottomMargin = 6;
-constexpr int kWordListLeft = 5;
+
+// Each control's place at design size, every number written once; the layout's margins
+// and gaps below are read off these places.
+struct TDesignRect {
+  int Left;
+  int Top;
+  int Width;
+  int Height;
+  constexpr int Right() const { return Left + Width; }
+};
+namespace design {
+// The word-list panel.
+constexpr TDesignRect kOptionsFrame{5, 8, 584, 23};
+constexpr TDesignRect kWordListLabel{8, 32, 100, 16};
+constexpr TDesignRect kWordList{5, 50, 393, 264};
+constexpr TDesignRect kDiscardButton{404, 48, 25, 25};
+constexpr TDesignRect kDiscardMenuButton{428, 48, 17, 25};
+constexpr TDesignRect kAcceptButton{404, 80, 25, 25};
+constexpr TDesignRect kAcceptMenuButton{428, 80, 17, 25};
+constexpr TDesignRect kExcludedLabel{448, 32, 140, 16};
+constexpr TDesignRect kExcludedList{448, 50, 140, 264};
+// The right panel.
+constexpr TDesignRect kOkButton{8, 8, 65, 25};
+constexpr TDesignRect kCancelButton{8, 40, 65, 25};
+constexpr TDesignRect kHelpButton{8, 71, 65, 25};
+constexpr TDesignRect kAboutButton{8, 102, 65, 25};
+}  // namespace design
+
+constexpr int kWordListLeft = design::kWordList.Left;
 // The right-hand list (at the design font; it grows with the font), and from it leftwards
 // the gap to the menu buttons, the step from the menu buttons to the arrow buttons, the gap
 // to the word list.
-constexpr int kExcludedWidth = 140;
-constexpr int kExcludedRightMargin = kPanelWidth - (448 + kExcludedWidth);
-constexpr int kExcludedLeftGap = 448 - (428 + 17);
-constexpr int kMenuButtonWidth = 17;
-constexpr int kArrowButtonStep = 428 - 404;
-constexpr int kWordListRightGap = 404 - (5 + 393);
+constexpr int kExcludedWidth = design::kExcludedList.Width;
+constexpr int kExcludedRightMargin = kPanelWidth - design::kExcludedList.Right();
+constexpr int kExcludedLeftGap = design::kExcludedList.Left - design::kDiscardMenuButton.Right();
+constexpr int kMenuButtonWidth = design::kDiscardMenuButton.Width;
+constexpr int kArrowButtonStep = design::kDiscardMenuButton.Left - design::kDiscardButton.Left;
+constexpr int kWordListRightGap = design::kDiscardButton.Left - design::kWordList.Right();
 // The buttons on the right: at least this wide, or their caption and this margin.
-constexpr int kRightButtonWidth = 65;
+constexpr int kRightButtonWidth = design::kOkButton.Width;
 constexpr int kButtonTextMargin = 16;
-constexpr int kOptionsFrameTop = 8;
-constexpr int kOptionsFrameHeight = 23;
-constexpr int kOptionsFrameRightMargin = kPanelWidth - (5 + 584);
+constexpr int kOptionsFrameTop = design::kOptionsFrame.Top;
+constexpr int kOptionsFrameRightMargin = kPanelWidth - design::kOptionsFrame.Right();
 
 enum TControlId : int {
   idWordList = 300,
@@ -197,6 +224,9 @@ void TReviewWindow::CreateActions() {
 
 void TReviewWindow::CreateControls() {
   const HFONT font = nullptr;  // every control takes the form's font in ChangeFontSize
+  const auto Scaled = [this](const TDesignRect& aRect) {
+    return ScaleRect(aRect.Left, aRect.Top, aRect.Width, aRect.Height);
+  };
   FStatusBar = std::make_unique<TStatusBar>(Handle(), font);
   Layout().Align(FStatusBar->Handle(), TAlign::Bottom);
 
@@ -226,28 +256,27 @@ void TReviewWindow::CreateControls() {
   // The word-list panel: each label just before the list it names, so that its
   // accelerator reaches the list.
   const HWND panel = FWordListPanel->Handle();
-  FOptionsFrame = std::make_unique<TOptionsFrame>(
-      panel, ScaleRect(5, kOptionsFrameTop, 584, kOptionsFrameHeight));
+  FOptionsFrame = std::make_unique<TOptionsFrame>(panel, Scaled(design::kOptionsFrame));
   FOptionsFrame->Model().SetOnApply(
       [this](TSpellerConfirmOptionsFrame& aFrame) { FModel.OptionsFrameApply(aFrame.Options()); });
-  FWordListLabel = TLabel(CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font));
+  FWordListLabel =
+      TLabel(CreateLabel(panel, L"&Unknown Words", Scaled(design::kWordListLabel), font));
   SetWindowLongPtrW(FWordListLabel.Handle(), GWLP_ID, idWordListLabel);
-  FWordList =
-      std::make_unique<TWordListView>(panel, idWordList, ScaleRect(5, 50, 393, 264), FModel);
+  FWordList = std::make_unique<TWordListView>(panel, idWordList, Scaled(design::kWordList), FModel);
   const auto glyphFont = [this](int aPixels) { return ArrowFont(aPixels, Dpi()); };
   FDiscardButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
-      panel, L"\u25BA", L"Discard selected words", ScaleRect(404, 48, 25, 25),
+      panel, L"\u25BA", L"Discard selected words", Scaled(design::kDiscardButton),
       static_cast<int>(FActions[acDiscardSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FDiscardMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acDiscardMenu).Caption), L"Discard words by kind",
-      ScaleRect(428, 48, 17, 25), static_cast<int>(FActions[acDiscardMenu]->CommandId()),
+      Scaled(design::kDiscardMenuButton), static_cast<int>(FActions[acDiscardMenu]->CommandId()),
       glyphFont(kMenuGlyphPixels)));
   FAcceptButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
-      panel, L"\u25C4", L"Accept selected words", ScaleRect(404, 80, 25, 25),
+      panel, L"\u25C4", L"Accept selected words", Scaled(design::kAcceptButton),
       static_cast<int>(FActions[acAcceptSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FAcceptMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acAcceptMenu).Caption), L"Accept words by kind",
-      ScaleRect(428, 80, 17, 25), static_cast<int>(FActions[acAcceptMenu]->CommandId()),
+      Scaled(design::kAcceptMenuButton), static_cast<int>(FActions[acAcceptMenu]->CommandId()),
       glyphFont(kMenuGlyphPixels)));
   FActions[acDiscardSelection]->BindButton(FDiscardButton->Handle(), false);
   FActions[acAcceptSelection]->BindButton(FAcceptButton->Handle(), false);
@@ -258,15 +287,15 @@ void TReviewWindow::CreateControls() {
   FActions[acAcceptMenu]->BindCaptionSink(
       [this](const std::wstring& aCaption) { FAcceptMenuButton->SetGlyph(aCaption); });
 
-  FExcludedLabel = TLabel(CreateLabel(panel, L"", ScaleRect(448, 32, 140, 16), font));
+  FExcludedLabel = TLabel(CreateLabel(panel, L"", Scaled(design::kExcludedLabel), font));
   SetWindowLongPtrW(FExcludedLabel.Handle(), GWLP_ID, idExcludedLabel);
   // The model's order, not the box's own sorting; strings kept by the box so that
   // type-ahead and screen readers work.
-  FExcludedListBox = FWordListPanel->AddControl(
-      L"LISTBOX", L"",
-      LBS_HASSTRINGS | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
-          WS_TABSTOP,
-      WS_EX_CLIENTEDGE, ScaleRect(448, 50, kExcludedWidth, 264), idExcludedListBox, font);
+  FExcludedListBox = FWordListPanel->AddControl(L"LISTBOX", L"",
+                                                LBS_HASSTRINGS | LBS_NOTIFY | LBS_EXTENDEDSEL |
+                                                    LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                                                WS_EX_CLIENTEDGE, Scaled(design::kExcludedList),
+                                                idExcludedListBox, font);
   // The expanded options frame lies over the controls below it: they must not paint on it.
   for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (child != FOptionsFrame->Handle())
@@ -282,13 +311,13 @@ void TReviewWindow::CreateControls() {
   FWordList->SetEvents(std::move(events));
 
   const HWND right = FRightPanel->Handle();
-  FOkButton = CreateButton(right, L"OK", ScaleRect(8, 8, 65, 25), IDOK, font);
-  FCancelButton = CreateButton(right, L"Cancel", ScaleRect(8, 40, 65, 25), IDCANCEL, font);
+  FOkButton = CreateButton(right, L"OK", Scaled(design::kOkButton), IDOK, font);
+  FCancelButton = CreateButton(right, L"Cancel", Scaled(design::kCancelButton), IDCANCEL, font);
   FHelpButton =
-      CreateButton(right, Wide(ReviewActionInfo(acHelpHelp).Caption), ScaleRect(8, 71, 65, 25),
+      CreateButton(right, Wide(ReviewActionInfo(acHelpHelp).Caption), Scaled(design::kHelpButton),
                    static_cast<int>(FActions[acHelpHelp]->CommandId()), font);
   FAboutButton =
-      CreateButton(right, Wide(ReviewActionInfo(acHelpAbout).Caption), ScaleRect(8, 102, 65, 25),
+      CreateButton(right, Wide(ReviewActionInfo(acHelpAbout).Caption), Scaled(design::kAboutButton),
                    static_cast<int>(FActions[acHelpAbout]->CommandId()), font);
   SetDefaultButton(FOkButton);
   SetCancelButton(FCancelButton);
