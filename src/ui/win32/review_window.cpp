@@ -46,6 +46,7 @@ struct TDesignRect {
   int Width;
   int Height;
   constexpr int Right() const { return Left + Width; }
+  constexpr int Bottom() const { return Top + Height; }
 };
 namespace design {
 // The word-list panel.
@@ -445,7 +446,8 @@ void TReviewWindow::LayoutWordListPanel() {
   GetClientRect(FWordListPanel->Handle(), &client);
   const int width = client.right;
   const int height = client.bottom;
-  const RECT frame{Scale(5), Scale(kOptionsFrameTop), width - Scale(kOptionsFrameRightMargin),
+  const RECT frame{Scale(design::kOptionsFrame.Left), Scale(kOptionsFrameTop),
+                   width - Scale(kOptionsFrameRightMargin),
                    Scale(kOptionsFrameTop) + FOptionsFrame->CollapsedHeight()};
   FOptionsFrame->Place(frame.left, frame.top, frame.right - frame.left);
   // The labels sit below the options frame, the lists just below the labels; the lists'
@@ -454,8 +456,9 @@ void TReviewWindow::LayoutWordListPanel() {
   const int labelHeight = MeasureText(FFont.get(), L"Ay").cy;
   const int listTop = labelTop + labelHeight + Scale(3);
   const int listBottom = std::max(listTop + Scale(20), height - Scale(kPanelBottomMargin));
-  FWordListLabel.SetBounds({Scale(8), labelTop,
-                            Scale(8) + LabelWidth(FFont.get(), L"&Unknown Words") + Scale(2),
+  const int labelLeft = Scale(design::kWordListLabel.Left);
+  FWordListLabel.SetBounds({labelLeft, labelTop,
+                            labelLeft + LabelWidth(FFont.get(), L"&Unknown Words") + Scale(2),
                             labelTop + labelHeight});
   // From the right edge: the right-hand list, as wide as its font needs, then the arrow
   // buttons beside it and the word list taking the rest.
@@ -464,12 +467,12 @@ void TReviewWindow::LayoutWordListPanel() {
   const int arrowLeft = menuLeft - Scale(kArrowButtonStep);
   SetChildBounds(FWordList->Handle(),
                  {Scale(kWordListLeft), listTop, arrowLeft - Scale(kWordListRightGap), listBottom});
-  const int buttonSize = Scale(25);
+  const int buttonSize = Scale(design::kDiscardButton.Height);
   SetChildBounds(FDiscardButton->Handle(),
                  {arrowLeft, listTop, arrowLeft + buttonSize, listTop + buttonSize});
   SetChildBounds(FDiscardMenuButton->Handle(),
                  {menuLeft, listTop, menuLeft + Scale(kMenuButtonWidth), listTop + buttonSize});
-  const int acceptTop = listTop + Scale(32);
+  const int acceptTop = listTop + Scale(design::kAcceptButton.Top - design::kDiscardButton.Top);
   SetChildBounds(FAcceptButton->Handle(),
                  {arrowLeft, acceptTop, arrowLeft + buttonSize, acceptTop + buttonSize});
   SetChildBounds(FAcceptMenuButton->Handle(),
@@ -503,12 +506,16 @@ int TReviewWindow::RightButtonWidth() const {
 
 void TReviewWindow::LayoutRightPanel() {
   const int buttonWidth = RightButtonWidth();
-  const int buttonHeight = std::max<int>(Scale(25), MeasureText(FFont.get(), L"Ay").cy + Scale(10));
-  // At the design font at (8, 8), (8, 40), (8, 71) and (8, 102).
-  int top = Scale(8);
+  const int buttonHeight = std::max<int>(Scale(design::kOkButton.Height),
+                                         MeasureText(FFont.get(), L"Ay").cy + Scale(10));
+  // The design's gaps: one below OK, another between the others.
+  constexpr int kGapBelowOk = design::kCancelButton.Top - design::kOkButton.Bottom();
+  constexpr int kButtonGap = design::kHelpButton.Top - design::kCancelButton.Bottom();
+  const int left = Scale(design::kOkButton.Left);
+  int top = Scale(design::kOkButton.Top);
   for (HWND button : {FOkButton, FCancelButton, FHelpButton, FAboutButton}) {
-    SetChildBounds(button, {Scale(8), top, Scale(8) + buttonWidth, top + buttonHeight});
-    top += buttonHeight + Scale(button == FOkButton ? 7 : 6);
+    SetChildBounds(button, {left, top, left + buttonWidth, top + buttonHeight});
+    top += buttonHeight + Scale(button == FOkButton ? kGapBelowOk : kButtonGap);
   }
   Layout().SetAlignedSize(FRightPanel->Handle(),
                           buttonWidth + Scale(kRightPanelWidth - kRightButtonWidth));
