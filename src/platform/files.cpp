@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files_native.h"
+
 namespace qv::platform {
 
 namespace {
@@ -56,6 +58,88 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& aPath) {
   if (contents.status != FileContents::Read)
     return std::nullopt;
   return std::move(contents.bytes);
+}
+
+FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMaxBytes) {
+  FileContents contents;
+  if (detail::InjectedReadFault(aPath))
+    return contents;
+  std::uint64_t size = 0;
+  detail::TNativeFileCloser file(detail::OpenRegularFileForReading(aPath, size));
+  if (!file.valid())
+    return contents;
+  if (size > aMaxBytes) {
+    contents.status = FileContents::TooLarge;
+    return contents;
+  }
+  std::string bytes;
+  if (size < bytes.max_size())
+    bytes.reserve(static_cast<std::size_t>(size));
+  char buffer[65536];
+  for (;;) {
+    const std::int64_t count = detail::ReadSome(file.get(), buffer, sizeof buffer);
+    if (count < 0)
+      return contents;
+    if (count == 0)
+      break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+    // Grown while being read.
+    if (bytes.size() > aMaxBytes) {
+      contents.status = FileContents::TooLarge;
+      return contents;
+    }
+  }
+  contents.status = FileContents::Read;
+  contents.bytes = std::move(bytes);
+  return contents;
+}
+
+bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
+  std::u16string reason;
+  return WriteFileReplacing(aPath, aBytes, reason);
+}
+
+// A unique temporary beside the target, written and flushed, then put in the target's place;
+// on any failure the temporary goes and the old file stays whole.
+bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes,
+                        std::u16string& aReason) {
+  detail::SweepTemporariesBeside(aPath);
+  const WriteFault fault = detail::InjectedWriteFault(aPath);
+  std::filesystem::path temporary;
+  detail::TNativeFileCloser file(detail::CreateTemporaryBeside(aPath, temporary));
+  if (!file.valid()) {
+    aReason = detail::SystemErrorMessage(detail::LastSystemError());
+    return false;
+  }
+  detail::KeepAttributesOf(aPath, file.get());
+  detail::SystemError error = 0;
+  bool ok = false;
+  if (fault == WriteFault::MidWrite) {
+    detail::WriteAllBytes(file.get(), aBytes.substr(0, aBytes.size() / 2));
+    error = detail::DiskFullError();
+  } else {
+    ok = detail::WriteAllBytes(file.get(), aBytes) && detail::FlushToDisk(file.get());
+    if (!ok)
+      error = detail::LastSystemError();
+  }
+  if (!file.Close() && ok) {
+    ok = false;
+    error = detail::LastSystemError();
+  }
+  if (ok && fault == WriteFault::BeforeReplace) {
+    ok = false;
+    error = detail::AccessDeniedError();
+  } else if (ok && !detail::PutInPlace(temporary, aPath)) {
+    ok = false;
+    error = detail::LastSystemError();
+  }
+  if (!ok) {
+    detail::RemoveTemporary(temporary);
+    aReason = detail::SystemErrorMessage(error);
+    return false;
+  }
+  detail::MakeNameDurable(aPath);
+  return true;
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& aFolder,

@@ -6,7 +6,6 @@ namespace qv {
 
 namespace {
 
-using lang::IsLetter;
 using lang::IsLetterOrDigit;
 
 std::u16string_view Trimmed(std::u16string_view aText) {
@@ -17,27 +16,17 @@ std::u16string_view Trimmed(std::u16string_view aText) {
   return aText;
 }
 
-std::u16string_view UpToNul(std::u16string_view aText) {
-  return aText.substr(0, aText.find(u'\0'));
-}
+using whole_word::UpToNul;
 
 bool QualifiesAt(std::u16string_view aText, std::size_t aPos, std::size_t aLength) {
-  const bool startsClean = aPos == 0 || !IsLetter(aText[aPos - 1]);
-  const bool endsClean = aPos + aLength == aText.size() || !IsLetter(aText[aPos + aLength]);
-  return startsClean && endsClean;
+  return whole_word::IsBoundedAt<kSourceWordChar>(aText, aPos, aLength);
 }
 
-// Searches occurrence after occurrence from aFrom on, each search starting one character
-// after the start of the previous occurrence.
 TWholeWordMatch Scan(std::u16string_view aWord, std::u16string_view aText, std::size_t aFrom = 0) {
-  if (aWord.empty())
+  const std::size_t at = whole_word::FindFirst<kSourceWordChar>(aWord, aText, aFrom);
+  if (at == std::u16string_view::npos)
     return {};
-  for (std::size_t pos = aText.find(aWord, aFrom); pos != std::u16string_view::npos;
-       pos = aText.find(aWord, pos + 1)) {
-    if (QualifiesAt(aText, pos, aWord.size()))
-      return {true, static_cast<std::int32_t>(pos) + 1};
-  }
-  return {};
+  return {true, static_cast<std::int32_t>(at) + 1};
 }
 
 // Below this length a plain scan is as fast as building the index.
@@ -77,12 +66,12 @@ void TWholeWordFinder::BuildIndex() {
   FIndexed = true;
   std::size_t pos = 0;
   while (pos < FText.size()) {
-    if (!IsLetter(FText[pos])) {
+    if (!kSourceWordChar(FText[pos])) {
       ++pos;
       continue;
     }
     const std::size_t start = pos;
-    while (pos < FText.size() && IsLetter(FText[pos]))
+    while (pos < FText.size() && kSourceWordChar(FText[pos]))
       ++pos;
     FRunStarts[FText.substr(start, pos - start)].push_back(static_cast<std::int32_t>(start));
   }
@@ -95,7 +84,7 @@ TWholeWordMatch TWholeWordFinder::Find(std::u16string_view aWord) {
   }
   if (aWord.empty())
     return {};
-  if (FText.size() < kIndexThreshold || !IsLetter(aWord.front()))
+  if (FText.size() < kIndexThreshold || !kSourceWordChar(aWord.front()))
     return Scan(aWord, FText);
   if (const auto known = FAnswers.find(std::u16string(aWord)); known != FAnswers.end()) {
     return known->second;
@@ -105,7 +94,7 @@ TWholeWordMatch TWholeWordFinder::Find(std::u16string_view aWord) {
   // A qualifying occurrence of a word that begins with a letter starts a letter run of
   // the text, and that run is exactly the word's own first run of letters.
   std::size_t firstRun = 0;
-  while (firstRun < aWord.size() && IsLetter(aWord[firstRun]))
+  while (firstRun < aWord.size() && kSourceWordChar(aWord[firstRun]))
     ++firstRun;
   TWholeWordMatch match;
   if (const auto runs = FRunStarts.find(aWord.substr(0, firstRun)); runs != FRunStarts.end()) {

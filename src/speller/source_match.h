@@ -7,12 +7,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/whole_word.h"
+#include "lang/char_class.h"
+
 namespace qv {
 
 // True when the texts, trimmed of every character up to U+0020 at both ends, are equal,
 // or have the same length and differ only where neither character is a letter or a
 // decimal digit (spaces, punctuation, symbols, quotes of equal count).
 bool TargetMatchesSource(std::u16string_view aSource, std::u16string_view aTarget);
+
+// The word characters of the source match: letters alone, so a digit beside a word does not
+// join it ("A4" holds the word "A"). The instance view marks its hits by the same rule.
+inline constexpr whole_word::TWordCharTest kSourceWordChar = lang::IsLetter;
 
 struct TWholeWordMatch {
   bool Found = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/unicode.h"
+#include "common/whole_word.h"
+#include "lang/char_class.h"
 #include "platform/collation.h"
 #include "speller/addendum_file.h"
 #include "speller/addendum_files_list.h"
@@ -11,10 +13,9 @@ namespace qv {
 
 namespace {
 
-bool IsLetterOrDigit(char16_t c) {
-  const unicode::GeneralCategory category = unicode::Category(c);
-  return unicode::IsLetterCategory(category) || category == unicode::GeneralCategory::Nd;
-}
+// The word characters of an addendum's spellings: letters and decimal digits, so "A4" holds
+// no word "A" (the source match's rule takes letters alone).
+constexpr whole_word::TWordCharTest kAddendumWordChar = lang::IsLetterOrDigit;
 
 // Inserts the spelling at its place unless an equal one is there.
 void InsertSpelling(TAddendumSpellings& aSpellings, std::u16string aText) {
@@ -37,21 +38,11 @@ bool SelectAllSpellings(TAddendumSpellings& aSpellings) {
 }
 
 bool IsWholeWordAt(std::u16string_view aText, std::size_t aPosition, std::size_t aLength) {
-  if (aPosition > 0 && IsLetterOrDigit(aText[aPosition - 1]))
-    return false;
-  const std::size_t end = aPosition + aLength;
-  return end >= aText.size() || !IsLetterOrDigit(aText[end]);
+  return whole_word::IsBoundedAt<kAddendumWordChar>(aText, aPosition, aLength);
 }
 
 bool ContainsWholeWord(std::u16string_view aText, std::u16string_view aWord) {
-  if (aWord.empty())
-    return false;
-  for (std::size_t at = aText.find(aWord); at != std::u16string_view::npos;
-       at = aText.find(aWord, at + 1)) {
-    if (IsWholeWordAt(aText, at, aWord.size()))
-      return true;
-  }
-  return false;
+  return whole_word::FindFirst<kAddendumWordChar>(aWord, aText) != std::u16string_view::npos;
 }
 
 TAddendumSpellings CollectSpellings(const TUnknownWord& aWord) {
@@ -66,11 +57,8 @@ TAddendumSpellings CollectSpellings(const TUnknownWord& aWord) {
     // The simple mapping keeps every position, so a place in the lowered text is the
     // same place in the written one.
     const std::u16string lowered = unicode::ToLower(target);
-    for (std::size_t at = lowered.find(key); at != std::u16string::npos;
-         at = lowered.find(key, at + 1)) {
-      if (IsWholeWordAt(lowered, at, key.size()))
-        InsertSpelling(spellings, target.substr(at, key.size()));
-    }
+    for (whole_word::THits<kAddendumWordChar> hit(key, lowered); hit.Found(); hit.Next())
+      InsertSpelling(spellings, target.substr(hit.Start(), key.size()));
   }
   return spellings;
 }

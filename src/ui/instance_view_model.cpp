@@ -6,7 +6,9 @@
 
 #include "common/unicode.h"
 #include "common/utf.h"
+#include "common/whole_word.h"
 #include "lang/char_class.h"
+#include "speller/source_match.h"
 #include "ui/speller_confirm_dialog.h"
 
 namespace qv {
@@ -133,36 +135,10 @@ bool IsWindowCut(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u00A0' || c == u'\u3000';
 }
 
-// Hits of a lower-case word in a lower-case text, in order (0-based starts): occurrences
-// that no letter touches on either side, each search starting one character after the
-// previous occurrence's start, as FindWholeWord finds them. The text is cut at its first
-// NUL once, not at every search, so that walking every hit of a huge text stays linear.
-class TOccurrences {
- public:
-  TOccurrences(std::u16string_view aWord, std::u16string_view aText, std::size_t aFrom)
-      : FWord(aWord), FText(aText.substr(0, aText.find(u'\0'))) {
-    Seek(aFrom);
-  }
-  bool Found() const { return FStart != std::u16string_view::npos; }
-  std::size_t Start() const { return FStart; }
-  void Next() { Seek(FStart + 1); }
-
- private:
-  void Seek(std::size_t aFrom) {
-    FStart = FWord.empty() ? std::u16string_view::npos : FText.find(FWord, aFrom);
-    while (FStart != std::u16string_view::npos && !Qualifies(FStart))
-      FStart = FText.find(FWord, FStart + 1);
-  }
-  bool Qualifies(std::size_t aPos) const {
-    const std::size_t end = aPos + FWord.size();
-    return (aPos == 0 || !lang::IsLetter(FText[aPos - 1])) &&
-           (end == FText.size() || !lang::IsLetter(FText[end]));
-  }
-
-  std::u16string_view FWord;
-  std::u16string_view FText;
-  std::size_t FStart = std::u16string_view::npos;
-};
+// Hits of a lower-case word in a lower-case text, by the source match's rule (no letter
+// touches a hit). The caller cuts the text at its first NUL once, not at every search, so
+// that walking every hit of a huge text stays linear.
+using TOccurrences = whole_word::THits<kSourceWordChar>;
 
 }  // namespace
 
@@ -181,7 +157,7 @@ std::vector<TTextRange> WholeWordOccurrences(std::u16string_view aWord, std::u16
   const std::u16string word = unicode::ToLower(aWord);
   const std::u16string text = unicode::ToLower(aText);
   const auto length = static_cast<std::int32_t>(word.size());
-  for (TOccurrences hit(word, text, 0); hit.Found(); hit.Next())
+  for (TOccurrences hit(word, whole_word::UpToNul(text)); hit.Found(); hit.Next())
     ranges.push_back({static_cast<std::int32_t>(hit.Start()), length});
   return ranges;
 }
@@ -238,7 +214,8 @@ TWindowedText WindowedText(std::u16string_view aText, std::u16string_view aWord,
   if (!word.empty()) {
     lower = unicode::ToLower(aText);
     std::size_t index = 0;
-    for (TOccurrences hit(word, lower, 0); hit.Found() && index <= aOccurrence; hit.Next()) {
+    for (TOccurrences hit(word, whole_word::UpToNul(lower)); hit.Found() && index <= aOccurrence;
+         hit.Next()) {
       focusStart = hit.Start();
       focusEnd = focusStart + word.size();
       focused = true;
@@ -260,7 +237,8 @@ TWindowedText WindowedText(std::u16string_view aText, std::u16string_view aWord,
     return result;
   // Every hit that reaches into the window, from the first that may start before it.
   const std::size_t from = window.Start >= word.size() ? window.Start - word.size() + 1 : 0;
-  for (TOccurrences hit(word, lower, from); hit.Found() && hit.Start() < window.End; hit.Next()) {
+  for (TOccurrences hit(word, whole_word::UpToNul(lower), from);
+       hit.Found() && hit.Start() < window.End; hit.Next()) {
     const std::size_t start = std::max(hit.Start(), window.Start);
     const std::size_t end = std::min(hit.Start() + word.size(), window.End);
     if (start >= end)

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "common/unicode.h"
+#include "common/whole_word.h"
 #include "lang/char_class.h"
 
 namespace qv {
 
 namespace {
 
-bool IsWordChar(char16_t c) {
-  return lang::IsLetterOrDigit(c);
-}
+// The word characters of a sample: letters and decimal digits, as for an addendum's
+// spellings (the source match's rule takes letters alone).
+constexpr whole_word::TWordCharTest kSampleWordChar = lang::IsLetterOrDigit;
 
 constexpr std::u16string_view kEllipsis = u"...";
 
@@ -37,15 +38,7 @@ std::size_t FindSampleWord(std::u16string_view aText, std::u16string_view aWord)
     aText = text;
     aWord = word;
   }
-  for (std::size_t at = aText.find(aWord); at != std::u16string_view::npos;
-       at = aText.find(aWord, at + 1)) {
-    const std::size_t end = at + aWord.size();
-    const bool startsWord = at == 0 || !IsWordChar(aText[at - 1]);
-    const bool endsWord = end == aText.size() || !IsWordChar(aText[end]);
-    if (startsWord && endsWord)
-      return at;
-  }
-  return std::u16string_view::npos;
+  return whole_word::FindFirst<kSampleWordChar>(aWord, aText);
 }
 
 TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, std::int32_t aCellWidth,
@@ -67,17 +60,17 @@ TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, std::i
     right = at;
     int taken = 0;
     while (taken < budget && (left > 0 || right < length)) {
-      while (left > 0 && !IsWordChar(aText[left - 1]))
+      while (left > 0 && !kSampleWordChar(aText[left - 1]))
         --left;
       if (left > 0) {
-        while (left > 0 && IsWordChar(aText[left - 1]))
+        while (left > 0 && kSampleWordChar(aText[left - 1]))
           --left;
         ++taken;
       }
-      while (right < length && !IsWordChar(aText[right]))
+      while (right < length && !kSampleWordChar(aText[right]))
         ++right;
       if (right < length) {
-        while (right < length && IsWordChar(aText[right]))
+        while (right < length && kSampleWordChar(aText[right]))
           ++right;
         ++taken;
       }

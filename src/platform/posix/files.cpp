@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "common/utf.h"
+#include "platform/files_native.h"
 
 namespace qv::platform {
 
@@ -40,48 +41,6 @@ class FileDescriptor {
  private:
   int fd_;
 };
-
-bool WriteAll(int aFd, std::string_view aBytes) {
-  while (!aBytes.empty()) {
-    const ssize_t written = ::write(aFd, aBytes.data(), aBytes.size());
-    if (written < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    aBytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// The temporary file, created exclusively so no other writer shares it.
-int CreateTemporary(const std::filesystem::path& aTarget, std::filesystem::path& aTemporary) {
-  for (std::uint32_t attempt = 0; attempt < 16; ++attempt) {
-    aTemporary = detail::TemporaryNameBeside(aTarget, attempt);
-    const int fd = ::open(aTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST)
-      return fd;
-  }
-  return -1;
-}
-
-bool WriteTemporary(int aFd, const std::filesystem::path& aTarget, std::string_view aBytes,
-                    WriteFault aFault) {
-  // The replaced file keeps its permissions.
-  struct stat old {};
-  if (::stat(aTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    ::fchmod(aFd, old.st_mode & 07777);
-  if (aFault == WriteFault::MidWrite) {
-    WriteAll(aFd, aBytes.substr(0, aBytes.size() / 2));
-    errno = ENOSPC;
-    return false;
-  }
-  return WriteAll(aFd, aBytes) && ::fsync(aFd) == 0;
-}
-
-std::u16string ErrorText(int aError) {
-  return Utf8ToUtf16(std::generic_category().message(aError));
-}
 
 // "." + 17 digits + ".tmp" after the target's name.
 constexpr std::size_t kTemporarySuffix = 22;
@@ -123,92 +82,6 @@ std::int32_t FileAge(const std::filesystem::path& aPath) {
   const auto time =
       static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
   return static_cast<std::int32_t>((date << 16) | time);
-}
-
-FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMaxBytes) {
-  FileContents contents;
-  if (detail::InjectedReadFault(aPath))
-    return contents;
-  // Opening a FIFO for reading would wait for a writer: it is opened without waiting and,
-  // like a folder or a device, refused.
-  FileDescriptor file(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!file.valid())
-    return contents;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-    return contents;
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags == -1 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
-    return contents;
-  if (static_cast<std::uint64_t>(info.st_size) > aMaxBytes) {
-    contents.status = FileContents::TooLarge;
-    return contents;
-  }
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
-    if (count < 0) {
-      if (errno == EINTR)
-        continue;
-      return contents;
-    }
-    if (count == 0)
-      break;
-    bytes.append(buffer, static_cast<std::size_t>(count));
-    // Grown while being read.
-    if (bytes.size() > aMaxBytes) {
-      contents.status = FileContents::TooLarge;
-      return contents;
-    }
-  }
-  contents.status = FileContents::Read;
-  contents.bytes = std::move(bytes);
-  return contents;
-}
-
-bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
-  std::u16string reason;
-  return WriteFileReplacing(aPath, aBytes, reason);
-}
-
-bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes,
-                        std::u16string& aReason) {
-  detail::SweepTemporariesBeside(aPath);
-  const WriteFault fault = detail::InjectedWriteFault(aPath);
-  std::filesystem::path temporary;
-  FileDescriptor file(CreateTemporary(aPath, temporary));
-  if (!file.valid()) {
-    aReason = ErrorText(errno);
-    return false;
-  }
-  int error = 0;
-  bool ok = WriteTemporary(file.get(), aPath, aBytes, fault);
-  if (!ok)
-    error = errno;
-  if (!file.Close() && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && fault == WriteFault::BeforeReplace) {
-    ok = false;
-    error = EACCES;
-  } else if (ok && ::rename(temporary.c_str(), aPath.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    aReason = ErrorText(error);
-    return false;
-  }
-  // Makes the new name itself durable.
-  FileDescriptor folder(::open(aPath.parent_path().empty() ? "." : aPath.parent_path().c_str(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid())
-    ::fsync(folder.get());
-  return true;
 }
 
 TReplaceableNameLimits ReplaceableNameLimits() {
@@ -276,5 +149,103 @@ std::optional<std::string> AnsiFilePath(const std::filesystem::path& aPath) {
 std::filesystem::path ShortFilePath(const std::filesystem::path&) {
   return {};
 }
+
+namespace detail {
+
+SystemError LastSystemError() {
+  return static_cast<SystemError>(errno);
+}
+
+std::u16string SystemErrorMessage(SystemError aError) {
+  return Utf8ToUtf16(std::generic_category().message(static_cast<int>(aError)));
+}
+
+SystemError DiskFullError() {
+  return ENOSPC;
+}
+
+SystemError AccessDeniedError() {
+  return EACCES;
+}
+
+NativeFile OpenRegularFileForReading(const std::filesystem::path& aPath, std::uint64_t& aSize) {
+  // Opening a FIFO for reading would wait for a writer: it is opened without waiting and,
+  // like a folder or a device, refused.
+  FileDescriptor file(::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.valid())
+    return kNoFile;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return kNoFile;
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags == -1 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
+    return kNoFile;
+  aSize = static_cast<std::uint64_t>(info.st_size);
+  return file.Release();
+}
+
+std::int64_t ReadSome(NativeFile aFile, char* aBuffer, std::size_t aCapacity) {
+  for (;;) {
+    const ssize_t count = ::read(static_cast<int>(aFile), aBuffer, aCapacity);
+    if (count >= 0 || errno != EINTR)
+      return count;
+  }
+}
+
+bool CloseNativeFile(NativeFile aFile) {
+  return ::close(static_cast<int>(aFile)) == 0;
+}
+
+NativeFile CreateTemporaryBeside(const std::filesystem::path& aTarget,
+                                 std::filesystem::path& aTemporary) {
+  for (std::uint32_t attempt = 0; attempt < 16; ++attempt) {
+    aTemporary = TemporaryNameBeside(aTarget, attempt);
+    const int fd = ::open(aTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST)
+      return fd >= 0 ? fd : kNoFile;
+  }
+  return kNoFile;
+}
+
+void KeepAttributesOf(const std::filesystem::path& aTarget, NativeFile aTemporary) {
+  // The replaced file keeps its permissions.
+  struct stat old {};
+  if (::stat(aTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(static_cast<int>(aTemporary), old.st_mode & 07777);
+}
+
+bool WriteAllBytes(NativeFile aFile, std::string_view aBytes) {
+  while (!aBytes.empty()) {
+    const ssize_t written = ::write(static_cast<int>(aFile), aBytes.data(), aBytes.size());
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    aBytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool FlushToDisk(NativeFile aFile) {
+  return ::fsync(static_cast<int>(aFile)) == 0;
+}
+
+bool PutInPlace(const std::filesystem::path& aTemporary, const std::filesystem::path& aTarget) {
+  return ::rename(aTemporary.c_str(), aTarget.c_str()) == 0;
+}
+
+void RemoveTemporary(const std::filesystem::path& aTemporary) {
+  ::unlink(aTemporary.c_str());
+}
+
+void MakeNameDurable(const std::filesystem::path& aTarget) {
+  FileDescriptor folder(::open(aTarget.parent_path().empty() ? "." : aTarget.parent_path().c_str(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid())
+    ::fsync(folder.get());
+}
+
+}  // namespace detail
 
 }  // namespace qv::platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/files_native.h"
 #include "platform/win32/system_error_text.h"
 
 namespace qv::platform {
@@ -20,6 +21,8 @@ class FileHandle {
   FileHandle& operator=(const FileHandle&) = delete;
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // The handle, no longer closed here.
+  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
   bool Close() {
     if (!valid())
       return true;
@@ -31,40 +34,6 @@ class FileHandle {
  private:
   HANDLE handle_;
 };
-
-bool WriteAll(HANDLE aFile, std::string_view aBytes) {
-  while (!aBytes.empty()) {
-    const DWORD chunk =
-        aBytes.size() > 0x10000000u ? 0x10000000u : static_cast<DWORD>(aBytes.size());
-    DWORD written = 0;
-    if (!WriteFile(aFile, aBytes.data(), chunk, &written, nullptr) || written == 0)
-      return false;
-    aBytes.remove_prefix(written);
-  }
-  return true;
-}
-
-// The temporary file, created exclusively so no other writer shares it.
-HANDLE CreateTemporary(const std::filesystem::path& aTarget, std::filesystem::path& aTemporary) {
-  for (std::uint32_t attempt = 0; attempt < 16; ++attempt) {
-    aTemporary = detail::TemporaryNameBeside(aTarget, attempt);
-    HANDLE file = CreateFileW(aTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
-      return file;
-  }
-  return INVALID_HANDLE_VALUE;
-}
-
-bool PutInPlace(const std::filesystem::path& aTemporary, const std::filesystem::path& aTarget) {
-  if (FileExists(aTarget)) {
-    // Keeps the old file's attributes, security descriptor and creation time.
-    return ReplaceFileW(aTarget.c_str(), aTemporary.c_str(), nullptr,
-                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
-  }
-  return MoveFileExW(aTemporary.c_str(), aTarget.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-}
 
 // "." + 17 digits + ".tmp" after the target's name.
 constexpr std::size_t kTemporarySuffix = 22;
@@ -104,89 +73,6 @@ std::int32_t FileAge(const std::filesystem::path& aPath) {
     return -1;
   }
   return static_cast<std::int32_t>((static_cast<std::uint32_t>(date) << 16) | time);
-}
-
-FileContents ReadFileUpTo(const std::filesystem::path& aPath, std::uint64_t aMaxBytes) {
-  FileContents contents;
-  if (detail::InjectedReadFault(aPath))
-    return contents;
-  FileHandle file(CreateFileW(aPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  // A pipe or a device opened by name is no file.
-  if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK)
-    return contents;
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.get(), &size))
-    return contents;
-  if (static_cast<std::uint64_t>(size.QuadPart) > aMaxBytes) {
-    contents.status = FileContents::TooLarge;
-    return contents;
-  }
-  std::string bytes;
-  if (static_cast<std::uint64_t>(size.QuadPart) < bytes.max_size())
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-  char buffer[65536];
-  for (;;) {
-    DWORD count = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr))
-      return contents;
-    if (count == 0)
-      break;
-    bytes.append(buffer, count);
-    // Grown while being read.
-    if (bytes.size() > aMaxBytes) {
-      contents.status = FileContents::TooLarge;
-      return contents;
-    }
-  }
-  contents.status = FileContents::Read;
-  contents.bytes = std::move(bytes);
-  return contents;
-}
-
-bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes) {
-  std::u16string reason;
-  return WriteFileReplacing(aPath, aBytes, reason);
-}
-
-bool WriteFileReplacing(const std::filesystem::path& aPath, std::string_view aBytes,
-                        std::u16string& aReason) {
-  detail::SweepTemporariesBeside(aPath);
-  const WriteFault fault = detail::InjectedWriteFault(aPath);
-  std::filesystem::path temporary;
-  FileHandle file(CreateTemporary(aPath, temporary));
-  if (!file.valid()) {
-    aReason = SystemErrorText(GetLastError());
-    return false;
-  }
-  DWORD error = ERROR_SUCCESS;
-  bool ok;
-  if (fault == WriteFault::MidWrite) {
-    WriteAll(file.get(), aBytes.substr(0, aBytes.size() / 2));
-    ok = false;
-    error = ERROR_DISK_FULL;
-  } else {
-    ok = WriteAll(file.get(), aBytes) && FlushFileBuffers(file.get()) != FALSE;
-    if (!ok)
-      error = GetLastError();
-  }
-  if (!file.Close() && ok) {
-    ok = false;
-    error = GetLastError();
-  }
-  if (ok && fault == WriteFault::BeforeReplace) {
-    ok = false;
-    error = ERROR_ACCESS_DENIED;
-  } else if (ok && !PutInPlace(temporary, aPath)) {
-    ok = false;
-    error = GetLastError();
-  }
-  if (!ok) {
-    DeleteFileW(temporary.c_str());
-    aReason = SystemErrorText(error);
-    return false;
-  }
-  return true;
 }
 
 TReplaceableNameLimits ReplaceableNameLimits() {
@@ -268,5 +154,110 @@ std::filesystem::path ShortFilePath(const std::filesystem::path& aPath) {
     return {};
   return std::filesystem::path(std::wstring(buffer.data(), length));
 }
+
+namespace detail {
+
+namespace {
+
+HANDLE AsHandle(NativeFile aFile) {
+  return reinterpret_cast<HANDLE>(aFile);
+}
+
+NativeFile AsNativeFile(HANDLE aHandle) {
+  return reinterpret_cast<NativeFile>(aHandle);
+}
+
+}  // namespace
+
+SystemError LastSystemError() {
+  return GetLastError();
+}
+
+std::u16string SystemErrorMessage(SystemError aError) {
+  return SystemErrorText(aError);
+}
+
+SystemError DiskFullError() {
+  return ERROR_DISK_FULL;
+}
+
+SystemError AccessDeniedError() {
+  return ERROR_ACCESS_DENIED;
+}
+
+NativeFile OpenRegularFileForReading(const std::filesystem::path& aPath, std::uint64_t& aSize) {
+  FileHandle file(CreateFileW(aPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  // A pipe or a device opened by name is no file.
+  if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK)
+    return kNoFile;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size))
+    return kNoFile;
+  aSize = static_cast<std::uint64_t>(size.QuadPart);
+  return AsNativeFile(file.Release());
+}
+
+std::int64_t ReadSome(NativeFile aFile, char* aBuffer, std::size_t aCapacity) {
+  const DWORD capacity = aCapacity > 0x10000000u ? 0x10000000u : static_cast<DWORD>(aCapacity);
+  DWORD count = 0;
+  if (!ReadFile(AsHandle(aFile), aBuffer, capacity, &count, nullptr))
+    return -1;
+  return count;
+}
+
+bool CloseNativeFile(NativeFile aFile) {
+  return CloseHandle(AsHandle(aFile)) != FALSE;
+}
+
+NativeFile CreateTemporaryBeside(const std::filesystem::path& aTarget,
+                                 std::filesystem::path& aTemporary) {
+  for (std::uint32_t attempt = 0; attempt < 16; ++attempt) {
+    aTemporary = TemporaryNameBeside(aTarget, attempt);
+    HANDLE file = CreateFileW(aTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+      return AsNativeFile(file);
+  }
+  return kNoFile;
+}
+
+// ReplaceFileW carries the old file's attributes over itself.
+void KeepAttributesOf(const std::filesystem::path&, NativeFile) {}
+
+bool WriteAllBytes(NativeFile aFile, std::string_view aBytes) {
+  while (!aBytes.empty()) {
+    const DWORD chunk =
+        aBytes.size() > 0x10000000u ? 0x10000000u : static_cast<DWORD>(aBytes.size());
+    DWORD written = 0;
+    if (!WriteFile(AsHandle(aFile), aBytes.data(), chunk, &written, nullptr) || written == 0)
+      return false;
+    aBytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool FlushToDisk(NativeFile aFile) {
+  return FlushFileBuffers(AsHandle(aFile)) != FALSE;
+}
+
+bool PutInPlace(const std::filesystem::path& aTemporary, const std::filesystem::path& aTarget) {
+  if (FileExists(aTarget)) {
+    // Keeps the old file's attributes, security descriptor and creation time.
+    return ReplaceFileW(aTarget.c_str(), aTemporary.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE;
+  }
+  return MoveFileExW(aTemporary.c_str(), aTarget.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+void RemoveTemporary(const std::filesystem::path& aTemporary) {
+  DeleteFileW(aTemporary.c_str());
+}
+
+// The new name needs no call of its own to last.
+void MakeNameDurable(const std::filesystem::path&) {}
+
+}  // namespace detail
 
 }  // namespace qv::platform

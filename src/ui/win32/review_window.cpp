@@ -37,22 +37,50 @@ constexpr int kSplitterMinimum = 120;
 // The word-list panel at design size, which its right-anchored controls measure from.
 constexpr int kPanelWidth = kClientSize.cx - kRightPanelWidth;
 constexpr int kPanelBottomMargin = 6;
-constexpr int kWordListLeft = 5;
+
+// Each control's place at design size, every number written once; the layout's margins
+// and gaps below are read off these places.
+struct TDesignRect {
+  int Left;
+  int Top;
+  int Width;
+  int Height;
+  constexpr int Right() const { return Left + Width; }
+  constexpr int Bottom() const { return Top + Height; }
+};
+namespace design {
+// The word-list panel.
+constexpr TDesignRect kOptionsFrame{5, 8, 584, 23};
+constexpr TDesignRect kWordListLabel{8, 32, 100, 16};
+constexpr TDesignRect kWordList{5, 50, 393, 264};
+constexpr TDesignRect kDiscardButton{404, 48, 25, 25};
+constexpr TDesignRect kDiscardMenuButton{428, 48, 17, 25};
+constexpr TDesignRect kAcceptButton{404, 80, 25, 25};
+constexpr TDesignRect kAcceptMenuButton{428, 80, 17, 25};
+constexpr TDesignRect kExcludedLabel{448, 32, 140, 16};
+constexpr TDesignRect kExcludedList{448, 50, 140, 264};
+// The right panel.
+constexpr TDesignRect kOkButton{8, 8, 65, 25};
+constexpr TDesignRect kCancelButton{8, 40, 65, 25};
+constexpr TDesignRect kHelpButton{8, 71, 65, 25};
+constexpr TDesignRect kAboutButton{8, 102, 65, 25};
+}  // namespace design
+
+constexpr int kWordListLeft = design::kWordList.Left;
 // The right-hand list (at the design font; it grows with the font), and from it leftwards
 // the gap to the menu buttons, the step from the menu buttons to the arrow buttons, the gap
 // to the word list.
-constexpr int kExcludedWidth = 140;
-constexpr int kExcludedRightMargin = kPanelWidth - (448 + kExcludedWidth);
-constexpr int kExcludedLeftGap = 448 - (428 + 17);
-constexpr int kMenuButtonWidth = 17;
-constexpr int kArrowButtonStep = 428 - 404;
-constexpr int kWordListRightGap = 404 - (5 + 393);
+constexpr int kExcludedWidth = design::kExcludedList.Width;
+constexpr int kExcludedRightMargin = kPanelWidth - design::kExcludedList.Right();
+constexpr int kExcludedLeftGap = design::kExcludedList.Left - design::kDiscardMenuButton.Right();
+constexpr int kMenuButtonWidth = design::kDiscardMenuButton.Width;
+constexpr int kArrowButtonStep = design::kDiscardMenuButton.Left - design::kDiscardButton.Left;
+constexpr int kWordListRightGap = design::kDiscardButton.Left - design::kWordList.Right();
 // The buttons on the right: at least this wide, or their caption and this margin.
-constexpr int kRightButtonWidth = 65;
+constexpr int kRightButtonWidth = design::kOkButton.Width;
 constexpr int kButtonTextMargin = 16;
-constexpr int kOptionsFrameTop = 8;
-constexpr int kOptionsFrameHeight = 23;
-constexpr int kOptionsFrameRightMargin = kPanelWidth - (5 + 584);
+constexpr int kOptionsFrameTop = design::kOptionsFrame.Top;
+constexpr int kOptionsFrameRightMargin = kPanelWidth - design::kOptionsFrame.Right();
 
 enum TControlId : int {
   idWordList = 300,
@@ -197,6 +225,9 @@ void TReviewWindow::CreateActions() {
 
 void TReviewWindow::CreateControls() {
   const HFONT font = nullptr;  // every control takes the form's font in ChangeFontSize
+  const auto Scaled = [this](const TDesignRect& aRect) {
+    return ScaleRect(aRect.Left, aRect.Top, aRect.Width, aRect.Height);
+  };
   FStatusBar = std::make_unique<TStatusBar>(Handle(), font);
   Layout().Align(FStatusBar->Handle(), TAlign::Bottom);
 
@@ -226,28 +257,27 @@ void TReviewWindow::CreateControls() {
   // The word-list panel: each label just before the list it names, so that its
   // accelerator reaches the list.
   const HWND panel = FWordListPanel->Handle();
-  FOptionsFrame = std::make_unique<TOptionsFrame>(
-      panel, ScaleRect(5, kOptionsFrameTop, 584, kOptionsFrameHeight));
+  FOptionsFrame = std::make_unique<TOptionsFrame>(panel, Scaled(design::kOptionsFrame));
   FOptionsFrame->Model().SetOnApply(
       [this](TSpellerConfirmOptionsFrame& aFrame) { FModel.OptionsFrameApply(aFrame.Options()); });
-  FWordListLabel = TLabel(CreateLabel(panel, L"&Unknown Words", ScaleRect(8, 32, 100, 16), font));
+  FWordListLabel =
+      TLabel(CreateLabel(panel, L"&Unknown Words", Scaled(design::kWordListLabel), font));
   SetWindowLongPtrW(FWordListLabel.Handle(), GWLP_ID, idWordListLabel);
-  FWordList =
-      std::make_unique<TWordListView>(panel, idWordList, ScaleRect(5, 50, 393, 264), FModel);
+  FWordList = std::make_unique<TWordListView>(panel, idWordList, Scaled(design::kWordList), FModel);
   const auto glyphFont = [this](int aPixels) { return ArrowFont(aPixels, Dpi()); };
   FDiscardButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
-      panel, L"\u25BA", L"Discard selected words", ScaleRect(404, 48, 25, 25),
+      panel, L"\u25BA", L"Discard selected words", Scaled(design::kDiscardButton),
       static_cast<int>(FActions[acDiscardSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FDiscardMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acDiscardMenu).Caption), L"Discard words by kind",
-      ScaleRect(428, 48, 17, 25), static_cast<int>(FActions[acDiscardMenu]->CommandId()),
+      Scaled(design::kDiscardMenuButton), static_cast<int>(FActions[acDiscardMenu]->CommandId()),
       glyphFont(kMenuGlyphPixels)));
   FAcceptButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
-      panel, L"\u25C4", L"Accept selected words", ScaleRect(404, 80, 25, 25),
+      panel, L"\u25C4", L"Accept selected words", Scaled(design::kAcceptButton),
       static_cast<int>(FActions[acAcceptSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FAcceptMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acAcceptMenu).Caption), L"Accept words by kind",
-      ScaleRect(428, 80, 17, 25), static_cast<int>(FActions[acAcceptMenu]->CommandId()),
+      Scaled(design::kAcceptMenuButton), static_cast<int>(FActions[acAcceptMenu]->CommandId()),
       glyphFont(kMenuGlyphPixels)));
   FActions[acDiscardSelection]->BindButton(FDiscardButton->Handle(), false);
   FActions[acAcceptSelection]->BindButton(FAcceptButton->Handle(), false);
@@ -258,15 +288,15 @@ void TReviewWindow::CreateControls() {
   FActions[acAcceptMenu]->BindCaptionSink(
       [this](const std::wstring& aCaption) { FAcceptMenuButton->SetGlyph(aCaption); });
 
-  FExcludedLabel = TLabel(CreateLabel(panel, L"", ScaleRect(448, 32, 140, 16), font));
+  FExcludedLabel = TLabel(CreateLabel(panel, L"", Scaled(design::kExcludedLabel), font));
   SetWindowLongPtrW(FExcludedLabel.Handle(), GWLP_ID, idExcludedLabel);
   // The model's order, not the box's own sorting; strings kept by the box so that
   // type-ahead and screen readers work.
-  FExcludedListBox = FWordListPanel->AddControl(
-      L"LISTBOX", L"",
-      LBS_HASSTRINGS | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
-          WS_TABSTOP,
-      WS_EX_CLIENTEDGE, ScaleRect(448, 50, kExcludedWidth, 264), idExcludedListBox, font);
+  FExcludedListBox = FWordListPanel->AddControl(L"LISTBOX", L"",
+                                                LBS_HASSTRINGS | LBS_NOTIFY | LBS_EXTENDEDSEL |
+                                                    LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                                                WS_EX_CLIENTEDGE, Scaled(design::kExcludedList),
+                                                idExcludedListBox, font);
   // The expanded options frame lies over the controls below it: they must not paint on it.
   for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (child != FOptionsFrame->Handle())
@@ -282,13 +312,13 @@ void TReviewWindow::CreateControls() {
   FWordList->SetEvents(std::move(events));
 
   const HWND right = FRightPanel->Handle();
-  FOkButton = CreateButton(right, L"OK", ScaleRect(8, 8, 65, 25), IDOK, font);
-  FCancelButton = CreateButton(right, L"Cancel", ScaleRect(8, 40, 65, 25), IDCANCEL, font);
+  FOkButton = CreateButton(right, L"OK", Scaled(design::kOkButton), IDOK, font);
+  FCancelButton = CreateButton(right, L"Cancel", Scaled(design::kCancelButton), IDCANCEL, font);
   FHelpButton =
-      CreateButton(right, Wide(ReviewActionInfo(acHelpHelp).Caption), ScaleRect(8, 71, 65, 25),
+      CreateButton(right, Wide(ReviewActionInfo(acHelpHelp).Caption), Scaled(design::kHelpButton),
                    static_cast<int>(FActions[acHelpHelp]->CommandId()), font);
   FAboutButton =
-      CreateButton(right, Wide(ReviewActionInfo(acHelpAbout).Caption), ScaleRect(8, 102, 65, 25),
+      CreateButton(right, Wide(ReviewActionInfo(acHelpAbout).Caption), Scaled(design::kAboutButton),
                    static_cast<int>(FActions[acHelpAbout]->CommandId()), font);
   SetDefaultButton(FOkButton);
   SetCancelButton(FCancelButton);
@@ -416,7 +446,8 @@ void TReviewWindow::LayoutWordListPanel() {
   GetClientRect(FWordListPanel->Handle(), &client);
   const int width = client.right;
   const int height = client.bottom;
-  const RECT frame{Scale(5), Scale(kOptionsFrameTop), width - Scale(kOptionsFrameRightMargin),
+  const RECT frame{Scale(design::kOptionsFrame.Left), Scale(kOptionsFrameTop),
+                   width - Scale(kOptionsFrameRightMargin),
                    Scale(kOptionsFrameTop) + FOptionsFrame->CollapsedHeight()};
   FOptionsFrame->Place(frame.left, frame.top, frame.right - frame.left);
   // The labels sit below the options frame, the lists just below the labels; the lists'
@@ -425,8 +456,9 @@ void TReviewWindow::LayoutWordListPanel() {
   const int labelHeight = MeasureText(FFont.get(), L"Ay").cy;
   const int listTop = labelTop + labelHeight + Scale(3);
   const int listBottom = std::max(listTop + Scale(20), height - Scale(kPanelBottomMargin));
-  FWordListLabel.SetBounds({Scale(8), labelTop,
-                            Scale(8) + LabelWidth(FFont.get(), L"&Unknown Words") + Scale(2),
+  const int labelLeft = Scale(design::kWordListLabel.Left);
+  FWordListLabel.SetBounds({labelLeft, labelTop,
+                            labelLeft + LabelWidth(FFont.get(), L"&Unknown Words") + Scale(2),
                             labelTop + labelHeight});
   // From the right edge: the right-hand list, as wide as its font needs, then the arrow
   // buttons beside it and the word list taking the rest.
@@ -435,12 +467,12 @@ void TReviewWindow::LayoutWordListPanel() {
   const int arrowLeft = menuLeft - Scale(kArrowButtonStep);
   SetChildBounds(FWordList->Handle(),
                  {Scale(kWordListLeft), listTop, arrowLeft - Scale(kWordListRightGap), listBottom});
-  const int buttonSize = Scale(25);
+  const int buttonSize = Scale(design::kDiscardButton.Height);
   SetChildBounds(FDiscardButton->Handle(),
                  {arrowLeft, listTop, arrowLeft + buttonSize, listTop + buttonSize});
   SetChildBounds(FDiscardMenuButton->Handle(),
                  {menuLeft, listTop, menuLeft + Scale(kMenuButtonWidth), listTop + buttonSize});
-  const int acceptTop = listTop + Scale(32);
+  const int acceptTop = listTop + Scale(design::kAcceptButton.Top - design::kDiscardButton.Top);
   SetChildBounds(FAcceptButton->Handle(),
                  {arrowLeft, acceptTop, arrowLeft + buttonSize, acceptTop + buttonSize});
   SetChildBounds(FAcceptMenuButton->Handle(),
@@ -474,12 +506,16 @@ int TReviewWindow::RightButtonWidth() const {
 
 void TReviewWindow::LayoutRightPanel() {
   const int buttonWidth = RightButtonWidth();
-  const int buttonHeight = std::max<int>(Scale(25), MeasureText(FFont.get(), L"Ay").cy + Scale(10));
-  // At the design font at (8, 8), (8, 40), (8, 71) and (8, 102).
-  int top = Scale(8);
+  const int buttonHeight = std::max<int>(Scale(design::kOkButton.Height),
+                                         MeasureText(FFont.get(), L"Ay").cy + Scale(10));
+  // The design's gaps: one below OK, another between the others.
+  constexpr int kGapBelowOk = design::kCancelButton.Top - design::kOkButton.Bottom();
+  constexpr int kButtonGap = design::kHelpButton.Top - design::kCancelButton.Bottom();
+  const int left = Scale(design::kOkButton.Left);
+  int top = Scale(design::kOkButton.Top);
   for (HWND button : {FOkButton, FCancelButton, FHelpButton, FAboutButton}) {
-    SetChildBounds(button, {Scale(8), top, Scale(8) + buttonWidth, top + buttonHeight});
-    top += buttonHeight + Scale(button == FOkButton ? 7 : 6);
+    SetChildBounds(button, {left, top, left + buttonWidth, top + buttonHeight});
+    top += buttonHeight + Scale(button == FOkButton ? kGapBelowOk : kButtonGap);
   }
   Layout().SetAlignedSize(FRightPanel->Handle(),
                           buttonWidth + Scale(kRightPanelWidth - kRightButtonWidth));
@@ -683,29 +719,14 @@ void TReviewWindow::RefreshLists() {
 void TReviewWindow::RefreshExcludedList() {
   const TExcludedList& excluded = FModel.Excluded();
   const std::size_t count = static_cast<std::size_t>(excluded.Count());
-  const auto same = [&](std::size_t aShown, std::size_t aEntry) {
-    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(aEntry)];
-    return FShownEntries[aShown].Word == entry.Word && FShownEntries[aShown].Text == entry.Text;
-  };
-  // Most changes add or remove a run of entries: keep what stands before and after it.
-  std::size_t prefix = 0;
-  while (prefix < FShownEntries.size() && prefix < count && same(prefix, prefix))
-    ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < FShownEntries.size() - prefix && suffix < count - prefix &&
-         same(FShownEntries.size() - 1 - suffix, count - 1 - suffix)) {
-    ++suffix;
-  }
-  const std::size_t removed = FShownEntries.size() - prefix - suffix;
-  const std::size_t added = count - prefix - suffix;
+  const TExcludedListChange change = DiffExcludedList(FShownEntries, excluded);
   const bool redraw = FUpdateDepth == 0;
   if (redraw)
     SendMessageW(FExcludedListBox, WM_SETREDRAW, FALSE, 0);
   const auto text = [&](std::size_t aEntry) {
     return reinterpret_cast<LPARAM>(excluded[static_cast<std::int32_t>(aEntry)].Text.c_str());
   };
-  if (removed + added > prefix + suffix) {
-    // Mostly new: one pass over an emptied box.
+  if (change.Rebuild) {
     SendMessageW(FExcludedListBox, LB_RESETCONTENT, 0, 0);
     std::size_t characters = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -714,32 +735,15 @@ void TReviewWindow::RefreshExcludedList() {
     for (std::size_t i = 0; i < count; ++i)
       SendMessageW(FExcludedListBox, LB_ADDSTRING, 0, text(i));
   } else {
-    for (std::size_t i = 0; i < removed; ++i)
-      SendMessageW(FExcludedListBox, LB_DELETESTRING, prefix, 0);
-    for (std::size_t i = 0; i < added; ++i)
-      SendMessageW(FExcludedListBox, LB_INSERTSTRING, prefix + i, text(prefix + i));
+    for (std::size_t i = 0; i < change.Removed; ++i)
+      SendMessageW(FExcludedListBox, LB_DELETESTRING, change.At, 0);
+    for (std::size_t i = 0; i < change.Added; ++i)
+      SendMessageW(FExcludedListBox, LB_INSERTSTRING, change.At + i, text(change.At + i));
   }
-  FShownEntries.resize(count);
-  for (std::size_t i = prefix; i < count - suffix; ++i) {
-    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(i)];
-    FShownEntries[i] = {entry.Word, entry.Text};
-  }
-  for (std::size_t i = count - suffix; i < count; ++i) {
-    const TExcludedEntry& entry = excluded[static_cast<std::int32_t>(i)];
-    FShownEntries[i] = {entry.Word, entry.Text};
-  }
-  // A class move selects every entry it brought: ranges cost one message each.
+  ApplyExcludedListChange(FShownEntries, excluded, change);
   SendMessageW(FExcludedListBox, LB_SETSEL, FALSE, -1);
-  for (std::int32_t i = 0; i < excluded.Count();) {
-    if (!excluded[i].Selected) {
-      ++i;
-      continue;
-    }
-    std::int32_t last = i;
-    while (last + 1 < excluded.Count() && excluded[last + 1].Selected)
-      ++last;
-    SendMessageW(FExcludedListBox, LB_SELITEMRANGEEX, static_cast<WPARAM>(i), last);
-    i = last + 1;
+  for (const TIndexRun& run : SelectedRuns(excluded)) {
+    SendMessageW(FExcludedListBox, LB_SELITEMRANGEEX, static_cast<WPARAM>(run.First), run.Last);
   }
   if (excluded.ItemIndex() >= 0)
     SendMessageW(FExcludedListBox, LB_SETCARETINDEX, static_cast<WPARAM>(excluded.ItemIndex()),
@@ -941,76 +945,27 @@ HWND TReviewWindow::ProgressBarHandle() const {
 
 // The view.
 
+void TReviewWindow::ShowExclusionOptions(TQVSpellerOptions aOptions) {
+  OptionsFrame().Model().SetOptions(aOptions);
+}
+
 TReviewView::~TReviewView() {
   DestroyReviewWindow();
 }
 
-void TReviewView::BeginUpdate() {
-  if (FWindow)
-    FWindow->BeginUpdate();
-}
-
-void TReviewView::EndUpdate() {
-  if (FWindow)
-    FWindow->EndUpdate();
-}
-
-void TReviewView::ListsChanged() {
-  if (FWindow)
-    FWindow->ListsChanged();
-}
-
-void TReviewView::MakeRowVisible(std::int32_t aRow) {
-  if (FWindow)
-    FWindow->MakeRowVisible(aRow);
-}
-
-void TReviewView::ShowCheckProgress(std::int32_t aMaximum) {
-  if (FWindow)
-    FWindow->ShowCheckProgress(aMaximum);
-}
-
-void TReviewView::SetCheckProgress(std::int32_t aPosition) {
-  if (FWindow)
-    FWindow->SetCheckProgress(aPosition);
-}
-
-void TReviewView::HideCheckProgress() {
-  if (FWindow)
-    FWindow->HideCheckProgress();
-}
-
 void TReviewView::ShowCheckStatistics(std::u16string_view aText) {
   FState.StatusText = aText;
-  if (FWindow)
-    FWindow->ShowCheckStatistics(aText);
-}
-
-void TReviewView::RelayoutWordList() {
-  if (FWindow)
-    FWindow->RelayoutWordList();
+  ToWindow<&TReviewWindow::ShowCheckStatistics>(aText);
 }
 
 void TReviewView::WorkingModeChanged(TWorkingMode aMode) {
   FState.ModeChangedTo = aMode;
-  if (FWindow)
-    FWindow->WorkingModeChanged(aMode);
+  ToWindow<&TReviewWindow::WorkingModeChanged>(aMode);
 }
 
 void TReviewView::ShowExclusionOptions(TQVSpellerOptions aOptions) {
   FState.ExclusionOptions = aOptions;
-  if (FWindow)
-    FWindow->OptionsFrame().Model().SetOptions(aOptions);
-}
-
-void TReviewView::FocusWordList() {
-  if (FWindow)
-    FWindow->FocusList(TActiveList::WordList);
-}
-
-void TReviewView::FocusLastActiveList(TReviewList aWhenNone) {
-  if (FWindow)
-    FWindow->FocusLastActiveList(aWhenNone);
+  ToWindow<&TReviewWindow::ShowExclusionOptions>(aOptions);
 }
 
 TReviewWindow& TReviewView::CreateReviewWindow(TSpellerConfirmDialog& aDialog) {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/excluded_list_diff.h"
 #include "ui/review_dialog_actions.h"
 #include "ui/review_dialog_changes.h"
 #include "ui/review_dialog_focus.h"
@@ -63,7 +64,9 @@ class TReviewWindow final : public TForm {
   void ShowCheckStatistics(std::u16string_view aText);
   void RelayoutWordList();
   void WorkingModeChanged(TWorkingMode aMode);
+  void ShowExclusionOptions(TQVSpellerOptions aOptions);
   void FocusList(TActiveList aList);
+  void FocusWordList() { FocusList(TActiveList::WordList); }
   void FocusLastActiveList(TReviewList aWhenNone);
 
   // Sets the font size and lays the dialog out again.
@@ -191,12 +194,7 @@ class TReviewWindow final : public TForm {
   std::optional<std::int32_t> FRowToShow;
   // What the excluded list box holds, entry by entry, so that a move changes only the
   // entries it touched.
-  struct TShownEntry {
-    const TUnknownWord* Word;
-    std::u16string Text;
-    bool operator==(const TShownEntry&) const = default;
-  };
-  std::vector<TShownEntry> FShownEntries;
+  std::vector<TShownExcludedEntry> FShownEntries;
 };
 
 class TReviewView final : public IReviewView {
@@ -204,19 +202,27 @@ class TReviewView final : public IReviewView {
   explicit TReviewView(HWND aOwner) : FOwner(aOwner) {}
   ~TReviewView() override;
 
-  void BeginUpdate() override;
-  void EndUpdate() override;
-  void ListsChanged() override;
-  void MakeRowVisible(std::int32_t aRow) override;
-  void ShowCheckProgress(std::int32_t aMaximum) override;
-  void SetCheckProgress(std::int32_t aPosition) override;
-  void HideCheckProgress() override;
+  void BeginUpdate() override { ToWindow<&TReviewWindow::BeginUpdate>(); }
+  void EndUpdate() override { ToWindow<&TReviewWindow::EndUpdate>(); }
+  void ListsChanged() override { ToWindow<&TReviewWindow::ListsChanged>(); }
+  void MakeRowVisible(std::int32_t aRow) override {
+    ToWindow<&TReviewWindow::MakeRowVisible>(aRow);
+  }
+  void ShowCheckProgress(std::int32_t aMaximum) override {
+    ToWindow<&TReviewWindow::ShowCheckProgress>(aMaximum);
+  }
+  void SetCheckProgress(std::int32_t aPosition) override {
+    ToWindow<&TReviewWindow::SetCheckProgress>(aPosition);
+  }
+  void HideCheckProgress() override { ToWindow<&TReviewWindow::HideCheckProgress>(); }
   void ShowCheckStatistics(std::u16string_view aText) override;
-  void RelayoutWordList() override;
+  void RelayoutWordList() override { ToWindow<&TReviewWindow::RelayoutWordList>(); }
   void WorkingModeChanged(TWorkingMode aMode) override;
   void ShowExclusionOptions(TQVSpellerOptions aOptions) override;
-  void FocusWordList() override;
-  void FocusLastActiveList(TReviewList aWhenNone) override;
+  void FocusWordList() override { ToWindow<&TReviewWindow::FocusWordList>(); }
+  void FocusLastActiveList(TReviewList aWhenNone) override {
+    ToWindow<&TReviewWindow::FocusLastActiveList>(aWhenNone);
+  }
   std::int32_t ShowModal(TSpellerConfirmDialog& aDialog) override;
 
   // Makes the window for aDialog without showing it (a test then runs its modal loop);
@@ -226,6 +232,14 @@ class TReviewView final : public IReviewView {
   void DestroyReviewWindow();
 
  private:
+  // The one way to the window: a call before the window exists (or after it has gone) is
+  // dropped here, and what the window must start from is kept in FState instead.
+  template <auto Method, typename... Args>
+  void ToWindow(Args... aArgs) {
+    if (FWindow)
+      (FWindow.get()->*Method)(aArgs...);
+  }
+
   HWND FOwner;
   TReviewViewState FState;
   std::unique_ptr<TReviewWindow> FWindow;
