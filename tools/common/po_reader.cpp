@@ -10,8 +10,6 @@ namespace qv::tools {
 
 namespace {
 
-constexpr std::size_t kPieceBytes = 1 << 16;
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -61,7 +59,7 @@ bool IsReadableCharset(std::string_view aCharset) {
 }  // namespace
 
 PoReader::PoReader(std::unique_ptr<ByteSource> aSource, const ReadOptions& aOptions)
-    : FSource(std::move(aSource)), FOptions(aOptions) {}
+    : FSource(std::move(aSource)), FOptions(aOptions), FLines(*FSource) {}
 
 bool PoReader::Fail(std::uint64_t aLine, std::string aMessage) {
   FProblem = ReadProblem{aLine, std::move(aMessage)};
@@ -69,39 +67,11 @@ bool PoReader::Fail(std::uint64_t aLine, std::string aMessage) {
   return false;
 }
 
-bool PoReader::ReadLine() {
-  for (;;) {
-    const std::size_t lf = FBuffer.find('\n', FBufferPos);
-    if (lf != std::string::npos || FSourceDone) {
-      if (lf == std::string::npos && FBufferPos >= FBuffer.size())
-        return false;
-      const std::size_t end = lf == std::string::npos ? FBuffer.size() : lf;
-      FLine.assign(FBuffer, FBufferPos, end - FBufferPos);
-      FBufferPos = lf == std::string::npos ? FBuffer.size() : lf + 1;
-      if (!FLine.empty() && FLine.back() == '\r')
-        FLine.pop_back();
-      if (FFirstLine && FLine.starts_with("\xEF\xBB\xBF"))
-        FLine.erase(0, 3);
-      FFirstLine = false;
-      ++FLineNumber;
-      return true;
-    }
-    FBuffer.erase(0, FBufferPos);
-    FBufferPos = 0;
-    const std::size_t had = FBuffer.size();
-    FBuffer.resize(had + kPieceBytes);
-    const std::size_t got = FSource->Read(FBuffer.data() + had, kPieceBytes);
-    FBuffer.resize(had + got);
-    if (got == 0)
-      FSourceDone = true;
-  }
-}
-
 bool PoReader::Next(TranslationUnit& aUnit) {
   while (FReady.empty()) {
     if (FAtEnd || FProblem)
       return false;
-    if (!ReadLine()) {
+    if (!FLines.Next(FLine)) {
       if (FSource->Failed())
         return Fail(0, "cannot read the file");
       FAtEnd = true;
@@ -160,7 +130,7 @@ bool PoReader::TakeLine() {
   }
   if (line[at] == '"') {
     if (FField == TField::None)
-      return Fail(FLineNumber, "a string without a keyword before it");
+      return Fail(FLines.LineNumber(), "a string without a keyword before it");
     return TakeString(at);
   }
   std::size_t end = at;
@@ -175,12 +145,12 @@ bool PoReader::TakeKeyword(std::string_view aKeyword, std::size_t aAt) {
       FinishEntry();
     FEntry = TEntry{};
     FEntry.fuzzy = FPendingFuzzy;
-    FEntry.line = FLineNumber;
+    FEntry.line = FLines.LineNumber();
     FPendingFuzzy = false;
   };
   if (aKeyword == "msgctxt") {
     if (FField == TField::Context || FField == TField::Id || FField == TField::Plural)
-      return Fail(FLineNumber, "msgctxt inside an entry");
+      return Fail(FLines.LineNumber(), "msgctxt inside an entry");
     startEntry();
     if (FProblem)
       return false;
@@ -188,7 +158,7 @@ bool PoReader::TakeKeyword(std::string_view aKeyword, std::size_t aAt) {
     FField = TField::Context;
   } else if (aKeyword == "msgid") {
     if (FField == TField::Id || FField == TField::Plural)
-      return Fail(FLineNumber, "msgid twice in one entry");
+      return Fail(FLines.LineNumber(), "msgid twice in one entry");
     if (FField != TField::Context) {
       startEntry();
       if (FProblem)
@@ -197,15 +167,15 @@ bool PoReader::TakeKeyword(std::string_view aKeyword, std::size_t aAt) {
     FField = TField::Id;
   } else if (aKeyword == "msgid_plural") {
     if (FField != TField::Id)
-      return Fail(FLineNumber, "msgid_plural without msgid before it");
+      return Fail(FLines.LineNumber(), "msgid_plural without msgid before it");
     FEntry.hasPlural = true;
     FField = TField::Plural;
   } else if (aKeyword == "msgstr") {
     if (FField == TField::Plural)
-      return Fail(FLineNumber, "a plural entry needs msgstr[0], not msgstr");
+      return Fail(FLines.LineNumber(), "a plural entry needs msgstr[0], not msgstr");
     if (FField != TField::Id)
-      return Fail(FLineNumber, "msgstr without msgid before it");
-    FEntry.strs.emplace_back().line = FLineNumber;
+      return Fail(FLines.LineNumber(), "msgstr without msgid before it");
+    FEntry.strs.emplace_back().line = FLines.LineNumber();
     FField = TField::Str;
   } else if (aKeyword.starts_with("msgstr[")) {
     std::size_t n = 0;
@@ -214,19 +184,19 @@ bool PoReader::TakeKeyword(std::string_view aKeyword, std::size_t aAt) {
     while (i < aKeyword.size() && aKeyword[i] >= '0' && aKeyword[i] <= '9' && n < 100000)
       n = n * 10 + static_cast<std::size_t>(aKeyword[i++] - '0');
     if (i == digits || i + 1 != aKeyword.size() || aKeyword[i] != ']')
-      return Fail(FLineNumber, "unknown keyword " + std::string(aKeyword));
+      return Fail(FLines.LineNumber(), "unknown keyword " + std::string(aKeyword));
     if (!FEntry.hasPlural || (FField != TField::Plural && FField != TField::Str))
-      return Fail(FLineNumber, "msgstr[" + std::to_string(n) + "] outside a plural entry");
+      return Fail(FLines.LineNumber(), "msgstr[" + std::to_string(n) + "] outside a plural entry");
     if (n != FEntry.strs.size())
-      return Fail(FLineNumber, "msgstr[" + std::to_string(n) + "] out of order");
-    FEntry.strs.emplace_back().line = FLineNumber;
+      return Fail(FLines.LineNumber(), "msgstr[" + std::to_string(n) + "] out of order");
+    FEntry.strs.emplace_back().line = FLines.LineNumber();
     FField = TField::Str;
   } else {
-    return Fail(FLineNumber, "unknown keyword " + std::string(aKeyword));
+    return Fail(FLines.LineNumber(), "unknown keyword " + std::string(aKeyword));
   }
   const std::size_t quote = SkipBlanks(FLine, aAt);
   if (quote == FLine.size() || FLine[quote] != '"')
-    return Fail(FLineNumber, std::string(aKeyword) + " without a string");
+    return Fail(FLines.LineNumber(), std::string(aKeyword) + " without a string");
   return TakeString(quote);
 }
 
@@ -260,7 +230,7 @@ bool PoReader::TakeString(std::size_t aAt) {
       continue;
     }
     if (i + 1 >= line.size())
-      return Fail(FLineNumber, "the string ends in a backslash");
+      return Fail(FLines.LineNumber(), "the string ends in a backslash");
     const char e = line[i + 1];
     std::size_t used = 2;
     int value = -1;
@@ -306,7 +276,7 @@ bool PoReader::TakeString(std::size_t aAt) {
           ++k;
         }
         if (k == i + 2)
-          return Fail(FLineNumber, "\\x without hexadecimal digits");
+          return Fail(FLines.LineNumber(), "\\x without hexadecimal digits");
         value = v;
         used = k - i;
         break;
@@ -323,16 +293,16 @@ bool PoReader::TakeString(std::size_t aAt) {
         break;
     }
     if (value < 0)
-      return Fail(FLineNumber, std::string("invalid escape \\") + e);
+      return Fail(FLines.LineNumber(), std::string("invalid escape \\") + e);
     FBytes.push_back(static_cast<char>(value));
     FBytesColumns.push_back(at);
     column += static_cast<std::uint32_t>(used);
     i += used;
   }
   if (!closed)
-    return Fail(FLineNumber, "the string has no closing quote");
+    return Fail(FLines.LineNumber(), "the string has no closing quote");
   if (SkipBlanks(line, i) != line.size())
-    return Fail(FLineNumber, "text after the string's closing quote");
+    return Fail(FLines.LineNumber(), "text after the string's closing quote");
 
   std::u16string* text = nullptr;
   std::vector<TextPlace>* places = nullptr;
@@ -353,10 +323,10 @@ bool PoReader::TakeString(std::size_t aAt) {
         places = &FEntry.strs.back().places;
       break;
     case TField::None:
-      return Fail(FLineNumber, "a string without a keyword before it");
+      return Fail(FLines.LineNumber(), "a string without a keyword before it");
   }
-  AppendPlacedUtf8(FBytes, static_cast<std::uint32_t>(FLineNumber), FBytesColumns.data(), 0, *text,
-                   places);
+  AppendPlacedUtf8(FBytes, static_cast<std::uint32_t>(FLines.LineNumber()), FBytesColumns.data(), 0,
+                   *text, places);
   return true;
 }
 

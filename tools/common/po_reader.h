@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/common/byte_source.h"
+#include "tools/common/line_reader.h"
 #include "tools/common/translation_unit.h"
 
 namespace qv::tools {
@@ -42,8 +43,6 @@ class PoReader : public TranslationReader {
     std::uint64_t line = 0;  // of its first keyword
   };
 
-  // The next line without its LF (and a CR before it); false at the end.
-  bool ReadLine();
   // One line of the file; false on a problem.
   bool TakeLine();
   bool TakeKeyword(std::string_view aKeyword, std::size_t aAt);
@@ -54,12 +53,8 @@ class PoReader : public TranslationReader {
 
   std::unique_ptr<ByteSource> FSource;
   ReadOptions FOptions;
-  std::string FBuffer;
-  std::size_t FBufferPos = 0;
-  bool FSourceDone = false;
+  LineReader FLines;
   std::string FLine;
-  std::uint64_t FLineNumber = 0;
-  bool FFirstLine = true;
 
   TField FField = TField::None;
   TEntry FEntry;

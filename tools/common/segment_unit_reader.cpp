@@ -81,45 +81,17 @@ std::vector<std::string> SegmentUnitReader::Remarks() const {
 }
 
 RawSegmentReader::RawSegmentReader(std::unique_ptr<ByteSource> aSource, const ReadOptions& aOptions)
-    : FSource(std::move(aSource)), FOptions(aOptions) {}
-
-bool RawSegmentReader::ReadLine(std::string& aLine) {
-  constexpr std::size_t kPieceBytes = 1 << 16;
-  for (;;) {
-    const std::size_t lf = FBuffer.find('\n', FBufferPos);
-    if (lf != std::string::npos || FSourceDone) {
-      if (lf == std::string::npos && FBufferPos >= FBuffer.size())
-        return false;
-      const std::size_t end = lf == std::string::npos ? FBuffer.size() : lf;
-      aLine.assign(FBuffer, FBufferPos, end - FBufferPos);
-      FBufferPos = lf == std::string::npos ? FBuffer.size() : lf + 1;
-      if (!aLine.empty() && aLine.back() == '\r')
-        aLine.pop_back();
-      if (FLineNumber == 0 && aLine.starts_with("\xEF\xBB\xBF"))
-        aLine.erase(0, 3);
-      ++FLineNumber;
-      return true;
-    }
-    FBuffer.erase(0, FBufferPos);
-    FBufferPos = 0;
-    const std::size_t had = FBuffer.size();
-    FBuffer.resize(had + kPieceBytes);
-    const std::size_t got = FSource->Read(FBuffer.data() + had, kPieceBytes);
-    FBuffer.resize(had + got);
-    if (got == 0)
-      FSourceDone = true;
-  }
-}
+    : FSource(std::move(aSource)), FOptions(aOptions), FLines(*FSource) {}
 
 bool RawSegmentReader::Next(TranslationUnit& aUnit) {
   if (FProblem)
     return false;
-  if (!ReadLine(FLine)) {
+  if (!FLines.Next(FLine)) {
     if (FSource->Failed())
       FProblem = ReadProblem{0, "cannot read the file"};
     return false;
   }
-  if (FLineNumber == 1) {
+  if (FLines.LineNumber() == 1) {
     const std::string_view start(FLine.data(), std::min<std::size_t>(FLine.size(), 2));
     if (start == "\xFF\xFE" || start == "\xFE\xFF") {
       FProblem = ReadProblem{1, "--raw reads UTF-8 segment files, not UTF-16"};
@@ -145,7 +117,7 @@ bool RawSegmentReader::Next(TranslationUnit& aUnit) {
   }
   aUnit.text.sourceMayHoldNul = true;
   aUnit.text.targetMayHoldNul = true;
-  aUnit.line = FLineNumber;
+  aUnit.line = FLines.LineNumber();
   if (FOptions.places)
     PlaceSegmentTarget(aUnit, false);
   else

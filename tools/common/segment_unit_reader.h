@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/common/byte_source.h"
+#include "tools/common/line_reader.h"
 #include "tools/common/segment_file.h"
 #include "tools/common/translation_unit.h"
 
@@ -46,15 +47,10 @@ class RawSegmentReader : public TranslationReader {
   std::vector<std::string> Remarks() const override;
 
  private:
-  bool ReadLine(std::string& aLine);
-
   std::unique_ptr<ByteSource> FSource;
   ReadOptions FOptions;
-  std::string FBuffer;
-  std::size_t FBufferPos = 0;
-  bool FSourceDone = false;
+  LineReader FLines;
   std::string FLine;
-  std::uint64_t FLineNumber = 0;
   std::uint64_t FLinesWithoutTarget = 0;
   std::optional<ReadProblem> FProblem;
 };
