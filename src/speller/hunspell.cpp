@@ -73,7 +73,7 @@ bool THunSpell::Load() {
 
 void THunSpell::Unload(bool aUnloadDLL) {
   ForgetStaleLibrary();
-  ForgetAnswers();
+  NewAnswersGeneration();
   if (FSpell != nullptr) {
     if (const auto uninitialize = HunspellEntryPoints().Uninitialize)
       uninitialize(FSpell);
@@ -92,7 +92,7 @@ void THunSpell::ForgetStaleLibrary() {
   if (FStatus == stLoaded && FLibraryGeneration != HunspellLibraryGeneration()) {
     FSpell = nullptr;
     FStatus = stUnloaded;
-    ForgetAnswers();
+    NewAnswersGeneration();
   }
 }
 
@@ -143,7 +143,7 @@ bool THunSpell::OpenFiles() {
   // An encoding without a code page of its own goes through the ANSI code page, whatever
   // the dictionary opened before used.
   FCodePage = CodePageOfDictionaryEncoding(FEncoding).value_or(platform::kAnsiCodePage);
-  ForgetAnswers();
+  NewAnswersGeneration();
   return true;
 }
 
@@ -187,13 +187,7 @@ bool THunSpell::Check(TUtf8Text aWord) {
   OpenDictionary();
   if (FSpell == nullptr)
     return false;
-  if (!FRemembersAnswers)
-    return Spell(aWord.Bytes, TUtf8Text::CodePage);
-  if (const std::optional<bool> known = FAnswers.Find(aWord.Bytes))
-    return *known;
-  const bool answer = Spell(aWord.Bytes, TUtf8Text::CodePage);
-  FAnswers.Remember(aWord.Bytes, answer);
-  return answer;
+  return Spell(aWord.Bytes, TUtf8Text::CodePage);
 }
 
 bool THunSpell::Check(std::u16string_view aWord) {
@@ -237,7 +231,7 @@ std::int32_t THunSpell::GetSuggestions(std::u16string_view aWord, TStringArray& 
 }
 
 void THunSpell::SetLibPath(const std::u16string& aValue) {
-  ForgetAnswers();
+  NewAnswersGeneration();
   if (aValue == FLibPath)
     return;
   FLibPath = aValue;
@@ -245,7 +239,7 @@ void THunSpell::SetLibPath(const std::u16string& aValue) {
 }
 
 void THunSpell::SetDictPath(const std::u16string& aValue) {
-  ForgetAnswers();
+  NewAnswersGeneration();
   if (aValue == FDictPath)
     return;
   FDictPath = aValue;
@@ -253,7 +247,7 @@ void THunSpell::SetDictPath(const std::u16string& aValue) {
 }
 
 void THunSpell::SetLang(const std::u16string& aValue) {
-  ForgetAnswers();
+  NewAnswersGeneration();
   if (aValue == FLang)
     return;
   FLang = aValue;

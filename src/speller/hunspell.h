@@ -10,7 +10,6 @@
 
 #include "model/speller.h"
 #include "speller/eight_bit_text.h"
-#include "speller/engine_answer_memo.h"
 
 namespace qv {
 
@@ -63,30 +62,21 @@ class THunSpell {
   std::u16string ActualDicFileName() const;
   std::u16string ActualAffFileName() const;
 
-  // Whether UTF-8 checks remember the engine's answers (on by default). Off shows that
-  // remembering changes no answer.
-  void SetRemembersAnswers(bool aValue) {
-    FRemembersAnswers = aValue;
-    ForgetAnswers();
-  }
-  // Changes whenever the remembered answers are forgotten (a setter, Unload, an open, the
-  // library released by someone else): a caller that keeps answers of its own starts
-  // afresh when it changes.
+  // Changes whenever the engine's answers may change (a setter, Unload, an open, the
+  // library released by someone else): a caller that remembers answers starts afresh when
+  // it changes.
   std::uint64_t AnswersGeneration() {
     ForgetStaleLibrary();
     return FAnswersGeneration;
   }
   // True when an answer given now came from an open dictionary and may be remembered.
-  bool RemembersAnswers() const { return FRemembersAnswers && FSpell != nullptr; }
+  bool IsOpen() const { return FSpell != nullptr; }
 
  private:
   void OpenDictionary();
   bool OpenFiles();
   void ForgetStaleLibrary();
-  void ForgetAnswers() {
-    FAnswers.Clear();
-    ++FAnswersGeneration;
-  }
+  void NewAnswersGeneration() { ++FAnswersGeneration; }
   bool ToEngineText(std::string_view aBytes, std::uint32_t aCodePage, std::string& aText) const;
   bool Spell(std::string_view aBytes, std::uint32_t aCodePage);
   std::int32_t Suggest(std::string_view aBytes, std::uint32_t aCodePage,
@@ -101,9 +91,7 @@ class THunSpell {
   std::string FEncoding;
   // The library load that FSpell belongs to.
   std::uint32_t FLibraryGeneration = 0;
-  TEngineAnswerMemo FAnswers;
   std::uint64_t FAnswersGeneration = 0;
-  bool FRemembersAnswers = true;
 };
 
 }  // namespace qv

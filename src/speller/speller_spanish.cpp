@@ -1,13 +1,10 @@
 #include "speller/speller_spanish.h"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
 
-#include "common/unicode.h"
 #include "common/utf.h"
 #include "lang/special_word_list.h"
 #include "lang/word_list.h"
@@ -16,66 +13,55 @@
 #include "speller/addendum_file.h"
 #include "speller/addendum_files_list.h"
 #include "speller/source_match.h"
+#include "speller/word_verdict.h"
 
 namespace qv {
 
 namespace {
-
-namespace flag = word_flag;
-
-bool Has(std::uint16_t aFlags, std::uint16_t aBits) {
-  return (aFlags & aBits) != 0;
-}
-
-bool IsExamined(const TOsLWord& aWord, TQVSpellerOptions aOptions) {
-  if (aWord.FClass != TOsLWord::wcWord)
-    return false;
-  if (Has(aWord.FFlags, flag::Abbreviation))
-    return true;
-  if (aWord.FLen <= 0)
-    return false;
-  if (Has(aWord.FFlags, flag::Punctuation | flag::Separator | flag::Symbol | flag::Other)) {
-    return false;
-  }
-  return !(aOptions.Contains(CQvsoExcludeWordsWithNumbers) && Has(aWord.FFlags, flag::Digit));
-}
 
 // The tokenizer's words lie within their text.
 std::u16string_view TextOf(const TOsLWord& aWord, std::u16string_view aText) {
   return std::u16string_view(aText.data() + aWord.FPos, static_cast<std::size_t>(aWord.FLen));
 }
 
-bool IsPiece(const TOsLWord& aWord) {
-  return aWord.FClass == TOsLWord::wcWord || aWord.FClass == TOsLWord::wcSymbol;
-}
+// The maximal run of word and symbol pieces around a word, found once for all its pieces,
+// and the engine's answer for its joined text, asked at most once.
+class TPieceRuns {
+ public:
+  TPieceRuns(const TOsLWordArray& aWords, std::u16string_view aText)
+      : FWords(aWords), FText(aText) {}
 
-// ASCII, most of every text, without the table look-up.
-char16_t LowerCase(char16_t c) {
-  if (c < 0x80)
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-  return unicode::ToLower(c);
-}
-
-void LowerInto(std::u16string_view aText, std::u16string& aLower) {
-  aLower.assign(aText);
-  for (char16_t& c : aLower)
-    c = LowerCase(c);
-}
-
-bool HasAsciiLowerCase(std::u16string_view aText) {
-  for (char16_t c : aText) {
-    if (c >= u'a' && c <= u'z')
-      return true;
+  TRunAnswer Answer(std::size_t aIndex, TSpellerCache& aCache) {
+    if (!FFound || aIndex < FFirst || aIndex > FLast) {
+      FFirst = aIndex;
+      while (FFirst > 0 && IsRunPiece(FWords[FFirst - 1]))
+        --FFirst;
+      FLast = FFirst;
+      while (FLast + 1 < FWords.size() && IsRunPiece(FWords[FLast + 1]))
+        ++FLast;
+      FJoined = TRunAnswer::Unasked;
+      FFound = true;
+    }
+    if (FLast == aIndex)
+      return TRunAnswer::Alone;
+    if (FJoined == TRunAnswer::Unasked) {
+      const auto start = static_cast<std::size_t>(FWords[FFirst].FPos);
+      const auto end = static_cast<std::size_t>(FWords[FLast].FPos + FWords[FLast].FLen);
+      FJoined = aCache.Accepted(FText.substr(start, end - start)) ? TRunAnswer::Accepted
+                                                                  : TRunAnswer::Rejected;
+    }
+    return FJoined;
   }
-  return false;
-}
+  // The last piece of the run that Answer last looked at.
+  std::size_t Last() const { return FLast; }
 
-// The maximal run of word and symbol pieces around one piece, and the engine's answer for
-// the joined text: the same for every piece of the run, so it is worked out once.
-struct TPieceRun {
-  std::size_t First = 0;
-  std::size_t Last = 0;
-  std::optional<bool> Accepted;
+ private:
+  const TOsLWordArray& FWords;
+  std::u16string_view FText;
+  bool FFound = false;
+  std::size_t FFirst = 0;
+  std::size_t FLast = 0;
+  TRunAnswer FJoined = TRunAnswer::Unasked;  // the joined run's answer
 };
 
 // Word arrays up to this size stay allocated between checks.
@@ -85,7 +71,7 @@ constexpr std::size_t kKeptWordArrayLimit = 1 << 16;
 
 TSpellerSpanish::TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList)
     : FDict(std::make_unique<THunSpell>(u"en_GB", u"", u".")),
-      FRemembersSegments(QV_REMEMBERS_SEGMENTS_BY_DEFAULT != 0),
+      FCache(*FDict),
       FAddendumFiles(aAddendumFilesList) {
   FSpecialWordsFile = platform::ModuleFolder() / platform::PathFromText(FDict->Lang() + u".qvsw");
 }
@@ -93,65 +79,6 @@ TSpellerSpanish::TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList)
 TSpellerSpanish::TSpellerSpanish() : TSpellerSpanish(nullptr) {}
 
 TSpellerSpanish::~TSpellerSpanish() = default;
-
-bool TSpellerSpanish::Accepted(std::u16string_view aText) {
-  // Most words are ASCII, whose UTF-8 form is their code units as bytes.
-  if (std::all_of(aText.begin(), aText.end(), [](char16_t c) { return c < 0x80; })) {
-    FUtf8Buffer.assign(aText.begin(), aText.end());
-    return FDict->Check(TUtf8Text{FUtf8Buffer});
-  }
-  if (aText.find(u'\u2019') == std::u16string_view::npos)
-    return FDict->Check(TUtf8Text{Utf16ToUtf8(aText)});
-  std::u16string text(aText);
-  std::replace(text.begin(), text.end(), u'\u2019', u'\'');
-  return FDict->Check(TUtf8Text{Utf16ToUtf8(text)});
-}
-
-std::uint64_t TSpellerSpanish::SyncMemos() {
-  if (const std::uint64_t generation = FDict->AnswersGeneration(); generation != FMemosGeneration) {
-    FKnownForms.Clear();
-    FSegmentResults.Clear();
-    FMemosGeneration = generation;
-  }
-  return FMemosGeneration;
-}
-
-bool TSpellerSpanish::LearnKnownForm(std::u16string_view aWritten,
-                                     const TKnownFormMemo::TKey& aKey) {
-  // Opened here, as the first engine check would open it, so that the answers below belong
-  // to the generation that the opening starts and the very first word is remembered too.
-  FDict->Load();
-  const std::uint64_t generation = SyncMemos();
-  std::u16string& lower = FLowerBuffer;
-  LowerInto(aWritten, lower);
-  // As written (when that is not already lower case), then in lower case. Lower-casing a
-  // lower-case text changes nothing, so the answer remembered for a lower-case form is the
-  // engine's own answer for it: a capitalised word whose lower-case form is known to be
-  // accepted is known without asking, and one whose form is known to be rejected needs
-  // only its written form asked.
-  bool known = false;
-  TKnownFormMemo::TKey lowerKey;
-  std::optional<bool> lowerAnswer;  // the engine's answer for the lower-case form, when asked
-  if (aWritten == std::u16string_view(lower)) {
-    known = Accepted(lower);
-  } else {
-    lowerKey = TKnownFormMemo::KeyOf(lower);
-    const std::optional<bool> lowerKnown = FKnownForms.Find(lowerKey, lower);
-    if (lowerKnown.value_or(false) || Accepted(aWritten)) {
-      known = true;
-    } else if (!lowerKnown) {
-      lowerAnswer = Accepted(lower);
-      known = *lowerAnswer;
-    }
-  }
-  // Only an open dictionary's answers, and only while they still stand.
-  if (FDict->RemembersAnswers() && FDict->AnswersGeneration() == generation) {
-    FKnownForms.Remember(aKey, aWritten, known);
-    if (lowerAnswer)
-      FKnownForms.Remember(lowerKey, lower, *lowerAnswer);
-  }
-  return known;
-}
 
 std::int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TQVSpellerOptions aOptions,
                                     std::int32_t& aTotalWords, const TWordProc& aProc) {
@@ -162,17 +89,14 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
                                     TQVSpellerOptions aOptions, std::int32_t& aTotalWords,
                                     const TWordProc& aProc) {
   aTotalWords = 0;
-  if (aOptions.Contains(CQvsoExcludeSegmentsWithSimilarSource) &&
-      TargetMatchesSource(aSource, aTarget)) {
+  if (SegmentExcluded(aSource, aTarget, aOptions))
     return 0;
-  }
 
-  const std::uint64_t generation = SyncMemos();
-  const bool remembers =
-      FRemembersSegments && FDict->RemembersAnswers() && FSegmentResults.Takes(aTarget);
+  const std::uint64_t generation = FCache.Generation();
+  const bool remembers = FCache.TakesSegment(aTarget);
   TSegmentResultMemo::TResult& result = FSegmentResult;
   const std::size_t hash = remembers ? TSegmentResultMemo::HashOf(aTarget, aOptions.Byte()) : 0;
-  if (remembers && FSegmentResults.Find(hash, aTarget, aOptions.Byte(), aSource, result)) {
+  if (remembers && FCache.FindSegment(hash, aTarget, aOptions.Byte(), aSource, result)) {
     aTotalWords = result.TotalWords;
     TSegmentResultMemo::ForEachWord(result.Words, [&](std::u16string_view aWord) {
       FWordBuffer.assign(aWord);
@@ -181,19 +105,17 @@ std::int32_t TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_
     return result.Reported;
   }
 
-  const std::uint64_t specialWordsLoads = FSpecialWordsLoads;
   bool sourceLookedAt = false;
   result.Words.clear();
   const std::int32_t reported = CheckWords(aSource, aTarget, aOptions, aTotalWords, aProc,
                                            sourceLookedAt, remembers ? &result.Words : nullptr);
-  // A result stands only while nothing it rests on changed during the check, which a
-  // callback may have done; a check cut short by an exception never gets here.
-  if (remembers && FDict->RemembersAnswers() && FDict->AnswersGeneration() == generation &&
-      FMemosGeneration == generation && FSpecialWordsLoads == specialWordsLoads) {
+  // A check cut short by an exception never gets here; one during which a callback changed
+  // what it rests on is not kept (the generation moved).
+  if (remembers) {
     result.TotalWords = aTotalWords;
     result.Reported = reported;
-    FSegmentResults.Remember(hash, aTarget, aOptions.Byte(),
-                             sourceLookedAt ? std::optional(aSource) : std::nullopt, result);
+    FCache.RememberSegment(generation, hash, aTarget, aOptions.Byte(),
+                           sourceLookedAt ? std::optional(aSource) : std::nullopt, result);
   }
   return reported;
 }
@@ -202,7 +124,6 @@ std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16st
                                          TQVSpellerOptions aOptions, std::int32_t& aTotalWords,
                                          const TWordProc& aProc, bool& aSourceLookedAt,
                                          std::u16string* aRecording) {
-  std::int32_t reported = 0;
   // One word list serves every check: each text replaces its array, and its buffers are
   // kept instead of being allocated again for every segment.
   constexpr TOsLWordList::TOptions kOptions{TOsLWordList::opCleanAllRTFEscapedChars,
@@ -212,120 +133,50 @@ std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16st
   FWordList->FromSegment(aTarget, kOptions, FSpecialWords.get());
   const TOsLWordArray& words = FWordList->Words();
 
-  // The examined words with their memo keys, each found a few words ahead of its turn so
-  // that its slot is on its way to the cache when it comes. Only those few are held, so a
-  // huge text costs no more than its word array.
-  constexpr std::size_t kPrefetchAhead = 8;
-  std::array<TExaminedWord, kPrefetchAhead + 1> ahead;  // a ring
-  std::size_t scanned = 0;                              // words looked at for the ring
-  std::size_t queued = 0;
-  std::size_t taken = 0;
-  const auto queueNext = [&] {
-    for (; scanned < words.size(); ++scanned) {
-      const TOsLWord& w = words[scanned];
-      if (!IsExamined(w, aOptions))
-        continue;
-      const TKnownFormMemo::TKey key = TKnownFormMemo::KeyOf(TextOf(w, aTarget));
-      FKnownForms.Prefetch(key);
-      ahead[queued++ % ahead.size()] = {scanned++, key};
-      return;
-    }
-  };
-  for (std::size_t k = 0; k < kPrefetchAhead; ++k)
-    queueNext();
-
   TWholeWordFinder source(aSource);
-  const auto findInSource = [&](std::u16string_view aWord) {
-    aSourceLookedAt = true;
-    return source.Find(aWord);
-  };
-  TPieceRun run;
-  bool haveRun = false;
-  std::size_t next = 0;  // words before this index were passed with their run
-
-  while (taken < queued) {
-    const TExaminedWord current = ahead[taken++ % ahead.size()];
-    queueNext();
-    const std::size_t i = current.Index;
-    if (i < next)
-      continue;
+  TPieceRuns runs(words, aTarget);
+  std::int32_t reported = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
     const TOsLWord& w = words[i];
+    if (!IsExamined(w, aOptions))
+      continue;
     ++aTotalWords;
 
-    const std::u16string_view written = TextOf(w, aTarget);
-    if (IsKnownForm(written, current.Key))
-      continue;
-    const std::uint16_t flags = w.FFlags;
-    bool passes = false;
-    std::u16string_view s = written;
-
-    if (Has(flags, flag::Abbreviation) && !s.empty()) {
-      s.remove_suffix(1);
-      if (aOptions.Contains(CQvsoExcludeAbbreviations)) {
-        passes = true;
-      } else {
-        LowerInto(s, FLowerBuffer);
-        passes = Accepted(FLowerBuffer);
+    // The answers the verdict asks for, from the cache or the engine.
+    const TWordToDecide word{TextOf(w, aTarget), w.FFlags, w.FPos == 0};
+    TEngineAnswers answers;
+    TWordVerdict verdict;
+    for (;;) {
+      verdict = DecideWord(word, aOptions, source, answers);
+      aSourceLookedAt = aSourceLookedAt || verdict.LookedAtSource;
+      if (verdict.Kind != TWordVerdict::Ask)
+        break;
+      switch (verdict.Question) {
+        case TWordVerdict::KnownForm:
+          answers.KnownForm = FCache.KnownForm(word.Written, TKnownFormMemo::KeyOf(word.Written));
+          break;
+        case TWordVerdict::Abbreviation:
+          answers.Abbreviation = FCache.AcceptedInLowerCase(AbbreviationStem(word));
+          break;
+        case TWordVerdict::Run:
+          answers.Run = runs.Answer(i, FCache);
+          break;
+        case TWordVerdict::None:
+          break;
       }
     }
 
-    if (!passes && Has(flags, flag::Lower) && Has(flags, flag::Capitalized | flag::Upper) &&
-        aOptions.Contains(CQvsoExcludeMixedCase)) {
-      const TWholeWordMatch match = findInSource(s);
-      // A capitalised first word matched by the source's first word is only the
-      // sentence's capital, not evidence of a name.
-      passes = match.Found && !(!Has(flags, flag::Upper) && w.FPos == 0 && match.Position == 1);
-    }
-
-    const bool upperCase = (Has(flags, flag::Capitalized) && !Has(flags, flag::Lower)) ||
-                           Has(flags, flag::UpperApostrophed);
-    if (!passes && upperCase) {
-      if (aOptions.Contains(CQvsoExcludeUppercaseWords)) {
-        passes = true;
-      } else if (aOptions.Contains(CQvsoExcludeUppercaseWordsInSource)) {
-        passes = findInSource(s).Found;
-        if (!passes && Has(flags, flag::UpperApostrophed)) {
-          const std::u16string_view u = s.substr(std::min<std::size_t>(2, s.size()));
-          passes = !HasAsciiLowerCase(u) && findInSource(u).Found;
-        }
-      }
-    }
-
-    if (!passes) {
-      if (!haveRun || i < run.First || i > run.Last) {
-        run = TPieceRun{};
-        run.First = i;
-        while (run.First > 0 && IsPiece(words[run.First - 1]))
-          --run.First;
-        run.Last = run.First;
-        while (run.Last + 1 < words.size() && IsPiece(words[run.Last + 1]))
-          ++run.Last;
-        haveRun = true;
-      }
-      if (run.Last != i) {
-        if (!run.Accepted) {
-          const auto start = static_cast<std::size_t>(words[run.First].FPos);
-          const auto end = static_cast<std::size_t>(words[run.Last].FPos + words[run.Last].FLen);
-          run.Accepted = Accepted(aTarget.substr(start, end - start));
-        }
-        if (*run.Accepted) {
-          passes = true;
-          next = run.Last + 1;
-        }
-      }
-    }
-
-    if (!passes) {
-      std::u16string& word = FWordBuffer;
-      word.assign(s);
-      if (Has(flags, flag::Abbreviation) && (word.empty() || word.back() != u'.'))
-        word.push_back(u'.');
+    if (verdict.Kind == TWordVerdict::PassRun) {
+      i = runs.Last();  // the run's other pieces pass with it, uncounted
+    } else if (verdict.Kind == TWordVerdict::Report) {
+      std::u16string& reportedWord = FWordBuffer;
+      ReportedWord(word, reportedWord);
       if (aRecording != nullptr)
-        TSegmentResultMemo::AppendWord(*aRecording, word);
-      aProc(word);
+        TSegmentResultMemo::AppendWord(*aRecording, reportedWord);
+      aProc(reportedWord);
       ++reported;
-      // The callback may have changed what the memos rest on.
-      SyncMemos();
+      // The callback may have changed what the answers rest on.
+      FCache.Generation();
     }
   }
   // A huge text's array is not kept for the speller's lifetime.
@@ -342,8 +193,7 @@ std::int32_t TSpellerSpanish::GetSuggestions(std::u16string_view aWord,
 
 void TSpellerSpanish::ReloadSpecialWords() {
   // Remembered segments were tokenized with the old words.
-  FSegmentResults.Clear();
-  ++FSpecialWordsLoads;
+  FCache.Invalidate();
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TOsLSpecialWordList>(FSpecialWordsFile);
   if (FAddendumFiles == nullptr)

@@ -12,8 +12,8 @@
 
 #include "model/speller.h"
 #include "speller/hunspell.h"
-#include "speller/known_form_memo.h"
 #include "speller/segment_result_memo.h"
+#include "speller/speller_cache.h"
 
 namespace qv {
 
@@ -40,11 +40,12 @@ class TSpellerSpanish : public IQVSpeller {
 
   // Whether whole results of repeated segments are remembered (the build's default: on
   // where the look-ups cost less than the tokenizing they save). Off forgets them.
-  bool RemembersSegments() const { return FRemembersSegments; }
-  void SetRemembersSegments(bool aValue) {
-    FRemembersSegments = aValue;
-    FSegmentResults.Clear();
-  }
+  bool RemembersSegments() const { return FCache.RemembersSegments(); }
+  void SetRemembersSegments(bool aValue) { FCache.SetRemembersSegments(aValue); }
+  // Whether the engine's answers are remembered at all (on by default). Off shows that
+  // remembering changes no answer.
+  bool RemembersAnswers() const { return FCache.RemembersAnswers(); }
+  void SetRemembersAnswers(bool aValue) { FCache.SetRemembersAnswers(aValue); }
 
   bool NoDictionary() const { return FNoDictionary; }
   THunSpell& Dict() { return *FDict; }
@@ -52,23 +53,6 @@ class TSpellerSpanish : public IQVSpeller {
   const TOsLSpecialWordList* SpecialWords() const { return FSpecialWords.get(); }
 
  private:
-  struct TExaminedWord {
-    std::size_t Index = 0;  // in the word array
-    TKnownFormMemo::TKey Key;
-  };
-
-  // The engine's answer for a text, with U+2019 sent as an apostrophe.
-  bool Accepted(std::u16string_view aText);
-  // Whether the engine knows the word as written or in lower case.
-  bool IsKnownForm(std::u16string_view aWritten, const TKnownFormMemo::TKey& aKey) {
-    if (const std::optional<bool> known = FKnownForms.Find(aKey, aWritten))
-      return *known;
-    return LearnKnownForm(aWritten, aKey);
-  }
-  bool LearnKnownForm(std::u16string_view aWritten, const TKnownFormMemo::TKey& aKey);
-  // The engine's answers generation that the memos belong to; they start afresh when it
-  // has moved.
-  std::uint64_t SyncMemos();
   // The walk over the words of one target.
   std::int32_t CheckWords(std::u16string_view aSource, std::u16string_view aTarget,
                           TQVSpellerOptions aOptions, std::int32_t& aTotalWords,
@@ -77,21 +61,13 @@ class TSpellerSpanish : public IQVSpeller {
 
   std::unique_ptr<THunSpell> FDict;
   std::unique_ptr<TOsLSpecialWordList> FSpecialWords;
-  std::uint64_t FSpecialWordsLoads = 0;     // moves with every ReloadSpecialWords
   std::unique_ptr<TOsLWordList> FWordList;  // the array of the text being checked
+  // Every answer remembered in front of the engine, with its one generation.
+  TSpellerCache FCache;
   // Buffers reused for every check.
   std::u16string FLowerBuffer;
   std::u16string FWordBuffer;
-  std::string FUtf8Buffer;
   TSegmentResultMemo::TResult FSegmentResult;
-  // IsKnownForm's answers by the word's code units: a project repeats its words, and a hit
-  // skips the lower-casing, the conversions and the engine's own memo.
-  TKnownFormMemo FKnownForms;
-  // Whole results of repeated segments. Both memos belong to one generation of the
-  // engine's answers; the segments also to one loading of the special words.
-  TSegmentResultMemo FSegmentResults;
-  std::uint64_t FMemosGeneration = 0;
-  bool FRemembersSegments;
   std::filesystem::path FSpecialWordsFile;
   TOsAddendumFilesList* FAddendumFiles = nullptr;
   bool FNoDictionary = false;

@@ -50,7 +50,7 @@ class SampleSpellerTest : public testing::Test {
 
   static std::unique_ptr<TSpellerSpanish> NewSpeller(bool aRemembers) {
     auto speller = std::make_unique<TSpellerSpanish>();
-    speller->Dict().SetRemembersAnswers(aRemembers);
+    speller->SetRemembersAnswers(aRemembers);
     speller->ReloadSpecialWords();
     return speller;
   }

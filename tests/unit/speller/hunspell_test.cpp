@@ -1,6 +1,6 @@
 // The engine object against the scripted wrapper: lazy opening, every failure path, the
-// conversions into the dictionary's encoding, suggestions, remembered answers, unloading,
-// setters and paths.
+// conversions into the dictionary's encoding, suggestions, unloading, setters and paths
+// (the remembered answers are the speller cache's).
 #include "speller/hunspell.h"
 
 #include <gmock/gmock.h>
@@ -287,26 +287,6 @@ TEST_F(HunSpellTest, SuggestionsAreReadInTheDictionarysEncoding) {
   THunSpell::TStringArray suggestions;
   ASSERT_EQ(engine->GetSuggestions(TAnsiText{"cafe"}, suggestions), 1);
   EXPECT_EQ(suggestions[0], u"caf\u00E9");
-}
-
-TEST_F(HunSpellTest, RemembersEachAnswerUntilTheDictionaryChanges) {
-  wrapper_.Accept("colour");
-  auto engine = Engine();
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(engine->Check(u"colour"));
-    EXPECT_TRUE(engine->Check(TUtf8Text{"colour"}));
-    EXPECT_FALSE(engine->Check(u"color"));
-  }
-  EXPECT_EQ(wrapper_.Calls("hunspell_spell"), 2);
-
-  // Every setter and every unload forgets, even a setter that changes nothing.
-  engine->SetLang(u"xx");
-  EXPECT_TRUE(engine->Check(u"colour"));
-  EXPECT_EQ(wrapper_.Calls("hunspell_spell"), 3);
-  engine->Unload(false);
-  EXPECT_TRUE(engine->Check(u"colour"));
-  EXPECT_EQ(wrapper_.Calls("hunspell_spell"), 4);
-  EXPECT_EQ(wrapper_.Calls("hunspell_initialize"), 2);
 }
 
 TEST_F(HunSpellTest, DestroyingClosesTheDictionaryButKeepsTheLibrary) {

@@ -222,7 +222,7 @@ TEST_F(RealSpellerTest, ARepeatedTargetTakesItsResultFromItsOwnSource) {
 // which texts recur with other options and other sources.
 TEST_F(RealSpellerTest, GivesExactlyTheResultsOfASpellerThatRemembersNothing) {
   TSpellerSpanish plain;
-  plain.Dict().SetRemembersAnswers(false);
+  plain.SetRemembersAnswers(false);
   plain.ReloadSpecialWords();
   std::u16string overLimit;
   for (int i = 0; i < 60; ++i)
@@ -282,7 +282,7 @@ TEST(SpellerLowerCase, LowerCasingALowerCaseUnitChangesNothing) {
 class ScriptedSpellerTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    speller_.Dict().SetRemembersAnswers(GetParam());
+    speller_.SetRemembersAnswers(GetParam());
     speller_.SetRemembersSegments(true);
     test::WriteBytes(dict_.File(u"en_GB.aff"), "");
     test::WriteBytes(dict_.File(u"en_GB.dic"), "");
