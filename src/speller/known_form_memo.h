@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "speller/prefetch.h"
 #include "speller/text_hash.h"
 
 namespace qv {
@@ -68,11 +67,6 @@ class TKnownFormMemo {
   }
   void Remember(const TKey& aKey, std::u16string_view aWord, bool aAnswer);
   void Clear();
-  // Asks the processor for the slot where aKey's look-up starts.
-  void Prefetch(const TKey& aKey) const {
-    if (!FSlots.empty())
-      PrefetchForRead(&FSlots[static_cast<std::uint32_t>(aKey.Hash) & (FSlots.size() - 1)]);
-  }
 
   std::size_t Count() const { return FCount; }
 

@@ -50,7 +50,6 @@ class TSpellerCache {
       return *known;
     return LearnKnownForm(aWritten, aKey);
   }
-  void PrefetchKnownForm(const TKnownFormMemo::TKey& aKey) const { FKnownForms.Prefetch(aKey); }
 
   // Whole results. A check of aTarget may be remembered when TakesSegment says so at its
   // start; RememberSegment keeps it only while the generation is still aGeneration.

@@ -93,13 +93,8 @@ std::u16string_view AbbreviationStem(const TWordToDecide& aWord) {
   return stem;
 }
 
-TWordVerdict DecideWord(const TWordToDecide& aWord, TQVSpellerOptions aOptions,
-                        TWholeWordFinder& aSource, const TEngineAnswers& aAnswers) {
-  if (!aAnswers.KnownForm)
-    return Asking(TWordVerdict::KnownForm, false);
-  if (*aAnswers.KnownForm)
-    return Decided(TWordVerdict::Pass, false);
-
+TWordVerdict DecideUnknownWord(const TWordToDecide& aWord, TQVSpellerOptions aOptions,
+                               TWholeWordFinder& aSource, const TEngineAnswers& aAnswers) {
   if (Has(aWord.Flags, flag::Abbreviation) && !aWord.Written.empty()) {
     if (aOptions.Contains(CQvsoExcludeAbbreviations))
       return Decided(TWordVerdict::Pass, false);

@@ -67,9 +67,18 @@ std::u16string_view AbbreviationStem(const TWordToDecide& aWord);
 
 // The verdict on aWord under aOptions, with aSource as the segment's source and the answers
 // known so far. Pure: the same arguments give the same verdict (aSource only remembers its
-// searches).
-TWordVerdict DecideWord(const TWordToDecide& aWord, TQVSpellerOptions aOptions,
-                        TWholeWordFinder& aSource, const TEngineAnswers& aAnswers);
+// searches). Nearly every word is decided by its known form, so that rule is inline and
+// DecideUnknownWord holds the others.
+TWordVerdict DecideUnknownWord(const TWordToDecide& aWord, TQVSpellerOptions aOptions,
+                               TWholeWordFinder& aSource, const TEngineAnswers& aAnswers);
+inline TWordVerdict DecideWord(const TWordToDecide& aWord, TQVSpellerOptions aOptions,
+                               TWholeWordFinder& aSource, const TEngineAnswers& aAnswers) {
+  if (!aAnswers.KnownForm)
+    return {TWordVerdict::Ask, TWordVerdict::KnownForm, false};
+  if (*aAnswers.KnownForm)
+    return {TWordVerdict::Pass, TWordVerdict::None, false};
+  return DecideUnknownWord(aWord, aOptions, aSource, aAnswers);
+}
 
 // The word as the callback receives it: the stem, with an abbreviation's full stop.
 void ReportedWord(const TWordToDecide& aWord, std::u16string& aText);

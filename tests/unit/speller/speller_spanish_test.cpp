@@ -207,6 +207,70 @@ TEST_F(RealSpellerTest, ActiveAddendumsCountAsKnownAfterAReload) {
             (Words{u"Qwertyville", u"Zxqvland"}));
 }
 
+// A repeated target is answered from memory, but never across a reload: a word saved to an
+// addendum counts from the next reload on, and one taken away (its addendum switched off or
+// deleted) is reported again.
+TEST_F(RealSpellerTest, AnAddendumChangeCountsFromTheNextReloadForARepeatedTarget) {
+  test::TScopedSettingsStore store;
+  test::TTempFolder folder;
+  TOsAddendumFilesList addendums(u"QuarvelQASpellerH_en_GB.", folder.Text());
+  TOsAddendumFile* work = addendums.AddAddendum(u"Work");
+  addendums.SaveToDisk();
+  TSpellerSpanish speller(&addendums);
+  speller.SetRemembersSegments(true);
+  speller.ReloadSpecialWords();
+  const std::u16string target = u"Meet Zorblat in Qwertyville";
+  const Words both{u"Zorblat", u"Qwertyville"};
+  const Words zorblat{u"Zorblat"};
+  const auto checkTwice = [&](const Words& aExpected, const char* aStep) {
+    for (int round = 0; round < 2; ++round)
+      EXPECT_EQ(CheckText(speller, u"", target, kNone).reported, aExpected) << aStep;
+  };
+  checkTwice(both, "before");
+
+  work->Add(u"Qwertyville");
+  addendums.SaveToDisk();
+  checkTwice(both, "saved, not yet reloaded");
+  speller.ReloadSpecialWords();
+  checkTwice(zorblat, "added");
+
+  work->SetIsActive(false);
+  speller.ReloadSpecialWords();
+  checkTwice(both, "switched off");
+  work->SetIsActive(true);
+  speller.ReloadSpecialWords();
+  checkTwice(zorblat, "switched on");
+
+  addendums.DeleteAddendum(u"Work");
+  speller.ReloadSpecialWords();
+  checkTwice(both, "deleted");
+}
+
+// Options are part of what a remembered result is for: each change gives that option's
+// words, and going back gives the first ones again.
+TEST_F(RealSpellerTest, EachOptionChangeGivesThatOptionsWordsForARepeatedTarget) {
+  const std::u16string source = u"Nach Qwertyville";
+  const std::u16string target = u"The ZXQV rule of Qwertyville";
+  const struct {
+    TQVSpellerOptions options;
+    Words reported;
+  } steps[] = {
+      {kNone, {u"ZXQV", u"Qwertyville"}},
+      {With({CQvsoExcludeUppercaseWords}), {u"Qwertyville"}},
+      {With({CQvsoExcludeMixedCase}), {u"ZXQV"}},
+      {With({CQvsoExcludeMixedCase, CQvsoExcludeUppercaseWords}), {}},
+      {With({CQvsoExcludeUppercaseWordsInSource}), {u"ZXQV", u"Qwertyville"}},
+      {kNone, {u"ZXQV", u"Qwertyville"}},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      const CheckOutcome outcome = CheckText(*speller_, source, target, steps[i].options);
+      EXPECT_EQ(outcome.reported, steps[i].reported) << "step " << i << ", round " << round;
+      EXPECT_EQ(outcome.total, 5) << "step " << i << ", round " << round;
+    }
+  }
+}
+
 TEST_F(RealSpellerTest, ARepeatedTargetTakesItsResultFromItsOwnSource) {
   const TQVSpellerOptions options = With({CQvsoExcludeMixedCase});
   const std::u16string target = u"A trip to Qwertyville";
