@@ -25,7 +25,7 @@ std::u16string_view TextOf(const TOsLWord& aWord, std::u16string_view aText) {
 }
 
 // The maximal run of word and symbol pieces around a word, found once for all its pieces,
-// and the engine's answer for its joined text, asked at most once.
+// and the engine's answer for its joined text, asked once per generation of the cache.
 class TPieceRuns {
  public:
   TPieceRuns(const TOsLWordArray& aWords, std::u16string_view aText)
@@ -44,6 +44,10 @@ class TPieceRuns {
     }
     if (FLast == aIndex)
       return TRunAnswer::Alone;
+    if (const std::uint64_t generation = aCache.Generation(); generation != FJoinedGeneration) {
+      FJoined = TRunAnswer::Unasked;
+      FJoinedGeneration = generation;
+    }
     if (FJoined == TRunAnswer::Unasked) {
       const auto start = static_cast<std::size_t>(FWords[FFirst].FPos);
       const auto end = static_cast<std::size_t>(FWords[FLast].FPos + FWords[FLast].FLen);
@@ -62,6 +66,7 @@ class TPieceRuns {
   std::size_t FFirst = 0;
   std::size_t FLast = 0;
   TRunAnswer FJoined = TRunAnswer::Unasked;  // the joined run's answer
+  std::uint64_t FJoinedGeneration = 0;
 };
 
 // Word arrays up to this size stay allocated between checks.

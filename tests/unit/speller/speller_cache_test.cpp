@@ -31,8 +31,7 @@ class SpellerCacheTest : public testing::Test {
   test::TMessageRecorder messages_;
   test::TScriptedWrapper wrapper_;  // keeps the script alive across loads
   test::TTempFolder dict_;
-  THunSpell engine_{u"xx", dict_.Text(),
-                    platform::TextFromPath(test::ScriptedWrapperPath())};
+  THunSpell engine_{u"xx", dict_.Text(), platform::TextFromPath(test::ScriptedWrapperPath())};
   TSpellerCache cache_{engine_};
 };
 

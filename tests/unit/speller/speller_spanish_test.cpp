@@ -448,6 +448,22 @@ TEST_P(ScriptedSpellerTest, RemembersNoCheckCutShortOrChangedByItsCallback) {
   }
 }
 
+// A run's joined answer is an engine answer like any other: a callback that changes the
+// dictionary while a piece of the run is reported leaves the next piece to the new one.
+TEST_P(ScriptedSpellerTest, AsksARunAgainAfterACallbackChangedTheDictionary) {
+  Words reported;
+  std::int32_t total = 0;
+  const std::int32_t count =
+      speller_.Check(u"", u"qwz-zxq-abc", kNone, total, [&](const std::u16string& w) {
+        reported.push_back(w);
+        wrapper_.Accept("qwz-zxq-abc");
+        speller_.Dict().Unload(false);
+      });
+  EXPECT_EQ(reported, Words{u"qwz"});
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(total, 2);  // qwz, then zxq with the rest of its run
+}
+
 INSTANTIATE_TEST_SUITE_P(Remembering, ScriptedSpellerTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& aInfo) {
                            return aInfo.param ? "On" : "Off";

@@ -26,7 +26,8 @@ TEngineAnswers Answers(std::optional<bool> aKnownForm = {}, std::optional<bool> 
   return answers;
 }
 
-TWordVerdict Verdict(TWordVerdict::TKind aKind, TWordVerdict::TQuestion aQuestion = TWordVerdict::None,
+TWordVerdict Verdict(TWordVerdict::TKind aKind,
+                     TWordVerdict::TQuestion aQuestion = TWordVerdict::None,
                      bool aLookedAtSource = false) {
   return {aKind, aQuestion, aLookedAtSource};
 }
@@ -52,7 +53,9 @@ TEST(IsExamined, TakesWordsOnlyAndLeavesOutDigitsUnderTheirOption) {
       {"a symbol", {0, 1, TOsLWord::wcSymbol, 0, 0}, false, false},
       {"a tag", {0, 3, TOsLWord::wcTag, 0, 0}, false, false},
       {"an empty word", {0, 0, TOsLWord::wcWord, kLower, 0}, false, false},
-      {"an empty abbreviation still is", {0, 0, TOsLWord::wcWord, flag::Abbreviation, 0}, true,
+      {"an empty abbreviation still is",
+       {0, 0, TOsLWord::wcWord, flag::Abbreviation, 0},
+       true,
        true},
       {"a word with digits", {0, 6, TOsLWord::wcWord, kLower | flag::Digit, 0}, true, false},
       {"an abbreviation with digits",
@@ -92,7 +95,12 @@ TEST(DecideWord, AsksOnlyWhatItsRulesReachAndPassesByEachExclusion) {
     V expected;
   } cases[] = {
       // The known form comes first, whatever the options.
-      {"nothing known yet", {u"colour", kLower}, kNone, u"", Answers(), Verdict(V::Ask, V::KnownForm)},
+      {"nothing known yet",
+       {u"colour", kLower},
+       kNone,
+       u"",
+       Answers(),
+       Verdict(V::Ask, V::KnownForm)},
       {"a known form passes",
        {u"ZXQV", kCapitals},
        TQVSpellerOptions::FromByte(63),
@@ -106,9 +114,17 @@ TEST(DecideWord, AsksOnlyWhatItsRulesReachAndPassesByEachExclusion) {
        u"",
        Answers(false),
        Verdict(V::Ask, V::Run)},
-      {"alone in its run", {u"qwz", kLower}, kNone, u"", Answers(false, unasked, TRunAnswer::Alone),
+      {"alone in its run",
+       {u"qwz", kLower},
+       kNone,
+       u"",
+       Answers(false, unasked, TRunAnswer::Alone),
        Verdict(V::Report)},
-      {"its run rejected", {u"qwz", kLower}, kNone, u"", Answers(false, unasked, TRunAnswer::Rejected),
+      {"its run rejected",
+       {u"qwz", kLower},
+       kNone,
+       u"",
+       Answers(false, unasked, TRunAnswer::Rejected),
        Verdict(V::Report)},
       {"its run accepted",
        {u"nitty", kLower},
@@ -203,7 +219,11 @@ TEST(DecideWord, AsksOnlyWhatItsRulesReachAndPassesByEachExclusion) {
        Answers(false, unasked, TRunAnswer::Alone),
        Verdict(V::Report, V::None, true)},
       // Capitals.
-      {"capitals without an option", {u"ZXQV", kCapitals}, kNone, u"ZXQV", Answers(false),
+      {"capitals without an option",
+       {u"ZXQV", kCapitals},
+       kNone,
+       u"ZXQV",
+       Answers(false),
        Verdict(V::Ask, V::Run)},
       {"capitals excluded without a search",
        {u"ZXQV", kCapitals},
