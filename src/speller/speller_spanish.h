@@ -65,7 +65,6 @@ class TSpellerSpanish : public IQVSpeller {
   // Every answer remembered in front of the engine, with its one generation.
   TSpellerCache FCache;
   // Buffers reused for every check.
-  std::u16string FLowerBuffer;
   std::u16string FWordBuffer;
   TSegmentResultMemo::TResult FSegmentResult;
   std::filesystem::path FSpecialWordsFile;
