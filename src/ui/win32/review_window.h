@@ -114,7 +114,10 @@ class TReviewWindow final : public TForm {
   void CreateActions();
   void CreateControls();
   void CreateMenus();
+  // The panels' layout tables with the extents that follow the font, then applying them.
+  void SetLayoutRules();
   void LayoutWordListPanel();
+  void RepaintWordListPanel();
   void LayoutRightPanel();
   // The widths that follow the font: the right-hand list's and the buttons' on the right.
   int ExcludedListWidth(int aPanelWidth) const;
@@ -157,6 +160,8 @@ class TReviewWindow final : public TForm {
   UniqueFont FFont;
   // The excluded list's width at 96 DPI: the design's, or the one the user left.
   int FExcludedWidth96;
+  // The excluded list's label as it was fitted to the list's width.
+  std::wstring FExcludedCaption;
   bool FShownOnce = false;
 
   std::unique_ptr<TPanel> FMainPanel;
