@@ -53,8 +53,8 @@ TSpan PlaceAxis(const TLayoutTable& aTable, std::span<const TPlacedRect> aPlaced
   TSpan span;
   if (startFixed && endFixed) {
     span.Start = fixed(aRule.Start, own.Start);
-    span.End = std::max(fixed(aRule.End, own.End),
-                        span.Start + ScaledLength(aRule.Minimum, aArea.Dpi));
+    span.End =
+        std::max(fixed(aRule.End, own.End), span.Start + ScaledLength(aRule.Minimum, aArea.Dpi));
   } else if (endFixed) {
     span.End = fixed(aRule.End, own.End);
     span.Start = span.End - extent;

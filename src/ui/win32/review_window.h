@@ -5,7 +5,9 @@
 //
 // TReviewView is the IReviewView the review runs with: the window exists only while the
 // dialog is shown (ShowModal), and what the review tells the view before that (the mode,
-// the statistics) is kept for it.
+// the statistics) is kept for it. The review model holds its view from before the check to
+// its end, and every control of the window is built over that model, so the view outlives
+// the window on both sides and forwards to it rather than being it.
 #pragma once
 
 #include <windows.h>
