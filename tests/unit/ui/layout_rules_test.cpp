@@ -17,9 +17,8 @@ TEST(LayoutRules, LengthsScaleAsTheSystemRoundsThemEitherWay) {
     int Expected;
   };
   const TCase cases[] = {
-      {7, 96, 7},   {7, 144, 11},  {-7, 144, -11}, {3, 144, 5},   {-3, 144, -5},
-      {17, 144, 26}, {25, 120, 31}, {-25, 120, -31}, {1, 144, 2}, {0, 144, 0},
-      {675, 192, 1350},
+      {7, 96, 7},    {7, 144, 11},    {-7, 144, -11}, {3, 144, 5}, {-3, 144, -5},    {17, 144, 26},
+      {25, 120, 31}, {-25, 120, -31}, {1, 144, 2},    {0, 144, 0}, {675, 192, 1350},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(ScaledLength(c.Length, c.Dpi), c.Expected) << c.Length << " at " << c.Dpi;
@@ -29,7 +28,9 @@ TEST(LayoutRules, LengthsScaleAsTheSystemRoundsThemEitherWay) {
 // font, a button just left of it, and a pane stretched from the left edge to the button.
 enum : int { kList, kButton, kPane, kLabel };
 constexpr std::array<TLayoutRule, 4> kRules{{
-    {{150, 10, 40, 80}, Before(kParentEnd, TLayoutExtent::Given), Between(kParentStart, kParentEnd, 20)},
+    {{150, 10, 40, 80},
+     Before(kParentEnd, TLayoutExtent::Given),
+     Between(kParentStart, kParentEnd, 20)},
     {{120, 10, 25, 25}, Before(StartOf(kList)), After(StartOf(kList))},
     {{5, 10, 110, 80}, Between(kParentStart, StartOf(kButton)), Between(kParentStart, kParentEnd)},
     // Above the list, as wide as its caption, which depends on the list's width.
@@ -90,8 +91,8 @@ TEST(LayoutRules, EachEdgeFollowsTheEdgeItIsFixedTo) {
 // and a rule that asks for none ignores one: only the axes marked Given take it.
 TEST(LayoutRules, GivenExtentsSeeThePlacesBeforeThemAndOnlyGivenAxesTakeThem) {
   std::vector<std::size_t> seen;
-  const std::vector<TPlacedRect> placed =
-      PlaceAllByRules(kTable, {300, 150, 144}, [&](std::size_t aIndex, std::span<const TPlacedRect> aBefore) {
+  const std::vector<TPlacedRect> placed = PlaceAllByRules(
+      kTable, {300, 150, 144}, [&](std::size_t aIndex, std::span<const TPlacedRect> aBefore) {
         seen.push_back(aBefore.size());
         if (aIndex == kLabel)
           return TGivenExtent{aBefore[kList].Width() / 2, 99};
