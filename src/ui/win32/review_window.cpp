@@ -3,14 +3,18 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/win32/activation_context.h"
 #include "platform/win32/wide_text.h"
 #include "speller/engine_messages.h"
 #include "ui/help_launcher.h"
+#include "ui/layout_rules.h"
 #include "ui/plugin_version.h"
 #include "ui/review_dialog_captions.h"
 #include "ui/review_dialog_font.h"
@@ -34,53 +38,80 @@ constexpr int kRightPanelWidth = 80;
 constexpr int kSegmentPanelHeight = 139;
 constexpr int kSplitterHeight = 5;
 constexpr int kSplitterMinimum = 120;
-// The word-list panel at design size, which its right-anchored controls measure from.
-constexpr int kPanelWidth = kClientSize.cx - kRightPanelWidth;
-constexpr int kPanelBottomMargin = 6;
 
-// Each control's place at design size, every number written once; the layout's margins
-// and gaps below are read off these places.
-struct TDesignRect {
-  int Left;
-  int Top;
-  int Width;
-  int Height;
-  constexpr int Right() const { return Left + Width; }
-  constexpr int Bottom() const { return Top + Height; }
+// Each control's place at design size (96 DPI, the design font), every number written once,
+// and how its edges follow its panel; the gaps between controls are read off these places.
+// The form's layout applies them on every resize, DPI or font change.
+constexpr TLayoutExtent kGiven = TLayoutExtent::Given;
+
+// The word-list panel: the client less the right panel, the menu bar, the status bar and
+// the instance panel with its splitter.
+constexpr TDesignSize kWordListPanel{kClientSize.cx - kRightPanelWidth, 300};
+enum TWordListPanelControl : int {
+  wcOptionsFrame,
+  wcWordListLabel,
+  wcExcludedList,
+  wcDiscardMenuButton,
+  wcAcceptMenuButton,
+  wcDiscardButton,
+  wcAcceptButton,
+  wcWordList,
+  wcExcludedLabel,
+  wcCount
 };
-namespace design {
-// The word-list panel.
-constexpr TDesignRect kOptionsFrame{5, 8, 584, 23};
-constexpr TDesignRect kWordListLabel{8, 32, 100, 16};
-constexpr TDesignRect kWordList{5, 50, 393, 264};
-constexpr TDesignRect kDiscardButton{404, 48, 25, 25};
-constexpr TDesignRect kDiscardMenuButton{428, 48, 17, 25};
-constexpr TDesignRect kAcceptButton{404, 80, 25, 25};
-constexpr TDesignRect kAcceptMenuButton{428, 80, 17, 25};
-constexpr TDesignRect kExcludedLabel{448, 32, 140, 16};
-constexpr TDesignRect kExcludedList{448, 50, 140, 264};
-// The right panel.
-constexpr TDesignRect kOkButton{8, 8, 65, 25};
-constexpr TDesignRect kCancelButton{8, 40, 65, 25};
-constexpr TDesignRect kHelpButton{8, 71, 65, 25};
-constexpr TDesignRect kAboutButton{8, 102, 65, 25};
-}  // namespace design
+// The lists are never squeezed below this height.
+constexpr int kListMinimumHeight = 20;
+constexpr std::array<TLayoutRule, wcCount> kWordListPanelRules{{
+    // The exclusions strip across the top, as high as its font makes it collapsed.
+    {{5, 8, 584, 21}, Between(kParentStart, kParentEnd), After(kParentStart, kGiven)},
+    // The labels' row below it, each label as wide as its caption.
+    {{8, 37, 85, 12}, After(kParentStart, kGiven), After(EndOf(wcOptionsFrame), kGiven)},
+    // The lists from below the labels to the bottom; the right-hand one at the right edge, as
+    // wide as its font needs.
+    {{448, 52, 140, 242},
+     Before(kParentEnd, kGiven),
+     Between(EndOf(wcWordListLabel), kParentEnd, kListMinimumHeight)},
+    // The menu buttons just left of it, the arrow buttons left of those.
+    {{428, 52, 17, 25}, Before(StartOf(wcExcludedList)), After(StartOf(wcExcludedList))},
+    {{428, 84, 17, 25}, Before(StartOf(wcExcludedList)), After(StartOf(wcDiscardMenuButton))},
+    {{404, 52, 25, 25}, After(StartOf(wcDiscardMenuButton)), After(StartOf(wcExcludedList))},
+    {{404, 84, 25, 25}, After(StartOf(wcAcceptMenuButton)), After(StartOf(wcAcceptMenuButton))},
+    // The word list takes the rest.
+    {{5, 52, 393, 242},
+     Between(kParentStart, StartOf(wcDiscardButton)),
+     Between(EndOf(wcWordListLabel), kParentEnd, kListMinimumHeight)},
+    // The right-hand list's label above it, on the row of the word list's label.
+    {{448, 37, 66, 12},
+     After(StartOf(wcExcludedList), kGiven),
+     Between(StartOf(wcWordListLabel), EndOf(wcWordListLabel))},
+}};
+static_assert(RulesNameOnlyEarlierControls(kWordListPanelRules));
+constexpr TLayoutTable kWordListPanelLayout{kWordListPanel, kWordListPanelRules};
 
-constexpr int kWordListLeft = design::kWordList.Left;
-// The right-hand list (at the design font; it grows with the font), and from it leftwards
-// the gap to the menu buttons, the step from the menu buttons to the arrow buttons, the gap
-// to the word list.
-constexpr int kExcludedWidth = design::kExcludedList.Width;
-constexpr int kExcludedRightMargin = kPanelWidth - design::kExcludedList.Right();
-constexpr int kExcludedLeftGap = design::kExcludedList.Left - design::kDiscardMenuButton.Right();
-constexpr int kMenuButtonWidth = design::kDiscardMenuButton.Width;
-constexpr int kArrowButtonStep = design::kDiscardMenuButton.Left - design::kDiscardButton.Left;
-constexpr int kWordListRightGap = design::kDiscardButton.Left - design::kWordList.Right();
-// The buttons on the right: at least this wide, or their caption and this margin.
-constexpr int kRightButtonWidth = design::kOkButton.Width;
+// The buttons of the right panel, one below the other, as wide and high as their captions
+// need.
+constexpr TDesignSize kRightPanel{kRightPanelWidth,
+                                  kWordListPanel.Height + kSplitterHeight + kSegmentPanelHeight};
+enum TRightPanelControl : int { rcOkButton, rcCancelButton, rcHelpButton, rcAboutButton, rcCount };
+constexpr std::array<TLayoutRule, rcCount> kRightPanelRules{{
+    {{8, 8, 65, 25}, After(kParentStart, kGiven), After(kParentStart, kGiven)},
+    {{8, 40, 65, 25}, After(kParentStart, kGiven), After(EndOf(rcOkButton), kGiven)},
+    {{8, 71, 65, 25}, After(kParentStart, kGiven), After(EndOf(rcCancelButton), kGiven)},
+    {{8, 102, 65, 25}, After(kParentStart, kGiven), After(EndOf(rcHelpButton), kGiven)},
+}};
+static_assert(RulesNameOnlyEarlierControls(kRightPanelRules));
+constexpr TLayoutTable kRightPanelLayout{kRightPanel, kRightPanelRules};
+
+// The right-hand list's width at the design font (it grows with the font).
+constexpr int kExcludedWidth = kWordListPanelRules[wcExcludedList].Design.Width;
+// The buttons on the right: at least the design size, or their caption and these margins;
+// the panel keeps the design's room beside them.
+constexpr TDesignRect kRightButton = kRightPanelRules[rcOkButton].Design;
 constexpr int kButtonTextMargin = 16;
-constexpr int kOptionsFrameTop = design::kOptionsFrame.Top;
-constexpr int kOptionsFrameRightMargin = kPanelWidth - design::kOptionsFrame.Right();
+constexpr int kButtonTextMarginHeight = 10;
+constexpr int kRightPanelRoom = kRightPanel.Width - kRightButton.Width;
+// The word list's label keeps this much beside its caption.
+constexpr int kWordListLabelSlack = 2;
 
 enum TControlId : int {
   idWordList = 300,
@@ -166,6 +197,7 @@ TReviewWindow::TReviewWindow(HWND aOwner, TSpellerConfirmDialog& aModel,
   FOptionsFrame->Model().SetOptions(aState.ExclusionOptions);
   CreateMenus();
   ApplyModeCaptions(aState.ModeChangedTo.has_value(), FModel.WorkingMode());
+  SetLayoutRules();
   ChangeFontSize(kReviewFontSizeAtCreation);
   FStatusBar->SetText(Wide(aState.StatusText));
   RefreshLists();
@@ -225,8 +257,10 @@ void TReviewWindow::CreateActions() {
 
 void TReviewWindow::CreateControls() {
   const HFONT font = nullptr;  // every control takes the form's font in ChangeFontSize
-  const auto Scaled = [this](const TDesignRect& aRect) {
-    return ScaleRect(aRect.Left, aRect.Top, aRect.Width, aRect.Height);
+  // Made at their design places; the panels' layouts place them from then on.
+  const auto Scaled = [this](const TLayoutRule& aRule) {
+    const TDesignRect& r = aRule.Design;
+    return ScaleRect(r.Left, r.Top, r.Width, r.Height);
   };
   FStatusBar = std::make_unique<TStatusBar>(Handle(), font);
   Layout().Align(FStatusBar->Handle(), TAlign::Bottom);
@@ -257,28 +291,30 @@ void TReviewWindow::CreateControls() {
   // The word-list panel: each label just before the list it names, so that its
   // accelerator reaches the list.
   const HWND panel = FWordListPanel->Handle();
-  FOptionsFrame = std::make_unique<TOptionsFrame>(panel, Scaled(design::kOptionsFrame));
+  FOptionsFrame =
+      std::make_unique<TOptionsFrame>(panel, Scaled(kWordListPanelRules[wcOptionsFrame]));
   FOptionsFrame->Model().SetOnApply(
       [this](TSpellerConfirmOptionsFrame& aFrame) { FModel.OptionsFrameApply(aFrame.Options()); });
-  FWordListLabel =
-      TLabel(CreateLabel(panel, L"&Unknown Words", Scaled(design::kWordListLabel), font));
+  FWordListLabel = TLabel(
+      CreateLabel(panel, L"&Unknown Words", Scaled(kWordListPanelRules[wcWordListLabel]), font));
   SetWindowLongPtrW(FWordListLabel.Handle(), GWLP_ID, idWordListLabel);
-  FWordList = std::make_unique<TWordListView>(panel, idWordList, Scaled(design::kWordList), FModel);
+  FWordList = std::make_unique<TWordListView>(panel, idWordList,
+                                              Scaled(kWordListPanelRules[wcWordList]), FModel);
   const auto glyphFont = [this](int aPixels) { return ArrowFont(aPixels, Dpi()); };
   FDiscardButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
-      panel, L"\u25BA", L"Discard selected words", Scaled(design::kDiscardButton),
+      panel, L"\u25BA", L"Discard selected words", Scaled(kWordListPanelRules[wcDiscardButton]),
       static_cast<int>(FActions[acDiscardSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FDiscardMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acDiscardMenu).Caption), L"Discard words by kind",
-      Scaled(design::kDiscardMenuButton), static_cast<int>(FActions[acDiscardMenu]->CommandId()),
-      glyphFont(kMenuGlyphPixels)));
+      Scaled(kWordListPanelRules[wcDiscardMenuButton]),
+      static_cast<int>(FActions[acDiscardMenu]->CommandId()), glyphFont(kMenuGlyphPixels)));
   FAcceptButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
-      panel, L"\u25C4", L"Accept selected words", Scaled(design::kAcceptButton),
+      panel, L"\u25C4", L"Accept selected words", Scaled(kWordListPanelRules[wcAcceptButton]),
       static_cast<int>(FActions[acAcceptSelection]->CommandId()), glyphFont(kArrowGlyphPixels)));
   FAcceptMenuButton = &AddGlyphButton(std::make_unique<TGlyphButton>(
       panel, Wide(ReviewActionInfo(acAcceptMenu).Caption), L"Accept words by kind",
-      Scaled(design::kAcceptMenuButton), static_cast<int>(FActions[acAcceptMenu]->CommandId()),
-      glyphFont(kMenuGlyphPixels)));
+      Scaled(kWordListPanelRules[wcAcceptMenuButton]),
+      static_cast<int>(FActions[acAcceptMenu]->CommandId()), glyphFont(kMenuGlyphPixels)));
   FActions[acDiscardSelection]->BindButton(FDiscardButton->Handle(), false);
   FActions[acAcceptSelection]->BindButton(FAcceptButton->Handle(), false);
   FActions[acDiscardMenu]->BindButton(FDiscardMenuButton->Handle(), false);
@@ -288,21 +324,22 @@ void TReviewWindow::CreateControls() {
   FActions[acAcceptMenu]->BindCaptionSink(
       [this](const std::wstring& aCaption) { FAcceptMenuButton->SetGlyph(aCaption); });
 
-  FExcludedLabel = TLabel(CreateLabel(panel, L"", Scaled(design::kExcludedLabel), font));
+  FExcludedLabel =
+      TLabel(CreateLabel(panel, L"", Scaled(kWordListPanelRules[wcExcludedLabel]), font));
   SetWindowLongPtrW(FExcludedLabel.Handle(), GWLP_ID, idExcludedLabel);
   // The model's order, not the box's own sorting; strings kept by the box so that
   // type-ahead and screen readers work.
-  FExcludedListBox = FWordListPanel->AddControl(L"LISTBOX", L"",
-                                                LBS_HASSTRINGS | LBS_NOTIFY | LBS_EXTENDEDSEL |
-                                                    LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
-                                                WS_EX_CLIENTEDGE, Scaled(design::kExcludedList),
-                                                idExcludedListBox, font);
+  FExcludedListBox = FWordListPanel->AddControl(
+      L"LISTBOX", L"",
+      LBS_HASSTRINGS | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+          WS_TABSTOP,
+      WS_EX_CLIENTEDGE, Scaled(kWordListPanelRules[wcExcludedList]), idExcludedListBox, font);
   // The expanded options frame lies over the controls below it: they must not paint on it.
   for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (child != FOptionsFrame->Handle())
       SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) | WS_CLIPSIBLINGS);
   }
-  FWordListPanel->SetOnResize([this] { LayoutWordListPanel(); });
+  FWordListPanel->SetOnResize([this] { RepaintWordListPanel(); });
 
   FInstanceView = std::make_unique<TInstanceView>(FSegmentPanel->Handle(), FFont.get(), Dpi());
   FSegmentPanel->SetOnResize([this] { FInstanceView->SegmentPanelResize(); });
@@ -312,14 +349,15 @@ void TReviewWindow::CreateControls() {
   FWordList->SetEvents(std::move(events));
 
   const HWND right = FRightPanel->Handle();
-  FOkButton = CreateButton(right, L"OK", Scaled(design::kOkButton), IDOK, font);
-  FCancelButton = CreateButton(right, L"Cancel", Scaled(design::kCancelButton), IDCANCEL, font);
-  FHelpButton =
-      CreateButton(right, Wide(ReviewActionInfo(acHelpHelp).Caption), Scaled(design::kHelpButton),
-                   static_cast<int>(FActions[acHelpHelp]->CommandId()), font);
-  FAboutButton =
-      CreateButton(right, Wide(ReviewActionInfo(acHelpAbout).Caption), Scaled(design::kAboutButton),
-                   static_cast<int>(FActions[acHelpAbout]->CommandId()), font);
+  FOkButton = CreateButton(right, L"OK", Scaled(kRightPanelRules[rcOkButton]), IDOK, font);
+  FCancelButton =
+      CreateButton(right, L"Cancel", Scaled(kRightPanelRules[rcCancelButton]), IDCANCEL, font);
+  FHelpButton = CreateButton(right, Wide(ReviewActionInfo(acHelpHelp).Caption),
+                             Scaled(kRightPanelRules[rcHelpButton]),
+                             static_cast<int>(FActions[acHelpHelp]->CommandId()), font);
+  FAboutButton = CreateButton(right, Wide(ReviewActionInfo(acHelpAbout).Caption),
+                              Scaled(kRightPanelRules[rcAboutButton]),
+                              static_cast<int>(FActions[acHelpAbout]->CommandId()), font);
   SetDefaultButton(FOkButton);
   SetCancelButton(FCancelButton);
   SetButtonModalResult(FOkButton, mrOk);
@@ -440,48 +478,74 @@ void TReviewWindow::ChangeFontSize(int aSize) {
 }
 
 void TReviewWindow::LayoutWordListPanel() {
-  if (!FWordList || !FFont)
-    return;
-  RECT client{};
-  GetClientRect(FWordListPanel->Handle(), &client);
-  const int width = client.right;
-  const int height = client.bottom;
-  const RECT frame{Scale(design::kOptionsFrame.Left), Scale(kOptionsFrameTop),
-                   width - Scale(kOptionsFrameRightMargin),
-                   Scale(kOptionsFrameTop) + FOptionsFrame->CollapsedHeight()};
-  FOptionsFrame->Place(frame.left, frame.top, frame.right - frame.left);
-  // The labels sit below the options frame, the lists just below the labels; the lists'
-  // bottoms stay where they are.
-  const int labelTop = frame.bottom + Scale(8);
-  const int labelHeight = MeasureText(FFont.get(), L"Ay").cy;
-  const int listTop = labelTop + labelHeight + Scale(3);
-  const int listBottom = std::max(listTop + Scale(20), height - Scale(kPanelBottomMargin));
-  const int labelLeft = Scale(design::kWordListLabel.Left);
-  FWordListLabel.SetBounds({labelLeft, labelTop,
-                            labelLeft + LabelWidth(FFont.get(), L"&Unknown Words") + Scale(2),
-                            labelTop + labelHeight});
-  // From the right edge: the right-hand list, as wide as its font needs, then the arrow
-  // buttons beside it and the word list taking the rest.
-  const int excludedLeft = width - Scale(kExcludedRightMargin) - ExcludedListWidth(width);
-  const int menuLeft = excludedLeft - Scale(kExcludedLeftGap) - Scale(kMenuButtonWidth);
-  const int arrowLeft = menuLeft - Scale(kArrowButtonStep);
-  SetChildBounds(FWordList->Handle(),
-                 {Scale(kWordListLeft), listTop, arrowLeft - Scale(kWordListRightGap), listBottom});
-  const int buttonSize = Scale(design::kDiscardButton.Height);
-  SetChildBounds(FDiscardButton->Handle(),
-                 {arrowLeft, listTop, arrowLeft + buttonSize, listTop + buttonSize});
-  SetChildBounds(FDiscardMenuButton->Handle(),
-                 {menuLeft, listTop, menuLeft + Scale(kMenuButtonWidth), listTop + buttonSize});
-  const int acceptTop = listTop + Scale(design::kAcceptButton.Top - design::kDiscardButton.Top);
-  SetChildBounds(FAcceptButton->Handle(),
-                 {arrowLeft, acceptTop, arrowLeft + buttonSize, acceptTop + buttonSize});
-  SetChildBounds(FAcceptMenuButton->Handle(),
-                 {menuLeft, acceptTop, menuLeft + Scale(kMenuButtonWidth), acceptTop + buttonSize});
-  SetChildBounds(FExcludedListBox,
-                 {excludedLeft, listTop, width - Scale(kExcludedRightMargin), listBottom});
-  UpdateExcludedLabel();
+  FWordListPanel->Layout().Apply();
+  RepaintWordListPanel();
+}
+
+void TReviewWindow::RepaintWordListPanel() {
   RedrawWindow(FWordListPanel->Handle(), nullptr, nullptr,
                RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TReviewWindow::SetLayoutRules() {
+  using TRuled = TLayout::TRuledControl;
+  // The extents that follow the font; until it exists, the design's.
+  const auto given = [this](auto aExtent) {
+    return [this, aExtent](const TLayoutArea& aArea, std::span<const TPlacedRect> aPlaced) {
+      return FFont ? aExtent(aArea, aPlaced) : TGivenExtent{};
+    };
+  };
+  const auto textHeight = [this] { return static_cast<int>(MeasureText(FFont.get(), L"Ay").cy); };
+  std::vector<TRuled> panel(wcCount);
+  panel[wcOptionsFrame] = {
+      FOptionsFrame->Handle(), given([this](const TLayoutArea&, std::span<const TPlacedRect>) {
+        return TGivenExtent{-1, FOptionsFrame->CollapsedHeight()};
+      }),
+      [this](const RECT& aBounds) {
+        FOptionsFrame->Place(aBounds.left, aBounds.top, aBounds.right - aBounds.left);
+      }};
+  panel[wcWordListLabel] = {
+      FWordListLabel.Handle(),
+      given([this, textHeight](const TLayoutArea&, std::span<const TPlacedRect>) {
+        return TGivenExtent{LabelWidth(FFont.get(), L"&Unknown Words") + Scale(kWordListLabelSlack),
+                            textHeight()};
+      }),
+      [this](const RECT& aBounds) { FWordListLabel.SetBounds(aBounds); }};
+  panel[wcExcludedList] = {FExcludedListBox,
+                           given([this](const TLayoutArea& aArea, std::span<const TPlacedRect>) {
+                             return TGivenExtent{ExcludedListWidth(aArea.Width), -1};
+                           }),
+                           nullptr};
+  panel[wcDiscardMenuButton] = {FDiscardMenuButton->Handle(), nullptr, nullptr};
+  panel[wcAcceptMenuButton] = {FAcceptMenuButton->Handle(), nullptr, nullptr};
+  panel[wcDiscardButton] = {FDiscardButton->Handle(), nullptr, nullptr};
+  panel[wcAcceptButton] = {FAcceptButton->Handle(), nullptr, nullptr};
+  panel[wcWordList] = {FWordList->Handle(), nullptr, nullptr};
+  // The caption that fits the list below it (the short form when the list is narrow).
+  panel[wcExcludedLabel] = {
+      FExcludedLabel.Handle(),
+      given([this](const TLayoutArea&, std::span<const TPlacedRect> aPlaced) {
+        const HFONT font = FFont.get();
+        FExcludedCaption = Wide(FitExcludedLabelCaption(
+            FModel.WorkingMode(), aPlaced[wcExcludedList].Width(),
+            [font](std::u16string_view aCaption) { return CaptionWidth(font, aCaption); }));
+        return TGivenExtent{LabelWidth(font, FExcludedCaption), -1};
+      }),
+      [this](const RECT& aBounds) { FExcludedLabel.Set(FExcludedCaption, aBounds); }};
+  FWordListPanel->Layout().SetRules(kWordListPanelLayout, std::move(panel), Dpi());
+
+  const auto button = [&](HWND aButton) {
+    return TRuled{
+        aButton, given([this, textHeight](const TLayoutArea&, std::span<const TPlacedRect>) {
+          return TGivenExtent{
+              RightButtonWidth(),
+              std::max(Scale(kRightButton.Height), textHeight() + Scale(kButtonTextMarginHeight))};
+        }),
+        nullptr};
+  };
+  FRightPanel->Layout().SetRules(
+      kRightPanelLayout,
+      {button(FOkButton), button(FCancelButton), button(FHelpButton), button(FAboutButton)}, Dpi());
 }
 
 int TReviewWindow::ExcludedListWidth(int aPanelWidth) const {
@@ -501,36 +565,16 @@ int TReviewWindow::RightButtonWidth() const {
     GetWindowTextW(button, text, 64);
     caption = std::max(caption, LabelWidth(FFont.get(), text));
   }
-  return std::max(Scale(kRightButtonWidth), caption + Scale(kButtonTextMargin));
+  return std::max(Scale(kRightButton.Width), caption + Scale(kButtonTextMargin));
 }
 
 void TReviewWindow::LayoutRightPanel() {
-  const int buttonWidth = RightButtonWidth();
-  const int buttonHeight = std::max<int>(Scale(design::kOkButton.Height),
-                                         MeasureText(FFont.get(), L"Ay").cy + Scale(10));
-  // The design's gaps: one below OK, another between the others.
-  constexpr int kGapBelowOk = design::kCancelButton.Top - design::kOkButton.Bottom();
-  constexpr int kButtonGap = design::kHelpButton.Top - design::kCancelButton.Bottom();
-  const int left = Scale(design::kOkButton.Left);
-  int top = Scale(design::kOkButton.Top);
-  for (HWND button : {FOkButton, FCancelButton, FHelpButton, FAboutButton}) {
-    SetChildBounds(button, {left, top, left + buttonWidth, top + buttonHeight});
-    top += buttonHeight + Scale(button == FOkButton ? kGapBelowOk : kButtonGap);
-  }
-  Layout().SetAlignedSize(FRightPanel->Handle(),
-                          buttonWidth + Scale(kRightPanelWidth - kRightButtonWidth));
+  FRightPanel->Layout().Apply();
+  Layout().SetAlignedSize(FRightPanel->Handle(), RightButtonWidth() + Scale(kRightPanelRoom));
 }
 
 void TReviewWindow::UpdateExcludedLabel() {
-  const HFONT font = FFont.get();
-  const RECT box = ChildBounds(FExcludedListBox);
-  const std::u16string_view caption = FitExcludedLabelCaption(
-      FModel.WorkingMode(), box.right - box.left,
-      [font](std::u16string_view aCaption) { return CaptionWidth(font, aCaption); });
-  const std::wstring text = Wide(caption);
-  // On the row of the word list's label, above the list it names.
-  const RECT row = ChildBounds(FWordListLabel.Handle());
-  FExcludedLabel.Set(text, {box.left, row.top, box.left + LabelWidth(font, text), row.bottom});
+  FWordListPanel->Layout().ApplyRule(wcExcludedLabel);
 }
 
 void TReviewWindow::WorkingModeChanged(TWorkingMode aMode) {

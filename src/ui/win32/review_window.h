@@ -5,7 +5,9 @@
 //
 // TReviewView is the IReviewView the review runs with: the window exists only while the
 // dialog is shown (ShowModal), and what the review tells the view before that (the mode,
-// the statistics) is kept for it.
+// the statistics) is kept for it. The review model holds its view from before the check to
+// its end, and every control of the window is built over that model, so the view outlives
+// the window on both sides and forwards to it rather than being it.
 #pragma once
 
 #include <windows.h>
@@ -114,7 +116,10 @@ class TReviewWindow final : public TForm {
   void CreateActions();
   void CreateControls();
   void CreateMenus();
+  // The panels' layout tables with the extents that follow the font, then applying them.
+  void SetLayoutRules();
   void LayoutWordListPanel();
+  void RepaintWordListPanel();
   void LayoutRightPanel();
   // The widths that follow the font: the right-hand list's and the buttons' on the right.
   int ExcludedListWidth(int aPanelWidth) const;
@@ -157,6 +162,8 @@ class TReviewWindow final : public TForm {
   UniqueFont FFont;
   // The excluded list's width at 96 DPI: the design's, or the one the user left.
   int FExcludedWidth96;
+  // The excluded list's label as it was fitted to the list's width.
+  std::wstring FExcludedCaption;
   bool FShownOnce = false;
 
   std::unique_ptr<TPanel> FMainPanel;

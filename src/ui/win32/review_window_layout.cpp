@@ -69,7 +69,6 @@ void TReviewWindow::RestoreLayout(const TLayoutLimits& aLimits) {
       LayoutSizeAt(stored->ExcludedListWidth, stored->Dpi, 96), aLimits.ExcludedMinimum96,
       std::max(aLimits.ExcludedMinimum96, MulDiv(panel.right, 96, Dpi()) / 2));
   LayoutWordListPanel();
-  UpdateExcludedLabel();
 
   // As widths the user chose: they stay through font changes; "Sample" takes the rest and
   // the first two keep their minimum widths.

@@ -5,8 +5,11 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "ui/win32/forms/common_controls.h"
 #include "ui/win32/forms/font.h"
 #include "ui/win32/forms/handles.h"
+#include "ui/win32/forms/layout.h"
 
 namespace qv::test {
 namespace {
@@ -274,6 +278,65 @@ TEST(FormsLayout, AnchoredControlsKeepTheirDistancesWhenTheWindowIsResized) {
   const RECT right = TUiDriver::Bounds(form.OkButton());
   EXPECT_EQ(right.left, form.Scale(8));
   EXPECT_EQ(TUiDriver::Bounds(form.StatusBar().Handle()).bottom, client.bottom);
+}
+
+// A panel's ruled children: placed from their table on every resize, at the DPI the layout
+// was given and then scaled to, through a control's own mover where it has one; ApplyRule
+// re-places one control with the others where they are.
+TEST(FormsLayout, RuledControlsFollowTheirTableThroughResizesDpiChangesAndNewExtents) {
+  enum : int { kLabel, kBox };
+  // A 200 x 100 panel: a label 10 from the right edge, as wide as given; a box from the
+  // left edge to 5 before the label, the whole height less 10 each side.
+  static constexpr std::array<TLayoutRule, 2> kRules{{
+      {{150, 10, 40, 12}, Before(kParentEnd, TLayoutExtent::Given), After(kParentStart)},
+      {{10, 10, 135, 80},
+       Between(kParentStart, StartOf(kLabel)),
+       Between(kParentStart, kParentEnd)},
+  }};
+  TFormsTestForm form(0);
+  forms::TPanel panel(form.Handle(), RECT{0, 0, 200, 100});
+  const HWND label = panel.AddControl(L"STATIC", L"label", WS_VISIBLE, 0, RECT{}, 901, nullptr);
+  const HWND box = panel.AddControl(L"STATIC", L"box", WS_VISIBLE, 0, RECT{}, 902, nullptr);
+  int labelWidth = 60;
+  std::vector<RECT> boxMoves;
+  std::vector<forms::TLayout::TRuledControl> ruled(2);
+  ruled[kLabel] = {label,
+                   [&](const TLayoutArea&, std::span<const TPlacedRect>) {
+                     return TGivenExtent{labelWidth, -1};
+                   },
+                   nullptr};
+  ruled[kBox] = {box, nullptr, [&](const RECT& aBounds) {
+                   boxMoves.push_back(aBounds);
+                   forms::SetChildBounds(box, aBounds);
+                 }};
+  panel.Layout().SetRules({{200, 100}, kRules}, std::move(ruled), 96);
+  const auto bounds = [](HWND aControl) {
+    const RECT r = TUiDriver::Bounds(aControl);
+    return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+  };
+
+  SetWindowPos(panel.Handle(), nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(bounds(label), (std::vector<LONG>{230, 10, 290, 22}));
+  EXPECT_EQ(bounds(box), (std::vector<LONG>{10, 10, 225, 140}));
+  ASSERT_FALSE(boxMoves.empty());
+
+  // A wider caption moves the label alone.
+  labelWidth = 80;
+  const std::size_t movesBefore = boxMoves.size();
+  panel.Layout().ApplyRule(kLabel);
+  EXPECT_EQ(bounds(label), (std::vector<LONG>{210, 10, 290, 22}));
+  EXPECT_EQ(bounds(box), (std::vector<LONG>{10, 10, 225, 140}));
+  EXPECT_EQ(boxMoves.size(), movesBefore);
+
+  // At 144 DPI each design distance is scaled (10 to 15, 5 to 8, 12 to 18).
+  panel.Layout().Scale(144, 96);
+  panel.Layout().Apply();
+  EXPECT_EQ(bounds(label), (std::vector<LONG>{205, 15, 285, 33}));
+  EXPECT_EQ(bounds(box), (std::vector<LONG>{15, 15, 197, 135}));
+
+  std::vector<forms::TLayout::TRuledControl> one(1);
+  EXPECT_THROW(panel.Layout().SetRules({{200, 100}, kRules}, std::move(one), 96),
+               std::invalid_argument);
 }
 
 // A drag of the splitter by mouse messages at screen positions, each turned into the

@@ -1,6 +1,8 @@
 #include "ui/win32/forms/layout.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "ui/win32/forms/controls.h"
 
@@ -124,11 +126,61 @@ void TLayout::Apply() {
     bounds.bottom = std::max(bounds.bottom, bounds.top);
     SetChildBounds(anchored.Control, bounds);
   }
+  ApplyRules();
+}
+
+void TLayout::SetRules(const TLayoutTable& aTable, std::vector<TRuledControl> aControls, int aDpi) {
+  if (aControls.size() != aTable.Rules.size())
+    throw std::invalid_argument("a layout table needs one control per rule");
+  FRules = aTable;
+  FRuled = std::move(aControls);
+  FRuledPlaces.clear();
+  FRulesDpi = aDpi;
+}
+
+TLayoutArea TLayout::RuledArea() const {
+  const RECT client = ParentClient();
+  return {client.right - client.left, client.bottom - client.top, FRulesDpi};
+}
+
+void TLayout::MoveRuled(std::size_t aIndex) const {
+  const TPlacedRect& p = FRuledPlaces[aIndex];
+  const RECT bounds{p.Left, p.Top, p.Right, p.Bottom};
+  const TRuledControl& ruled = FRuled[aIndex];
+  if (ruled.Move)
+    ruled.Move(bounds);
+  else
+    SetChildBounds(ruled.Control, bounds);
+}
+
+void TLayout::ApplyRules() {
+  if (FRuled.empty())
+    return;
+  const TLayoutArea area = RuledArea();
+  FRuledPlaces =
+      PlaceAllByRules(FRules, area, [&](std::size_t aIndex, std::span<const TPlacedRect> aPlaced) {
+        const TRuledControl& ruled = FRuled[aIndex];
+        return ruled.Given ? ruled.Given(area, aPlaced) : TGivenExtent{};
+      });
+  for (std::size_t i = 0; i < FRuled.size(); ++i)
+    MoveRuled(i);
+}
+
+void TLayout::ApplyRule(std::size_t aIndex) {
+  if (aIndex >= FRuledPlaces.size())
+    return;
+  const TLayoutArea area = RuledArea();
+  const std::span<const TPlacedRect> before(FRuledPlaces.data(), aIndex);
+  const TRuledControl& ruled = FRuled[aIndex];
+  FRuledPlaces[aIndex] = PlaceByRule(FRules, aIndex, before, area,
+                                     ruled.Given ? ruled.Given(area, before) : TGivenExtent{});
+  MoveRuled(aIndex);
 }
 
 void TLayout::Scale(int aNew, int aOld) {
   if (aOld <= 0)
     return;
+  FRulesDpi = aNew;
   for (TAligned& aligned : FAligned)
     aligned.Size = MulDiv(aligned.Size, aNew, aOld);
   for (TAnchored& anchored : FAnchored) {
