@@ -45,8 +45,8 @@ std::ostream& operator<<(std::ostream& os, const Entry& e) {
 std::vector<Entry> Entries(const TOsLSpecialWordList& list) {
   std::vector<Entry> out;
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const TOsLSpecialWord& w = list.Items(i);
-    out.push_back({w.Text(), w.Type(), w.Gender(), w.Number()});
+    const TOsLSpecialWordView w = list.Items(i);
+    out.push_back({std::u16string(w.Text()), w.Type(), w.Gender(), w.Number()});
   }
   return out;
 }

@@ -91,7 +91,7 @@ void ExpectPlainAnswers(const std::vector<std::u16string>& aEntries) {
   list.Sort();
   PlainLookup plain;
   for (std::size_t i = 0; i < list.Count(); ++i)
-    plain.items.push_back(list.Items(i).Text());
+    plain.items.emplace_back(list.Items(i).Text());
 
   for (const std::u16string& probe : Probes(aEntries)) {
     SCOPED_TRACE(std::string(probe.begin(), probe.end()));
