@@ -99,7 +99,8 @@ TOsLSpecialWordList::TSource TOsLSpecialWordList::SourceOf(std::string_view aFil
   return {aFileBytes.size(), index::Hash(aFileBytes)};
 }
 
-std::filesystem::path TOsLSpecialWordList::CompiledFileName(const std::filesystem::path& aFileName) {
+std::filesystem::path TOsLSpecialWordList::CompiledFileName(
+    const std::filesystem::path& aFileName) {
   std::filesystem::path compiled = aFileName;
   compiled.replace_extension(".qvswi");
   return compiled;
@@ -250,8 +251,9 @@ bool TOsLSpecialWordList::CheckCompiledIndex() const {
       continue;
     }
     bad |= (slot.First >= slot.End) | (slot.End > count) | (slot.StopAfterWhole + 1u > count);
+    // First <= WholeLast < End <= count before the first entry is read.
     if (slot.WholeLast != kNone)
-      bad |= (slot.WholeLast < slot.First) | (slot.WholeLast >= slot.End) ||
+      bad |= (slot.WholeLast < slot.First) | (slot.WholeLast >= slot.End) | (slot.End > count) ||
              entries[slot.First].Length != slot.Length;
   }
   return !bad && anyFree;

@@ -49,7 +49,8 @@ class TOsLSpecialWordList {
   static TSource SourceOf(std::string_view aFileBytes);
   // "x.qvsw" gives "x.qvswi": where the compiled form of a special-words file lies.
   static std::filesystem::path CompiledFileName(const std::filesystem::path& aFileName);
-  // The sorted list and its index as one file (special_word_index.h), made from aSource.
+  // The list and its index as one file (special_word_index.h), made from aSource. Only the
+  // form of a sorted list (or an empty one) is taken back.
   std::string CompiledForm(const TSource& aSource) const;
   // Takes the entries and index of a compiled form made from aSource; otherwise (another
   // source, a damaged or foreign file) returns false and leaves the list empty. Every
