@@ -114,11 +114,17 @@ void TOsLSpecialWordList::Sort() {
   }
   std::vector<std::uint32_t> order(count);
   std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+  const auto less = [&](std::uint32_t a, std::uint32_t b) {
     if (keys[a] != keys[b])
       return keys[a] < keys[b];
     return TOsLSpecialWordComparer::CompareTexts(TextOf(a), TextOf(b)) < 0;
-  });
+  };
+  // A list sorted before and added to since (the speller's special words, then its
+  // addendums) is in order up to the added entries: only those are sorted, then merged in
+  // after the equal ones before them, where a stable sort of the whole would put them.
+  const auto sortedEnd = std::is_sorted_until(order.begin(), order.end(), less);
+  std::stable_sort(sortedEnd, order.end(), less);
+  std::inplace_merge(order.begin(), sortedEnd, order.end(), less);
   std::vector<char16_t> texts;
   texts.reserve(FOwnTexts.size());
   std::vector<TEntry> sorted;

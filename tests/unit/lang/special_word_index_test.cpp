@@ -52,8 +52,8 @@ std::vector<std::u16string> Probes(const TOsLSpecialWordList& aList) {
     const std::u16string e(aList.Items(i).Text());
     for (std::size_t n = 1; n < e.size(); ++n)
       probes.push_back(e.substr(0, n));
-    for (const std::u16string& tail : {u""s, u" "s, u"s"s, u" town"s, u"-on-Sea"s, u"_x"s,
-                                       u"\u2019s"s, u"!"s})
+    for (const std::u16string& tail :
+         {u""s, u" "s, u"s"s, u" town"s, u"-on-Sea"s, u"_x"s, u"\u2019s"s, u"!"s})
       probes.push_back(e + tail);
   }
   return probes;
@@ -129,8 +129,9 @@ class CompiledForms : public testing::Test {
     return layout;
   }
   // The first used slot for which aWanted holds, as the byte offset of its record.
-  static std::size_t SlotWhere(const std::string& aFile,
-                               const std::function<bool(const std::string&, std::size_t)>& aWanted) {
+  static std::size_t SlotWhere(
+      const std::string& aFile,
+      const std::function<bool(const std::string&, std::size_t)>& aWanted) {
     const TLayout layout = LayoutOf(aFile);
     for (std::size_t i = 0; i < layout.SlotCount; ++i) {
       const std::size_t at = layout.Slots + i * index::kSlotSize;
@@ -174,7 +175,8 @@ TEST_F(CompiledForms, AMissingDamagedOrForeignCompiledFormIsPassedOverForTheText
     return index::ReadU32(f, at + 16) != 0xFFFFFFFFu &&
            index::ReadU32(f, at + 12) - index::ReadU32(f, at + 8) > 1;
   });
-  const std::size_t anySlot = SlotWhere(FGood, [](const std::string&, std::size_t) { return true; });
+  const std::size_t anySlot =
+      SlotWhere(FGood, [](const std::string&, std::size_t) { return true; });
   const auto set32 = [](std::size_t aAt, std::uint32_t aValue) {
     return [=](std::string& f) { index::WriteU32(f, aAt, aValue); };
   };
@@ -211,7 +213,8 @@ TEST_F(CompiledForms, AMissingDamagedOrForeignCompiledFormIsPassedOverForTheText
        [](std::string& f) {
          const TLayout layout = LayoutOf(f);
          f.insert(layout.Entries, index::kSlotSize, '\0');
-         index::WriteU32(f, index::at::kSlotCount, static_cast<std::uint32_t>(layout.SlotCount + 1));
+         index::WriteU32(f, index::at::kSlotCount,
+                         static_cast<std::uint32_t>(layout.SlotCount + 1));
        },
        true},
       {"a text offset past the end", set32(entryField(1, 0), units), true},
@@ -239,7 +242,9 @@ TEST_F(CompiledForms, AMissingDamagedOrForeignCompiledFormIsPassedOverForTheText
        },
        true},
       {"a whole entry outside its slot's range",
-       [&](std::string& f) { index::WriteU32(f, wholeSlot + 16, index::ReadU32(f, wholeSlot + 12)); },
+       [&](std::string& f) {
+         index::WriteU32(f, wholeSlot + 16, index::ReadU32(f, wholeSlot + 12));
+       },
        true},
       {"a whole run whose first entry is longer",
        [&](std::string& f) {
@@ -312,8 +317,9 @@ TEST_F(CompiledForms, AddendumsAddedToACompiledListGiveTheAnswersOfTheTextLoad) 
   EXPECT_FALSE(compiled.FromCompiledForm());
   ExpectSameAnswers(text, compiled);
   EXPECT_GE(compiled.ExactEntry(u"ABBA"), 0);
-  EXPECT_EQ(Utf16ToUtf8(compiled.Items(static_cast<std::size_t>(
-                                           compiled.LookUp(u"New York Bay Area is", 3).Entry))
+  EXPECT_EQ(Utf16ToUtf8(compiled
+                            .Items(static_cast<std::size_t>(
+                                compiled.LookUp(u"New York Bay Area is", 3).Entry))
                             .Text()),
             "New York Bay Area");
 
