@@ -29,7 +29,7 @@ add_custom_command(
     COMMENT "Packing the product archive ${product_folder}.zip"
     VERBATIM)
 add_custom_target(product_archive ALL DEPENDS "${QV_PRODUCT_ARCHIVE}")
-add_dependencies(product_archive product_data special_words help_file shipped_texts)
+add_dependencies(product_archive product_data special_words special_word_index help_file shipped_texts)
 
 # The symbols archive beside it: the debug files the link of each shipped binary left in
 # QV_SYMBOLS_DIR (qv_product_output), one folder as well.

@@ -182,7 +182,7 @@ bool TLexer::Scan::SplitSpecialWord() {
   const std::ptrdiff_t index = FSpecial->LookUp(FWork.substr(q, NulFrom(q) - q), runEnd - q).Entry;
   if (index < 0)
     return false;
-  const TOsLSpecialWord& entry = FSpecial->Items(static_cast<std::size_t>(index));
+  const TOsLSpecialWordView entry = FSpecial->Items(static_cast<std::size_t>(index));
   const std::size_t r = q + entry.Text().size();
   if (r < FWork.size() && (lang::IsLetterOrDigit(FWork[r]) || FWork[r] == u'@'))
     return false;

@@ -28,11 +28,34 @@ class TOsLSpecialWord {
   char16_t FNumber;
 };
 
+// An entry as the list holds it: its text is a view into the list's one text buffer, valid
+// until the list is next changed.
+class TOsLSpecialWordView {
+ public:
+  constexpr TOsLSpecialWordView(std::u16string_view aText, std::uint16_t aType, char16_t aGender,
+                                char16_t aNumber)
+      : FText(aText), FType(aType), FGender(aGender), FNumber(aNumber) {}
+
+  std::u16string_view Text() const { return FText; }
+  std::uint16_t Type() const { return FType; }
+  char16_t Gender() const { return FGender; }
+  char16_t Number() const { return FNumber; }
+
+ private:
+  std::u16string_view FText;
+  std::uint16_t FType;
+  char16_t FGender;
+  char16_t FNumber;
+};
+
 // Orders by text, code unit by code unit; a prefix comes first. Case-sensitive and
 // independent of any locale.
 class TOsLSpecialWordComparer {
  public:
   static int Compare(const TOsLSpecialWord& aLeft, const TOsLSpecialWord& aRight) {
+    return CompareTexts(aLeft.Text(), aRight.Text());
+  }
+  static int Compare(TOsLSpecialWordView aLeft, TOsLSpecialWordView aRight) {
     return CompareTexts(aLeft.Text(), aRight.Text());
   }
   static int CompareTexts(std::u16string_view aLeft, std::u16string_view aRight) {

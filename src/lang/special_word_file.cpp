@@ -1,6 +1,7 @@
 // Reading special-words and addendum files.
+#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,9 +99,49 @@ std::optional<std::u16string> DecodeLine(std::string_view bytes, MarkedEncoding 
   return text;
 }
 
+// The file's bytes up to the first failure to read them, read straight into one block.
+struct TFileBytes {
+  std::unique_ptr<char[]> Data;
+  std::size_t Size = 0;
+  std::string_view View() const { return {Data.get(), Size}; }
+};
+
+TFileBytes ReadAvailable(const std::filesystem::path& path) {
+  TFileBytes bytes;
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open())
+    return bytes;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  // One byte more than the file's size shows where it ends; a file that grew meanwhile is
+  // read on in larger blocks.
+  std::size_t capacity = !error && size < (std::size_t{1} << 30)
+                             ? static_cast<std::size_t>(size) + 1
+                             : std::size_t{1} << 16;
+  for (;;) {
+    auto block = std::make_unique_for_overwrite<char[]>(capacity);
+    if (bytes.Size > 0)
+      std::memcpy(block.get(), bytes.Data.get(), bytes.Size);
+    bytes.Data = std::move(block);
+    in.read(bytes.Data.get() + bytes.Size, static_cast<std::streamsize>(capacity - bytes.Size));
+    bytes.Size += static_cast<std::size_t>(in.gcount());
+    if (bytes.Size < capacity || !in)
+      return bytes;
+    capacity *= 2;
+  }
+}
+
 }  // namespace
 
-void TOsLSpecialWordList::LoadFromFile(const std::filesystem::path& aFileName, bool aIsAddendum) {
+// The compiled form beside a special-words file, when it was made from exactly these bytes.
+bool TOsLSpecialWordList::LoadCompiledBeside(const std::filesystem::path& aFileName,
+                                             std::string_view aBytes) {
+  TCompiledBytes compiled = ReadCompiledFile(CompiledFileName(aFileName));
+  return compiled.Words != nullptr && TakeCompiledForm(std::move(compiled), SourceOf(aBytes), true);
+}
+
+void TOsLSpecialWordList::LoadFromFile(const std::filesystem::path& aFileName, bool aIsAddendum,
+                                       TCompiledForm aCompiled) {
   std::error_code error;
   if (aFileName.empty() || !std::filesystem::exists(aFileName, error))
     return;
@@ -130,14 +171,12 @@ void TOsLSpecialWordList::LoadFromFile(const std::filesystem::path& aFileName, b
   };
 
   // Reading is best effort from here on: whatever fails ends it, keeping what was read.
-  std::string bytes;
-  {
-    std::ifstream in(aFileName, std::ios::binary);
-    if (in.is_open())
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  const std::string_view body =
-      std::string_view(bytes).substr(std::min(detected.length, bytes.size()));
+  const TFileBytes file = ReadAvailable(aFileName);
+  const std::string_view bytes = file.View();
+  if (!aIsAddendum && aCompiled == TCompiledForm::UseWhenCurrent &&
+      LoadCompiledBeside(aFileName, bytes))
+    return;
+  const std::string_view body = bytes.substr(std::min(detected.length, bytes.size()));
 
   if (detected.encoding == MarkedEncoding::Utf16LE ||
       detected.encoding == MarkedEncoding::Utf16BE) {

@@ -34,7 +34,7 @@ bool ValidType(std::uint16_t type) {
 
 void Check(const qv::TOsLSpecialWordList& list, bool isAddendum) {
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const qv::TOsLSpecialWord& w = list.Items(i);
+    const qv::TOsLSpecialWordView w = list.Items(i);
     if (w.Text().empty() || w.Text().front() <= 0x20)
       Fail("an entry that trimming should have prevented");
     if (w.Text().find_first_of(u"\t\n") != std::u16string::npos)

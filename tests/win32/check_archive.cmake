@@ -25,7 +25,7 @@ endforeach()
 set(folder "${WORK}/QuarvelQASpellerH_en_GB")
 set(missing "")
 foreach(name QuarvelQASpellerH_en_GB.dll libhunspell.dll en_GB.aff en_GB.dic en_GB.qvdi en_GB.qvsw
-        QuarvelSpellerOLH.chm qvspell.exe qvhost.exe INSTALL.txt LICENSE.txt LICENSE-hunspell.txt
+        en_GB.qvswi QuarvelSpellerOLH.chm qvspell.exe qvhost.exe INSTALL.txt LICENSE.txt LICENSE-hunspell.txt
         LICENSE-en_GB-dictionary.txt LICENSE-mingw-w64-runtime-and-winpthreads.txt
         LICENSE-gcc-runtime.txt LICENSE-expat.txt LICENSE-unicode-data.txt LICENSE-special-words-iso-codes.txt
         LICENSE-special-words-tzdata.txt LICENSE-special-words-libgweather.txt)

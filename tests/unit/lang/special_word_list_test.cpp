@@ -45,8 +45,8 @@ std::ostream& operator<<(std::ostream& os, const Entry& e) {
 std::vector<Entry> Entries(const TOsLSpecialWordList& list) {
   std::vector<Entry> out;
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const TOsLSpecialWord& w = list.Items(i);
-    out.push_back({w.Text(), w.Type(), w.Gender(), w.Number()});
+    const TOsLSpecialWordView w = list.Items(i);
+    out.push_back({std::u16string(w.Text()), w.Type(), w.Gender(), w.Number()});
   }
   return out;
 }
@@ -241,6 +241,40 @@ TEST(SpecialWordSort, OrdersByCodeUnitsAndKeepsEqualTextsInTheirOrder) {
   ASSERT_EQ(list.Count(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     ASSERT_EQ(list.Items(i).Type(), expected[i]) << "at " << i;
+}
+
+// The speller sorts its special words, then adds each addendum and sorts again: the entries
+// added since the last sort are merged in, and the order is the one sorting everything once
+// gives, equal texts in the order they were added.
+TEST(SpecialWordSort, AListSortedAgainAfterAddingOrdersAsOneSortedOnce) {
+  std::mt19937 rng(7);
+  const std::u16string units = u"aAb\0\uFFFF ";
+  std::uniform_int_distribution<std::size_t> unit(0, units.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(1, 5);
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 2000; ++i) {
+    std::u16string text;
+    for (std::size_t n = length(rng); n > 0; --n)
+      text.push_back(units[unit(rng)]);
+    texts.push_back(text);
+  }
+  std::vector<std::size_t> expected(texts.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    expected[i] = i;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [&](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
+  // Sorted after the first 1500, after all but the last one, and after the last.
+  TOsLSpecialWordList list;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    list.Add(TOsLSpecialWord(texts[i], static_cast<std::uint16_t>(i), 0, 0));
+    if (i == 1499 || i + 2 == texts.size())
+      list.Sort();
+  }
+  list.Sort();
+  ASSERT_EQ(list.Count(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(list.Items(i).Type(), expected[i]) << "at " << i;
+  EXPECT_EQ(list.ExactEntry(texts.back()) >= 0, true);
 }
 
 }  // namespace

@@ -89,9 +89,13 @@ void ExpectPlainAnswers(const std::vector<std::u16string>& aEntries) {
   for (const std::u16string& e : aEntries)
     list.Add(TOsLSpecialWord(e, 0, 0, 0));
   list.Sort();
+  // The same list through its compiled form answers alike.
+  const TOsLSpecialWordList::TSource source{1, 2};
+  TOsLSpecialWordList compiled;
+  ASSERT_TRUE(compiled.LoadCompiledForm(list.CompiledForm(source), source));
   PlainLookup plain;
   for (std::size_t i = 0; i < list.Count(); ++i)
-    plain.items.push_back(list.Items(i).Text());
+    plain.items.emplace_back(list.Items(i).Text());
 
   for (const std::u16string& probe : Probes(aEntries)) {
     SCOPED_TRACE(std::string(probe.begin(), probe.end()));
@@ -117,6 +121,10 @@ void ExpectPlainAnswers(const std::vector<std::u16string>& aEntries) {
     }
     const TOsLSpecialWordList::TLookUp answer = list.LookUp(rest, run.size());
     EXPECT_EQ(answer.Entry, expected);
+    const TOsLSpecialWordList::TLookUp fromCompiled = compiled.LookUp(rest, run.size());
+    EXPECT_EQ(fromCompiled.Entry, answer.Entry);
+    EXPECT_EQ(fromCompiled.Whole, answer.Whole);
+    EXPECT_EQ(compiled.ExactEntry(probe), list.ExactEntry(probe));
     // Whole: an entry is the leading run itself (for a text without one, its first unit).
     const std::u16string_view key = run.empty() ? rest.substr(0, 1) : run;
     const bool whole =
