@@ -92,6 +92,15 @@ TSpellerSpanish::TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList)
 
 TSpellerSpanish::TSpellerSpanish() : TSpellerSpanish(nullptr) {}
 
+std::unique_ptr<TSpellerSpanish> TSpellerSpanish::SharingWith(const TSpellerSpanish& aOpen) {
+  auto speller = std::make_unique<TSpellerSpanish>(aOpen.FAddendumFiles);
+  speller->FDict = THunSpell::SharingOpen(*aOpen.FDict);
+  speller->FSpecialWords = aOpen.FSpecialWords;
+  speller->FSpecialWordsFile = aOpen.FSpecialWordsFile;
+  speller->FRemembersSegments = aOpen.FRemembersSegments;
+  return speller;
+}
+
 TSpellerSpanish::~TSpellerSpanish() = default;
 
 bool TSpellerSpanish::Accepted(std::u16string_view aText) {
@@ -345,7 +354,7 @@ void TSpellerSpanish::ReloadSpecialWords() {
   FSegmentResults.Clear();
   ++FSpecialWordsLoads;
   FSpecialWords.reset();
-  FSpecialWords = std::make_unique<TOsLSpecialWordList>(FSpecialWordsFile);
+  FSpecialWords = std::make_shared<TOsLSpecialWordList>(FSpecialWordsFile);
   if (FAddendumFiles == nullptr)
     return;
   for (std::int32_t i = 0; i < FAddendumFiles->AddendumCount(); ++i) {

@@ -56,10 +56,11 @@ void WriteStatistics(const CheckTotals& aTotals) {
 // it reachable (and so no leak to a leak checker) is never left out.
 TSpellerSpanish* volatile gSpellerKeptUntilExit = nullptr;
 
-// Every speller made for parallel checking, kept like the first one.
+// Every speller made for parallel checking (over the first one's dictionary), kept like
+// the first one.
 std::vector<std::unique_ptr<TSpellerSpanish>>* volatile gMoreSpellersKeptUntilExit = nullptr;
 
-// The largest --jobs: far more threads than any machine has cores only costs dictionaries.
+// The largest --jobs: far more threads than any machine has cores only costs memos.
 constexpr std::uint32_t kMaxJobs = 256;
 
 struct CheckArgs {
@@ -87,6 +88,14 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
   auto kept = std::make_unique<TSpellerSpanish>(&addendums);
   TSpellerSpanish& speller = *kept;
   gSpellerKeptUntilExit = kept.release();
+  // The dictionary opens while the special words load and the first segments are read;
+  // the first look-up waits for it. Whatever ends the check waits for it too, so that no
+  // opening is left running into the end of the process.
+  speller.Dict().OpenInBackground();
+  struct OpeningWaiter {
+    THunSpell& dict;
+    ~OpeningWaiter() { dict.WaitForOpening(); }
+  } openingWaiter{speller.Dict()};
   speller.ReloadSpecialWords();
 
   SegmentChecker checker(speller, options, aArgs.output);
@@ -120,8 +129,8 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
       WriteOut(checker.Out());
       checker.Out().clear();
     }
-    // More engines only once the first one opened: an engine that cannot open reports
-    // that once, and the run goes on as a single-threaded one.
+    // More threads only once the dictionary opened, since they share it: an engine that
+    // cannot open reports that once, and the run goes on as a single-threaded one.
     if (parallel && speller.Dict().Status() == THunSpell::stLoaded) {
       handOver = true;
       break;
@@ -133,12 +142,8 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
     if (gMoreSpellersKeptUntilExit == nullptr)
       gMoreSpellersKeptUntilExit =
           std::make_unique<std::vector<std::unique_ptr<TSpellerSpanish>>>().release();
-    const SpellerMaker makeSpeller = [&addendums]() -> TSpellerSpanish* {
-      auto another = std::make_unique<TSpellerSpanish>(&addendums);
-      another->ReloadSpecialWords();
-      if (!another->Dict().Load())
-        return nullptr;
-      gMoreSpellersKeptUntilExit->push_back(std::move(another));
+    const SpellerMaker makeSpeller = [&speller]() -> TSpellerSpanish* {
+      gMoreSpellersKeptUntilExit->push_back(TSpellerSpanish::SharingWith(speller));
       return gMoreSpellersKeptUntilExit->back().get();
     };
     CheckInParallel(aSegments, checker, options, aArgs.output, makeSpeller,

@@ -1,7 +1,6 @@
 #include "tools/qvspell/parallel_check.h"
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,7 +22,6 @@ struct Block {
   std::size_t count = 0;
   std::unique_ptr<SegmentChecker> result;
   std::exception_ptr error;
-  std::chrono::steady_clock::duration took{};
   bool done = false;  // guarded by the pool's mutex
 };
 
@@ -83,7 +81,6 @@ class WorkerPool {
         block = FWaiting.front();
         FWaiting.pop_front();
       }
-      const auto start = std::chrono::steady_clock::now();
       try {
         auto checker = std::make_unique<SegmentChecker>(aSpeller, FOptions, FOutput);
         for (std::size_t i = 0; i < block->count; ++i)
@@ -92,7 +89,6 @@ class WorkerPool {
       } catch (...) {
         block->error = std::current_exception();
       }
-      block->took = std::chrono::steady_clock::now() - start;
       {
         const std::lock_guard lock(FMutex);
         block->done = true;
@@ -143,11 +139,6 @@ void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
   const std::size_t maxInFlight =
       std::min(2 * static_cast<std::size_t>(aSettings.workers) + 2, kMostBlocksInFlight);
   bool atEnd = false;
-  bool spellersLeft = true;
-  // What another engine costs and what it saves, as measured so far.
-  std::chrono::steady_clock::duration engineTime{};
-  std::chrono::steady_clock::duration blockTimes{};
-  std::size_t blocksDone = 0;
   for (;;) {
     while (!atEnd && inFlight.size() < maxInFlight) {
       std::unique_ptr<Block> block;
@@ -165,6 +156,10 @@ void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
       }
       pool.Hand(*block);
       inFlight.push_back(std::move(block));
+      // Another speller costs its memos only (the dictionary is shared), so one more
+      // starts whenever a block waits for a worker.
+      if (pool.Workers() < aSettings.workers && pool.WaitingBlocks() > 0)
+        pool.Start(*aMakeSpeller());
     }
 
     while (!inFlight.empty() && pool.IsDone(*inFlight.front())) {
@@ -173,8 +168,6 @@ void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
       if (block->error)
         std::rethrow_exception(block->error);
       aChecked.Append(*block->result);
-      blockTimes += block->took;
-      ++blocksDone;
       if (aChecked.Out().size() >= kOutputChunk) {
         WriteOut(aChecked.Out());
         aChecked.Out().clear();
@@ -187,22 +180,6 @@ void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
       continue;  // every block was done: read on
     }
 
-    // Another engine costs a dictionary load on this thread: worth it only while the
-    // blocks waiting would keep the workers there are busy for longer than that.
-    if (spellersLeft && pool.Workers() < aSettings.workers && blocksDone > 0) {
-      const std::size_t waiting = pool.WaitingBlocks();
-      const auto waitingWork = blockTimes / blocksDone * static_cast<std::int64_t>(waiting);
-      if (waiting > 0 && waitingWork > engineTime * static_cast<std::int64_t>(pool.Workers())) {
-        const auto loadStart = std::chrono::steady_clock::now();
-        TSpellerSpanish* speller = aMakeSpeller();
-        engineTime = std::chrono::steady_clock::now() - loadStart;
-        if (speller != nullptr)
-          pool.Start(*speller);
-        else
-          spellersLeft = false;
-        continue;
-      }
-    }
     pool.WaitFor(*inFlight.front());
   }
 }

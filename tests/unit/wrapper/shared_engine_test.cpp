@@ -202,7 +202,7 @@ TEST_F(SharedEngineTest, SuggestionsAmongConcurrentChecksAreOneThreadsLists) {
   void* handle = initialize_(aff.c_str(), dic.c_str());
   ASSERT_NE(handle, nullptr);
 
-  const std::vector<std::string> slips = {"recieve", "colur", "wrold", "teh",
+  const std::vector<std::string> slips = {"recieve",    "colur",    "wrold",      "teh",
                                           "definately", "seperate", "accomodate", "Helo"};
   std::vector<std::vector<std::string>> alone;
   for (const std::string& slip : slips)
@@ -219,8 +219,7 @@ TEST_F(SharedEngineTest, SuggestionsAmongConcurrentChecksAreOneThreadsLists) {
           if (t % 2 == 0) {
             if (Suggestions(handle, slips[i]) != alone[i])
               ++differing;
-          } else if (spell_(handle, slips[i].c_str()) != 0 ||
-                     spell_(handle, "colour") == 0) {
+          } else if (spell_(handle, slips[i].c_str()) != 0 || spell_(handle, "colour") == 0) {
             ++differing;
           }
         }
