@@ -32,8 +32,8 @@ class TOwnerThread {
     if (FOwner == me)
       return true;
     std::uintptr_t none = 0;
-    return FOwner == 0 && __atomic_compare_exchange_n(&FOwner, &none, me, false,
-                                                      __ATOMIC_RELAXED, __ATOMIC_RELAXED);
+    return FOwner == 0 && __atomic_compare_exchange_n(&FOwner, &none, me, false, __ATOMIC_RELAXED,
+                                                      __ATOMIC_RELAXED);
 #else
     return false;
 #endif

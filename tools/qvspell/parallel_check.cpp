@@ -108,14 +108,14 @@ class WorkerPool {
 };
 
 // Fills aBlock with up to aLimit segments; false when none was left.
-bool ReadBlock(TranslationFiles& aSegments, std::size_t aLimit, Block& aBlock) {
+bool ReadBlock(const UnitSource& aSegments, std::size_t aLimit, Block& aBlock) {
   aBlock.count = 0;
   aBlock.result.reset();
   aBlock.error = nullptr;
   while (aBlock.count < aLimit) {
     if (aBlock.count == aBlock.segments.size())
       aBlock.segments.emplace_back();
-    if (!aSegments.Next(aBlock.segments[aBlock.count]))
+    if (!aSegments(aBlock.segments[aBlock.count]))
       break;
     ++aBlock.count;
   }
@@ -124,7 +124,7 @@ bool ReadBlock(TranslationFiles& aSegments, std::size_t aLimit, Block& aBlock) {
 
 }  // namespace
 
-void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
+void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
                      TQVSpellerOptions aOptions, const OutputSettings& aOutput,
                      const SpellerMaker& aMakeSpeller, ParallelCheckSettings aSettings) {
   // Declared before the pool, so that no worker outlives the blocks it reads.

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "speller/speller_spanish.h"
-#include "tools/common/translation_files.h"
+#include "tools/common/translation_unit.h"
 #include "tools/qvspell/segment_checker.h"
 
 namespace qv::tools {
@@ -17,17 +17,20 @@ namespace qv::tools {
 // caller. Called on the reading thread.
 using SpellerMaker = std::function<TSpellerSpanish*()>;
 
+// The next unit to check into aUnit; false at the end of the input.
+using UnitSource = std::function<bool(TranslationUnit& aUnit)>;
+
 struct ParallelCheckSettings {
   unsigned workers = 1;
   std::size_t blockSegments = 4096;
 };
 
-// Checks the segments left in aSegments. The first worker uses aChecked's speller, whose
+// Checks the segments that aSegments gives. The first worker uses aChecked's speller, whose
 // engine is already open; the others get theirs from aMakeSpeller, one more whenever a
 // block waits for a worker. Everything checked is appended to aChecked in reading order;
 // its lines are written whenever they reach the output chunk size. Rethrows a worker's
 // exception.
-void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
+void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
                      TQVSpellerOptions aOptions, const OutputSettings& aOutput,
                      const SpellerMaker& aMakeSpeller, ParallelCheckSettings aSettings);
 
