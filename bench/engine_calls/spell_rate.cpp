@@ -1,7 +1,8 @@
 // The engine's own spell rate through the wrapper, without the speller's memos: every word
 // of a list (one per line, UTF-8) spelled a number of rounds on one dictionary handle, by
-// one thread or by several at once. Prints words per second; nothing here is a test.
-//   spell_rate WRAPPER DICT_FOLDER WORDS [ROUNDS [THREADS]]
+// one thread or by several at once (with "own", each thread on a handle of its own). Prints
+// words per second; nothing here is a test.
+//   spell_rate WRAPPER DICT_FOLDER WORDS [ROUNDS [THREADS [own]]]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +23,12 @@ using Spell = int (*)(void*, const char*);
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: spell_rate WRAPPER DICT_FOLDER WORDS [ROUNDS [THREADS]]\n");
+    std::fprintf(stderr, "usage: spell_rate WRAPPER DICT_FOLDER WORDS [ROUNDS [THREADS [own]]]\n");
     return 2;
   }
   const int rounds = argc > 4 ? std::atoi(argv[4]) : 3;
   const unsigned threads = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 1;
+  const bool ownHandles = argc > 6 && std::string(argv[6]) == "own";
   std::u16string error;
   qv::platform::LibraryHandle library = qv::platform::LoadLibraryFromPath(argv[1], error);
   if (library == nullptr) {
@@ -38,11 +40,14 @@ int main(int argc, char** argv) {
   const auto spell =
       reinterpret_cast<Spell>(qv::platform::FindLibrarySymbol(library, "hunspell_spell"));
   const std::filesystem::path folder = argv[2];
-  void* handle =
-      initialize((folder / "en_GB.aff").string().c_str(), (folder / "en_GB.dic").string().c_str());
-  if (handle == nullptr) {
-    std::fprintf(stderr, "spell_rate: cannot open the dictionary in %s\n", argv[2]);
-    return 2;
+  std::vector<void*> handles;
+  for (unsigned t = 0; t < (ownHandles ? threads : 1); ++t) {
+    handles.push_back(initialize((folder / "en_GB.aff").string().c_str(),
+                                 (folder / "en_GB.dic").string().c_str()));
+    if (handles.back() == nullptr) {
+      std::fprintf(stderr, "spell_rate: cannot open the dictionary in %s\n", argv[2]);
+      return 2;
+    }
   }
   std::ifstream in(argv[3], std::ios::binary);
   std::vector<std::string> words;
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) {
     workers.emplace_back([&, t] {
+      void* handle = handles[ownHandles ? t : 0];
       for (int r = 0; r < rounds; ++r) {
         for (const std::string& word : words)
           accepted[t] += spell(handle, word.c_str());
@@ -68,7 +74,8 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double calls = static_cast<double>(words.size()) * rounds * threads;
-  std::printf("%zu words x %d rounds x %u threads: %.3f s, %.0f calls/s, %ld accepted\n",
-              words.size(), rounds, threads, seconds, calls / seconds, accepted[0] / rounds);
+  std::printf("%zu words x %d rounds x %u threads%s: %.3f s, %.0f calls/s, %ld accepted\n",
+              words.size(), rounds, threads, ownHandles ? " (a handle each)" : "", seconds,
+              calls / seconds, accepted[0] / rounds);
   return 0;
 }

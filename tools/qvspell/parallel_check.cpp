@@ -1,6 +1,7 @@
 #include "tools/qvspell/parallel_check.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -22,6 +23,9 @@ struct Block {
   std::size_t count = 0;
   std::unique_ptr<SegmentChecker> result;
   std::exception_ptr error;
+  // How long its check took, with how many workers started by then.
+  std::chrono::steady_clock::duration took{};
+  std::size_t workers = 0;
   bool done = false;  // guarded by the pool's mutex
 };
 
@@ -44,6 +48,10 @@ class WorkerPool {
   }
 
   void Start(TSpellerSpanish& aSpeller) {
+    {
+      const std::lock_guard lock(FMutex);
+      ++FStarted;
+    }
     FThreads.emplace_back([this, &aSpeller] { Work(aSpeller); });
   }
   std::size_t Workers() const { return FThreads.size(); }
@@ -80,7 +88,9 @@ class WorkerPool {
           return;
         block = FWaiting.front();
         FWaiting.pop_front();
+        block->workers = FStarted;
       }
+      const auto start = std::chrono::steady_clock::now();
       try {
         auto checker = std::make_unique<SegmentChecker>(aSpeller, FOptions, FOutput);
         for (std::size_t i = 0; i < block->count; ++i)
@@ -89,6 +99,7 @@ class WorkerPool {
       } catch (...) {
         block->error = std::current_exception();
       }
+      block->took = std::chrono::steady_clock::now() - start;
       {
         const std::lock_guard lock(FMutex);
         block->done = true;
@@ -104,13 +115,15 @@ class WorkerPool {
   std::condition_variable FDone;
   std::deque<Block*> FWaiting;
   bool FStopping = false;
+  std::size_t FStarted = 0;
   std::vector<std::thread> FThreads;
 };
 
 // Fills aBlock with up to aLimit segments; false when none was left.
 bool ReadBlock(const UnitSource& aSegments, std::size_t aLimit, Block& aBlock) {
+  // The block's last result is left to the worker that checks it next, which replaces it:
+  // freeing a checker's lines and tables here would hold up the reading.
   aBlock.count = 0;
-  aBlock.result.reset();
   aBlock.error = nullptr;
   while (aBlock.count < aLimit) {
     if (aBlock.count == aBlock.segments.size())
@@ -121,6 +134,43 @@ bool ReadBlock(const UnitSource& aSegments, std::size_t aLimit, Block& aBlock) {
   }
   return aBlock.count > 0;
 }
+
+// The words a worker checks per second, as measured with each number of workers started:
+// another worker starts only while the last one added made the whole pay. Where the
+// threads share something that does not scale (Wine's heap: allocations from several
+// threads at once take several times as long), more of them only slow the check down.
+class WorkerGrowth {
+ public:
+  explicit WorkerGrowth(std::size_t aMost) : FWords(aMost + 1), FTime(aMost + 1) {}
+
+  void Record(const Block& aBlock) {
+    if (aBlock.workers >= FWords.size() || !aBlock.result)
+      return;
+    FWords[aBlock.workers] += static_cast<double>(aBlock.result->Totals().words);
+    FTime[aBlock.workers] += std::chrono::duration<double>(aBlock.took).count();
+  }
+
+  // Whether a worker more is worth starting with aWorkers running.
+  bool Pays(std::size_t aWorkers) {
+    if (!FGrowing || aWorkers + 1 >= FWords.size() || FTime[aWorkers] <= 0)
+      return false;
+    if (aWorkers >= 2 && FTime[aWorkers - 1] > 0) {
+      const double now = static_cast<double>(aWorkers) * FWords[aWorkers] / FTime[aWorkers];
+      const double before =
+          static_cast<double>(aWorkers - 1) * FWords[aWorkers - 1] / FTime[aWorkers - 1];
+      // Past the last worker's gain the machine's own noise: stop for good.
+      if (now < kGain * before)
+        FGrowing = false;
+    }
+    return FGrowing;
+  }
+
+ private:
+  static constexpr double kGain = 1.1;
+  std::vector<double> FWords;
+  std::vector<double> FTime;
+  bool FGrowing = true;
+};
 
 }  // namespace
 
@@ -139,6 +189,14 @@ void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
   const std::size_t maxInFlight =
       std::min(2 * static_cast<std::size_t>(aSettings.workers) + 2, kMostBlocksInFlight);
   bool atEnd = false;
+  WorkerGrowth growth(aSettings.workers);
+  // Another speller costs its memos only (the dictionary is shared): one more starts
+  // whenever a block waits for a worker, while the last one added paid.
+  const auto addWorkerIfWaiting = [&] {
+    if (pool.Workers() < aSettings.workers && pool.WaitingBlocks() > 0 &&
+        growth.Pays(pool.Workers()))
+      pool.Start(*aMakeSpeller());
+  };
   for (;;) {
     while (!atEnd && inFlight.size() < maxInFlight) {
       std::unique_ptr<Block> block;
@@ -156,10 +214,7 @@ void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
       }
       pool.Hand(*block);
       inFlight.push_back(std::move(block));
-      // Another speller costs its memos only (the dictionary is shared), so one more
-      // starts whenever a block waits for a worker.
-      if (pool.Workers() < aSettings.workers && pool.WaitingBlocks() > 0)
-        pool.Start(*aMakeSpeller());
+      addWorkerIfWaiting();
     }
 
     while (!inFlight.empty() && pool.IsDone(*inFlight.front())) {
@@ -167,6 +222,7 @@ void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
       inFlight.pop_front();
       if (block->error)
         std::rethrow_exception(block->error);
+      growth.Record(*block);
       aChecked.Append(*block->result);
       if (aChecked.Out().size() >= kOutputChunk) {
         WriteOut(aChecked.Out());
@@ -179,6 +235,7 @@ void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
         return;
       continue;  // every block was done: read on
     }
+    addWorkerIfWaiting();
 
     pool.WaitFor(*inFlight.front());
   }

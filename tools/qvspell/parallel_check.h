@@ -27,7 +27,8 @@ struct ParallelCheckSettings {
 
 // Checks the segments that aSegments gives. The first worker uses aChecked's speller, whose
 // engine is already open; the others get theirs from aMakeSpeller, one more whenever a
-// block waits for a worker. Everything checked is appended to aChecked in reading order;
+// block waits for a worker, as long as the last one added raised the words checked per
+// second. Everything checked is appended to aChecked in reading order;
 // its lines are written whenever they reach the output chunk size. Rethrows a worker's
 // exception.
 void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
