@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -49,6 +50,11 @@ bool LooksLikeADictionary(const char* aDicPath) {
   }
   return false;
 }
+
+// Spell checks may run on several threads at once over one handle (the engine keeps its
+// look-up state per thread); suggestions take turns, which costs nothing for their rare
+// calls and leaves the suggestion manager's paths unshared.
+std::mutex gSuggestTurn;
 
 }  // namespace
 
@@ -92,6 +98,7 @@ int hunspell_suggest(void* handle, const char* word, char*** list) {
   if (handle == nullptr || word == nullptr)
     return 0;
   try {
+    const std::lock_guard turn(gSuggestTurn);
     return Hunspell_suggest(static_cast<Hunhandle*>(handle), list, word);
   } catch (...) {
     *list = nullptr;

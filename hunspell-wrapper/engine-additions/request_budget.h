@@ -3,8 +3,9 @@
 // multiply into minutes of work for one word, each piece staying within its own limit; once
 // the request that started that work has run past its budget, what is left of it answers
 // "not found": a word not yet accepted stays unknown, a suggestion list keeps what it has.
-// The spell checks a suggestion makes share its budget. Each handle has its own budget (the
-// engine stays re-entrant per handle); the clock is the compound check's.
+// The spell checks a suggestion makes share its budget. Each thread has its own budget, so
+// that threads sharing one dictionary handle never cut short each other's requests (a
+// thread makes one request at a time); the clock is the compound check's.
 #pragma once
 
 #include <time.h>

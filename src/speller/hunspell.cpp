@@ -1,5 +1,6 @@
 #include "speller/hunspell.h"
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -59,11 +60,70 @@ THunSpell::THunSpell(std::u16string aLang, std::u16string aDictPath, std::u16str
       FLang(std::move(aLang)) {}
 
 THunSpell::~THunSpell() {
+  FinishOpening(false);
   ForgetStaleLibrary();
-  if (FSpell != nullptr) {
+  if (FSpell != nullptr && !FBorrowed) {
     if (const auto uninitialize = HunspellEntryPoints().Uninitialize)
       uninitialize(FSpell);
   }
+}
+
+std::unique_ptr<THunSpell> THunSpell::SharingOpen(const THunSpell& aOpen) {
+  auto engine = std::make_unique<THunSpell>(aOpen.FLang, aOpen.FDictPath, aOpen.FLibPath);
+  engine->ShareOpen(aOpen);
+  return engine;
+}
+
+void THunSpell::ShareOpen(const THunSpell& aOpen) {
+  Unload(false);
+  FLang = aOpen.FLang;
+  FDictPath = aOpen.FDictPath;
+  FLibPath = aOpen.FLibPath;
+  FStatus = aOpen.FStatus;
+  FSpell = aOpen.FSpell;
+  FCodePage = aOpen.FCodePage;
+  FEncoding = aOpen.FEncoding;
+  FLibraryGeneration = aOpen.FLibraryGeneration;
+  FBorrowed = true;
+  NewAnswersGeneration();
+}
+
+void THunSpell::OpenInBackground() {
+  if (FOpening || FSpell != nullptr || FStatus == stError)
+    return;
+  auto opening = std::make_unique<TOpening>();
+  opening->Engine = std::make_unique<THunSpell>(FLang, FDictPath, FLibPath);
+  TOpening* open = opening.get();
+  opening->Thread = std::thread([open] {
+    try {
+      const TEngineMessageHold hold(open->Messages);
+      open->Engine->OpenDictionary();
+    } catch (...) {
+      open->Error = std::current_exception();
+    }
+    open->Done.store(true, std::memory_order_release);
+  });
+  FOpening = std::move(opening);
+}
+
+void THunSpell::FinishOpening(bool aTake) {
+  if (!FOpening)
+    return;
+  const std::unique_ptr<TOpening> opening = std::move(FOpening);
+  opening->Thread.join();
+  if (!aTake)
+    return;  // its engine closes what it opened
+  if (opening->Error)
+    std::rethrow_exception(opening->Error);
+  THunSpell& opened = *opening->Engine;
+  FStatus = opened.FStatus;
+  FSpell = std::exchange(opened.FSpell, nullptr);
+  FCodePage = opened.FCodePage;
+  FEncoding = opened.FEncoding;
+  FLibraryGeneration = opened.FLibraryGeneration;
+  NewAnswersGeneration();
+  for (const std::u16string& message : opening->Messages)
+    ShowEngineError(message);
 }
 
 bool THunSpell::Load() {
@@ -72,12 +132,16 @@ bool THunSpell::Load() {
 }
 
 void THunSpell::Unload(bool aUnloadDLL) {
+  FinishOpening(false);
   ForgetStaleLibrary();
   NewAnswersGeneration();
   if (FSpell != nullptr) {
-    if (const auto uninitialize = HunspellEntryPoints().Uninitialize)
-      uninitialize(FSpell);
+    if (!FBorrowed) {
+      if (const auto uninitialize = HunspellEntryPoints().Uninitialize)
+        uninitialize(FSpell);
+    }
     FSpell = nullptr;
+    FBorrowed = false;
     FStatus = stLoaded;
   }
   if (aUnloadDLL) {
@@ -91,12 +155,14 @@ void THunSpell::ForgetStaleLibrary() {
   // went with it and must not be passed to whatever is loaded now.
   if (FStatus == stLoaded && FLibraryGeneration != HunspellLibraryGeneration()) {
     FSpell = nullptr;
+    FBorrowed = false;
     FStatus = stUnloaded;
     NewAnswersGeneration();
   }
 }
 
 void THunSpell::OpenDictionary() {
+  FinishOpening(true);
   ForgetStaleLibrary();
   if (FStatus == stError || FSpell != nullptr)
     return;

@@ -4,9 +4,14 @@
 // open is shown once; from then on every word is rejected and nothing is suggested.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "model/speller.h"
 #include "speller/eight_bit_text.h"
@@ -25,6 +30,28 @@ class THunSpell {
   virtual ~THunSpell();
   THunSpell(const THunSpell&) = delete;
   THunSpell& operator=(const THunSpell&) = delete;
+
+  // An engine that checks through aOpen's dictionary, which must be open and must outlive
+  // it: nothing to open or close. The engine's look-ups are safe from several threads at
+  // once, so each thread gets one of these over one dictionary.
+  static std::unique_ptr<THunSpell> SharingOpen(const THunSpell& aOpen);
+  // The same for an engine already made (and not open), so that what refers to it stays
+  // valid.
+  void ShareOpen(const THunSpell& aOpen);
+
+  // Begins opening the dictionary on a thread of its own while the caller goes on reading.
+  // The first use that would open it (Load, a check, suggestions) waits for it, and the
+  // messages of a failed opening are shown then, so status and messages come where and
+  // when a plain first use gives them; an engine never used shows nothing.
+  void OpenInBackground();
+  // Whether an opening begun by OpenInBackground has finished (true when none is under way).
+  bool BackgroundOpenDone() const {
+    return !FOpening || FOpening->Done.load(std::memory_order_acquire);
+  }
+
+  // Waits for an opening under way without taking it, so that no use of the engine shows
+  // its messages; the next use opens the dictionary as if none had been begun.
+  void WaitForOpening() { FinishOpening(false); }
 
   // Opens the dictionary if none is open; true when one is open afterwards.
   bool Load();
@@ -73,8 +100,20 @@ class THunSpell {
   bool IsOpen() const { return FSpell != nullptr; }
 
  private:
+  // An opening under way on another thread, on an engine object of its own.
+  struct TOpening {
+    std::unique_ptr<THunSpell> Engine;
+    std::vector<std::u16string> Messages;
+    std::exception_ptr Error;
+    std::atomic<bool> Done{false};
+    std::thread Thread;
+  };
+
   void OpenDictionary();
   bool OpenFiles();
+  // Waits for an opening under way; with aTake the engine takes its outcome over and shows
+  // its messages, else the outcome is dropped.
+  void FinishOpening(bool aTake);
   void ForgetStaleLibrary();
   void NewAnswersGeneration() { ++FAnswersGeneration; }
   bool ToEngineText(std::string_view aBytes, std::uint32_t aCodePage, std::string& aText) const;
@@ -92,6 +131,9 @@ class THunSpell {
   // The library load that FSpell belongs to.
   std::uint32_t FLibraryGeneration = 0;
   std::uint64_t FAnswersGeneration = 0;
+  // FSpell belongs to another engine (SharingOpen), which closes it.
+  bool FBorrowed = false;
+  std::unique_ptr<TOpening> FOpening;
 };
 
 }  // namespace qv

@@ -83,6 +83,17 @@ TSpellerSpanish::TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList)
 
 TSpellerSpanish::TSpellerSpanish() : TSpellerSpanish(nullptr) {}
 
+std::unique_ptr<TSpellerSpanish> TSpellerSpanish::SharingWith(const TSpellerSpanish& aOpen) {
+  auto speller = std::make_unique<TSpellerSpanish>(aOpen.FAddendumFiles);
+  // In place: the speller's cache refers to its engine.
+  speller->FDict->ShareOpen(*aOpen.FDict);
+  speller->FSpecialWords = aOpen.FSpecialWords;
+  speller->FSpecialWordsFile = aOpen.FSpecialWordsFile;
+  speller->FCache.SetRemembersAnswers(aOpen.FCache.RemembersAnswers());
+  speller->FCache.SetRemembersSegments(aOpen.FCache.RemembersSegments());
+  return speller;
+}
+
 TSpellerSpanish::~TSpellerSpanish() = default;
 
 std::int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TQVSpellerOptions aOptions,
@@ -200,7 +211,7 @@ void TSpellerSpanish::ReloadSpecialWords() {
   // Remembered segments were tokenized with the old words.
   FCache.Invalidate();
   FSpecialWords.reset();
-  FSpecialWords = std::make_unique<TOsLSpecialWordList>(FSpecialWordsFile);
+  FSpecialWords = std::make_shared<TOsLSpecialWordList>(FSpecialWordsFile);
   if (FAddendumFiles == nullptr)
     return;
   for (std::int32_t i = 0; i < FAddendumFiles->AddendumCount(); ++i) {

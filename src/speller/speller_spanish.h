@@ -26,6 +26,10 @@ class TSpellerSpanish : public IQVSpeller {
   // The engine is en_GB from the plug-in's own folder; the list of addendums may be null.
   explicit TSpellerSpanish(TOsAddendumFilesList* aAddendumFilesList);
   TSpellerSpanish();
+  // A speller for another thread that checks through aOpen's open dictionary and its special
+  // words (both only read while words are checked), with memos of its own. aOpen must
+  // outlive it and keep its dictionary and special words as they are meanwhile.
+  static std::unique_ptr<TSpellerSpanish> SharingWith(const TSpellerSpanish& aOpen);
   ~TSpellerSpanish() override;
   TSpellerSpanish(const TSpellerSpanish&) = delete;
   TSpellerSpanish& operator=(const TSpellerSpanish&) = delete;
@@ -60,7 +64,8 @@ class TSpellerSpanish : public IQVSpeller {
                           std::u16string* aRecording);
 
   std::unique_ptr<THunSpell> FDict;
-  std::unique_ptr<TOsLSpecialWordList> FSpecialWords;
+  // Shared, read-only, with the spellers of other threads (SharingWith).
+  std::shared_ptr<TOsLSpecialWordList> FSpecialWords;
   std::unique_ptr<TOsLWordList> FWordList;  // the array of the text being checked
   // Every answer remembered in front of the engine, with its one generation.
   TSpellerCache FCache;

@@ -27,6 +27,7 @@
 #include "tools/qvspell/input_text.h"
 #include "tools/qvspell/output.h"
 #include "tools/qvspell/parallel_check.h"
+#include "tools/qvspell/problem_lines.h"
 #include "tools/qvspell/progress_line.h"
 #include "tools/qvspell/qvspell.h"
 #include "tools/qvspell/segment_checker.h"
@@ -56,10 +57,11 @@ void WriteStatistics(const CheckTotals& aTotals) {
 // it reachable (and so no leak to a leak checker) is never left out.
 TSpellerSpanish* volatile gSpellerKeptUntilExit = nullptr;
 
-// Every speller made for parallel checking, kept like the first one.
+// Every speller made for parallel checking (over the first one's dictionary), kept like
+// the first one.
 std::vector<std::unique_ptr<TSpellerSpanish>>* volatile gMoreSpellersKeptUntilExit = nullptr;
 
-// The largest --jobs: far more threads than any machine has cores only costs dictionaries.
+// The largest --jobs: far more threads than any machine has cores only costs memos.
 constexpr std::uint32_t kMaxJobs = 256;
 
 struct CheckArgs {
@@ -72,8 +74,12 @@ struct CheckArgs {
   std::chrono::milliseconds progressAfter{3000};
 };
 
-// Checks every target as it is read; the exit code.
-int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
+// While the dictionary is still opening, at most this much is read ahead of the checking.
+constexpr std::size_t kMostUnitsReadAhead = 4096;
+constexpr std::uint64_t kMostBytesReadAhead = 16 << 20;
+
+// Checks every target as it is read; the exit code. aProblems carries aSegments' problems.
+int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments, ProblemLines& aProblems) {
   const EngineArgs& engine = aArgs.engine;
   PrepareEngine(engine);
   const TQVSpellerOptions options =
@@ -87,6 +93,14 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
   auto kept = std::make_unique<TSpellerSpanish>(&addendums);
   TSpellerSpanish& speller = *kept;
   gSpellerKeptUntilExit = kept.release();
+  // The dictionary opens while the special words load and the first segments are read;
+  // the first look-up waits for it. Whatever ends the check waits for it too, so that no
+  // opening is left running into the end of the process.
+  speller.Dict().OpenInBackground();
+  struct OpeningWaiter {
+    THunSpell& dict;
+    ~OpeningWaiter() { dict.WaitForOpening(); }
+  } openingWaiter{speller.Dict()};
   speller.ReloadSpecialWords();
 
   SegmentChecker checker(speller, options, aArgs.output);
@@ -114,14 +128,38 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
                              aSegments.BytesRead(), totalBytes};
     });
   });
-  while (aSegments.Next(segment)) {
+  // Segments read while the dictionary is still opening, so that the reading overlaps the
+  // opening; they are checked first, each after the problems found before it was read.
+  std::vector<TranslationUnit> ahead;
+  aProblems.Hold();
+  const std::uint64_t bytesBefore = aSegments.BytesRead();
+  while (ahead.size() < kMostUnitsReadAhead &&
+         aSegments.BytesRead() - bytesBefore < kMostBytesReadAhead &&
+         !speller.Dict().BackgroundOpenDone()) {
+    ahead.emplace_back();
+    if (!aSegments.Next(ahead.back())) {
+      ahead.pop_back();
+      break;
+    }
+  }
+  std::size_t aheadTaken = 0;
+  const UnitSource nextSegment = [&](TranslationUnit& aUnit) {
+    if (aheadTaken < ahead.size()) {
+      aProblems.WriteBefore(aheadTaken);
+      aUnit = std::move(ahead[aheadTaken++]);
+      return true;
+    }
+    aProblems.Release();
+    return aSegments.Next(aUnit);
+  };
+  while (nextSegment(segment)) {
     checker.Check(segment);
     if (checker.Out().size() >= kOutputChunk) {
       WriteOut(checker.Out());
       checker.Out().clear();
     }
-    // More engines only once the first one opened: an engine that cannot open reports
-    // that once, and the run goes on as a single-threaded one.
+    // More threads only once the dictionary opened, since they share it: an engine that
+    // cannot open reports that once, and the run goes on as a single-threaded one.
     if (parallel && speller.Dict().Status() == THunSpell::stLoaded) {
       handOver = true;
       break;
@@ -133,15 +171,11 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments) {
     if (gMoreSpellersKeptUntilExit == nullptr)
       gMoreSpellersKeptUntilExit =
           std::make_unique<std::vector<std::unique_ptr<TSpellerSpanish>>>().release();
-    const SpellerMaker makeSpeller = [&addendums]() -> TSpellerSpanish* {
-      auto another = std::make_unique<TSpellerSpanish>(&addendums);
-      another->ReloadSpecialWords();
-      if (!another->Dict().Load())
-        return nullptr;
-      gMoreSpellersKeptUntilExit->push_back(std::move(another));
+    const SpellerMaker makeSpeller = [&speller]() -> TSpellerSpanish* {
+      gMoreSpellersKeptUntilExit->push_back(TSpellerSpanish::SharingWith(speller));
       return gMoreSpellersKeptUntilExit->back().get();
     };
-    CheckInParallel(aSegments, checker, options, aArgs.output, makeSpeller,
+    CheckInParallel(nextSegment, checker, options, aArgs.output, makeSpeller,
                     ParallelCheckSettings{aArgs.jobs, aArgs.blockSegments});
   }
   aSegments.OnEachUnit(nullptr);
@@ -245,13 +279,16 @@ int RunCheck(const CheckArgValues& aValues) {
   check.output.nameFiles = files.size() > 1;
   check.read.places = check.output.format != OutputFormat::kTsv;
 
+  ProblemLines problems;
   TranslationFiles segments(check.files, check.read,
-                            [](const std::string& aLine) { WriteError(aLine); });
+                            [&problems](const std::string& aLine) { problems.Report(aLine); });
+  problems.Watch(segments);
   try {
-    const int result = CheckSegments(check, segments);
+    const int result = CheckSegments(check, segments, problems);
     return result == kExitOk && anyUnreadable ? kExitUsage : result;
   } catch (const std::exception& e) {
     // An addendum or special-words file that exists but cannot be read.
+    problems.Release();
     return Fail(e.what());
   }
 }

@@ -23,7 +23,9 @@ struct Block {
   std::size_t count = 0;
   std::unique_ptr<SegmentChecker> result;
   std::exception_ptr error;
+  // How long its check took, with how many workers started by then.
   std::chrono::steady_clock::duration took{};
+  std::size_t workers = 0;
   bool done = false;  // guarded by the pool's mutex
 };
 
@@ -46,6 +48,10 @@ class WorkerPool {
   }
 
   void Start(TSpellerSpanish& aSpeller) {
+    {
+      const std::lock_guard lock(FMutex);
+      ++FStarted;
+    }
     FThreads.emplace_back([this, &aSpeller] { Work(aSpeller); });
   }
   std::size_t Workers() const { return FThreads.size(); }
@@ -82,6 +88,7 @@ class WorkerPool {
           return;
         block = FWaiting.front();
         FWaiting.pop_front();
+        block->workers = FStarted;
       }
       const auto start = std::chrono::steady_clock::now();
       try {
@@ -108,27 +115,66 @@ class WorkerPool {
   std::condition_variable FDone;
   std::deque<Block*> FWaiting;
   bool FStopping = false;
+  std::size_t FStarted = 0;
   std::vector<std::thread> FThreads;
 };
 
 // Fills aBlock with up to aLimit segments; false when none was left.
-bool ReadBlock(TranslationFiles& aSegments, std::size_t aLimit, Block& aBlock) {
+bool ReadBlock(const UnitSource& aSegments, std::size_t aLimit, Block& aBlock) {
+  // The block's last result is left to the worker that checks it next, which replaces it:
+  // freeing a checker's lines and tables here would hold up the reading.
   aBlock.count = 0;
-  aBlock.result.reset();
   aBlock.error = nullptr;
   while (aBlock.count < aLimit) {
     if (aBlock.count == aBlock.segments.size())
       aBlock.segments.emplace_back();
-    if (!aSegments.Next(aBlock.segments[aBlock.count]))
+    if (!aSegments(aBlock.segments[aBlock.count]))
       break;
     ++aBlock.count;
   }
   return aBlock.count > 0;
 }
 
+// The words a worker checks per second, as measured with each number of workers started:
+// another worker starts only while the last one added made the whole pay. Where the
+// threads share something that does not scale (Wine's heap: allocations from several
+// threads at once take several times as long), more of them only slow the check down.
+class WorkerGrowth {
+ public:
+  explicit WorkerGrowth(std::size_t aMost) : FWords(aMost + 1), FTime(aMost + 1) {}
+
+  void Record(const Block& aBlock) {
+    if (aBlock.workers >= FWords.size() || !aBlock.result)
+      return;
+    FWords[aBlock.workers] += static_cast<double>(aBlock.result->Totals().words);
+    FTime[aBlock.workers] += std::chrono::duration<double>(aBlock.took).count();
+  }
+
+  // Whether a worker more is worth starting with aWorkers running.
+  bool Pays(std::size_t aWorkers) {
+    if (!FGrowing || aWorkers + 1 >= FWords.size() || FTime[aWorkers] <= 0)
+      return false;
+    if (aWorkers >= 2 && FTime[aWorkers - 1] > 0) {
+      const double now = static_cast<double>(aWorkers) * FWords[aWorkers] / FTime[aWorkers];
+      const double before =
+          static_cast<double>(aWorkers - 1) * FWords[aWorkers - 1] / FTime[aWorkers - 1];
+      // Past the last worker's gain the machine's own noise: stop for good.
+      if (now < kGain * before)
+        FGrowing = false;
+    }
+    return FGrowing;
+  }
+
+ private:
+  static constexpr double kGain = 1.1;
+  std::vector<double> FWords;
+  std::vector<double> FTime;
+  bool FGrowing = true;
+};
+
 }  // namespace
 
-void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
+void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
                      TQVSpellerOptions aOptions, const OutputSettings& aOutput,
                      const SpellerMaker& aMakeSpeller, ParallelCheckSettings aSettings) {
   // Declared before the pool, so that no worker outlives the blocks it reads.
@@ -143,11 +189,14 @@ void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
   const std::size_t maxInFlight =
       std::min(2 * static_cast<std::size_t>(aSettings.workers) + 2, kMostBlocksInFlight);
   bool atEnd = false;
-  bool spellersLeft = true;
-  // What another engine costs and what it saves, as measured so far.
-  std::chrono::steady_clock::duration engineTime{};
-  std::chrono::steady_clock::duration blockTimes{};
-  std::size_t blocksDone = 0;
+  WorkerGrowth growth(aSettings.workers);
+  // Another speller costs its memos only (the dictionary is shared): one more starts
+  // whenever a block waits for a worker, while the last one added paid.
+  const auto addWorkerIfWaiting = [&] {
+    if (pool.Workers() < aSettings.workers && pool.WaitingBlocks() > 0 &&
+        growth.Pays(pool.Workers()))
+      pool.Start(*aMakeSpeller());
+  };
   for (;;) {
     while (!atEnd && inFlight.size() < maxInFlight) {
       std::unique_ptr<Block> block;
@@ -165,6 +214,7 @@ void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
       }
       pool.Hand(*block);
       inFlight.push_back(std::move(block));
+      addWorkerIfWaiting();
     }
 
     while (!inFlight.empty() && pool.IsDone(*inFlight.front())) {
@@ -172,9 +222,8 @@ void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
       inFlight.pop_front();
       if (block->error)
         std::rethrow_exception(block->error);
+      growth.Record(*block);
       aChecked.Append(*block->result);
-      blockTimes += block->took;
-      ++blocksDone;
       if (aChecked.Out().size() >= kOutputChunk) {
         WriteOut(aChecked.Out());
         aChecked.Out().clear();
@@ -186,23 +235,8 @@ void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
         return;
       continue;  // every block was done: read on
     }
+    addWorkerIfWaiting();
 
-    // Another engine costs a dictionary load on this thread: worth it only while the
-    // blocks waiting would keep the workers there are busy for longer than that.
-    if (spellersLeft && pool.Workers() < aSettings.workers && blocksDone > 0) {
-      const std::size_t waiting = pool.WaitingBlocks();
-      const auto waitingWork = blockTimes / blocksDone * static_cast<std::int64_t>(waiting);
-      if (waiting > 0 && waitingWork > engineTime * static_cast<std::int64_t>(pool.Workers())) {
-        const auto loadStart = std::chrono::steady_clock::now();
-        TSpellerSpanish* speller = aMakeSpeller();
-        engineTime = std::chrono::steady_clock::now() - loadStart;
-        if (speller != nullptr)
-          pool.Start(*speller);
-        else
-          spellersLeft = false;
-        continue;
-      }
-    }
     pool.WaitFor(*inFlight.front());
   }
 }

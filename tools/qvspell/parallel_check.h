@@ -1,32 +1,37 @@
 // qvspell check --jobs: the rest of the input checked on several spellers at once.
 // The one reader hands out blocks of segments; each worker checks a block with a speller
-// of its own, and the blocks are taken back in reading order, so that the result is the
-// one a single speller gives.
+// of its own over the one shared dictionary, and the blocks are taken back in reading
+// order, so that the result is the one a single speller gives.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 
 #include "speller/speller_spanish.h"
-#include "tools/common/translation_files.h"
+#include "tools/common/translation_unit.h"
 #include "tools/qvspell/segment_checker.h"
 
 namespace qv::tools {
 
-// A further speller with its engine open, kept by the caller; null when none can be had.
-// Called on the reading thread only, since engines are opened one at a time.
+// A further speller sharing the first one's open dictionary and special words, kept by the
+// caller. Called on the reading thread.
 using SpellerMaker = std::function<TSpellerSpanish*()>;
+
+// The next unit to check into aUnit; false at the end of the input.
+using UnitSource = std::function<bool(TranslationUnit& aUnit)>;
 
 struct ParallelCheckSettings {
   unsigned workers = 1;
   std::size_t blockSegments = 4096;
 };
 
-// Checks the segments left in aSegments. The first worker uses aChecked's speller, whose
-// engine is already open; the others get theirs from aMakeSpeller, only while blocks wait
-// for a worker. Everything checked is appended to aChecked in reading order; its lines are
-// written whenever they reach the output chunk size. Rethrows a worker's exception.
-void CheckInParallel(TranslationFiles& aSegments, SegmentChecker& aChecked,
+// Checks the segments that aSegments gives. The first worker uses aChecked's speller, whose
+// engine is already open; the others get theirs from aMakeSpeller, one more whenever a
+// block waits for a worker, as long as the last one added raised the words checked per
+// second. Everything checked is appended to aChecked in reading order;
+// its lines are written whenever they reach the output chunk size. Rethrows a worker's
+// exception.
+void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
                      TQVSpellerOptions aOptions, const OutputSettings& aOutput,
                      const SpellerMaker& aMakeSpeller, ParallelCheckSettings aSettings);
 

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include "common/utf.h"
 #include "platform/files.h"
 #include "platform/module.h"
@@ -69,6 +73,90 @@ TEST_F(RealEngineTest, ConvertsToAndFromAnIso88591Dictionary) {
   THunSpell::TStringArray suggestions;
   engine.GetSuggestions(u"cafe", suggestions);
   EXPECT_THAT(suggestions, Contains(u"caf\u00E9"));
+}
+
+// An opening begun in the background is taken by the first use: the same answers, and for a
+// folder it cannot open, the same messages and status as a plain first use, shown only then.
+TEST_F(RealEngineTest, ABackgroundOpeningIsTakenByTheFirstUseWithAPlainOpeningsMessages) {
+  test::TTempFolder broken;
+  test::WriteBytes(broken.File(u"en_GB.aff"), "SET UTF-8\n");
+  test::WriteBytes(broken.File(u"en_GB.dic"), "not a word count\nword\n");
+  struct TCase {
+    const char* name;
+    std::u16string folder;
+    bool opens;
+  };
+  const TCase cases[] = {{"product", platform::TextFromPath(test::ProductDir()), true},
+                         {"damaged dictionary", broken.Text(), false},
+                         {"missing folder", broken.Text() + u"/none", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    THunSpell plain(u"en_GB", c.folder, RealLibrary());
+    const bool plainAnswer = plain.Check(u"colour");
+    const std::vector<std::u16string> plainMessages = messages_.Texts();
+    ASSERT_EQ(plainMessages.empty(), c.opens);
+    messages_.Messages.clear();
+
+    THunSpell background(u"en_GB", c.folder, RealLibrary());
+    background.OpenInBackground();
+    while (!background.BackgroundOpenDone())
+      std::this_thread::yield();
+    EXPECT_EQ(background.Status(), THunSpell::stUnloaded);
+    EXPECT_TRUE(messages_.Messages.empty()) << "nothing is shown before the first use";
+    EXPECT_EQ(background.Check(u"colour"), plainAnswer);
+    EXPECT_FALSE(background.Check(u"color"));
+    EXPECT_EQ(background.Status(), plain.Status());
+    EXPECT_EQ(messages_.Texts(), plainMessages);
+    messages_.Messages.clear();
+  }
+  // An engine never used shows nothing, however its opening went.
+  {
+    THunSpell unused(u"en_GB", broken.Text(), RealLibrary());
+    unused.OpenInBackground();
+    unused.WaitForOpening();
+    EXPECT_EQ(unused.Status(), THunSpell::stUnloaded);
+  }
+  EXPECT_TRUE(messages_.Messages.empty());
+}
+
+// Engines sharing one open dictionary, each on a thread of its own, answer as it does; the
+// dictionary stays open for its owner when they are gone.
+TEST_F(RealEngineTest, EnginesSharingAnOpenDictionaryAnswerAsItDoesOnTheirThreads) {
+  platform::SetModuleFolderOverride(test::ProductDir());
+  THunSpell owner(u"en_GB", u"", u".");
+  ASSERT_TRUE(owner.Load());
+  const std::vector<std::u16string> words = {u"colour",      u"color",   u"organisation",
+                                             u"isn\u2019t",  u"recieve", u"neighbours",
+                                             u"unthinkable", u"wrold"};
+  std::vector<bool> alone;
+  for (const std::u16string& word : words)
+    alone.push_back(owner.Check(word));
+  {
+    std::vector<std::unique_ptr<THunSpell>> sharing;
+    for (int t = 0; t < 4; ++t)
+      sharing.push_back(THunSpell::SharingOpen(owner));
+    std::vector<int> differing(sharing.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < sharing.size(); ++t) {
+      threads.emplace_back([&, t] {
+        for (int round = 0; round < 200; ++round) {
+          for (std::size_t i = 0; i < words.size(); ++i) {
+            if (sharing[t]->Check(words[i]) != alone[i])
+              ++differing[t];
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads)
+      thread.join();
+    EXPECT_EQ(differing, std::vector<int>(sharing.size(), 0));
+    THunSpell::TStringArray suggestions;
+    EXPECT_THAT((sharing[0]->GetSuggestions(u"recieve", suggestions), suggestions),
+                Contains(u"receive"));
+  }
+  EXPECT_TRUE(owner.Check(u"neighbour"));
+  EXPECT_FALSE(owner.Check(u"neighbor"));
+  EXPECT_TRUE(messages_.Messages.empty());
 }
 
 // No single ANSI code page holds Chinese, Cyrillic and Greek at once.
