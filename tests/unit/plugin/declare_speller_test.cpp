@@ -81,7 +81,6 @@ class DriverTest : public testing::Test {
   void TearDown() override {
     TDeclareSpeller::SetSpellerFactory(std::move(previousSpeller_));
     SetReviewViewFactory(std::move(previousView_));
-    ReleaseProgressDialog();
     platform::SetUserSettingsStoreOverride({});
     platform::DeleteUserSettingsStore(settingsStore_);
     std::error_code ignored;
@@ -152,9 +151,9 @@ TEST_F(DriverTest, FirstRunStartsInAcceptModeWithDefaultOptionsAndEmptyLists) {
   EXPECT_EQ(driver.Confirmed()->Count(), 0);
   EXPECT_EQ(driver.Discarded()->Count(), 0);
   EXPECT_EQ(spellersCreated_, 1);
-  EXPECT_NE(TProgressDialog::Current(), nullptr);
+  EXPECT_NE(driver.Progress(), nullptr);
   driver.ProcessEnd();
-  EXPECT_EQ(TProgressDialog::Current(), nullptr);
+  EXPECT_EQ(driver.Progress(), nullptr);
 }
 
 TEST_F(DriverTest, ReportsEveryInstanceOfEveryConfirmedWordInKeyOrder) {
@@ -253,7 +252,7 @@ TEST_F(DriverTest, CancelDuringIntakeStoresNoMoreSegmentsAndSkipsTheReview) {
   TDeclareSpeller driver;
   driver.ProcessBegin(nullptr);
   Feed(driver, {u"teh"});
-  TProgressDialog::Current()->SetUserCancel(true);
+  driver.Progress()->SetUserCancel(true);
   Feed(driver, {u"more", u"segments"});
   EXPECT_EQ(driver.Segments()->size(), 1u);
   EXPECT_EQ(driver.GetFirstResult(), nullptr);
