@@ -64,9 +64,9 @@ TEST(CheckLoop, AStopStopsRightAfterTheSegmentItFollowsAndReportsTheCheckIncompl
   };
   const Case cases[] = {
       {-1, false, 0, 0},  // cancelled before the check: nothing begins
-      {1, false, 1, 1},   {3, false, 3, 1},
-      {5, false, 5, 1},   // after the last segment still counts as cut short
-      {6, true, 5, 1},    // never asked to stop
+      {1, false, 1, 1},  {3, false, 3, 1},
+      {5, false, 5, 1},  // after the last segment still counts as cut short
+      {6, true, 5, 1},   // never asked to stop
   };
   for (const Case& c : cases) {
     TScriptedSegments segments({{1, 2}, {0, 3}, {2, 2}, {0, 0}, {1, 1}});
