@@ -25,11 +25,6 @@ TSpellerFactory& SpellerFactory() {
   return factory;
 }
 
-bool ProgressCancelled() {
-  const TProgressDialog* progress = TProgressDialog::Current();
-  return progress != nullptr && progress->UserCancel();
-}
-
 }  // namespace
 
 // The addendum files share the module's name: QuarvelQASpellerH_en_GB. with its dot.
@@ -59,7 +54,7 @@ TDeclareSpeller::TDeclareSpeller(std::unique_ptr<TOsAddendumFilesList> aAddendum
 }
 
 TDeclareSpeller::~TDeclareSpeller() {
-  ReleaseProgressDialog();
+  F1Progress.reset();
   // The word lists refer to the segment data; the speller holds the engine, which must be
   // closed before its library goes.
   F1Confirmed.reset();
@@ -114,7 +109,10 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   F1Speller.reset();
   F1Speller = factory ? factory(FAddendums.get()) : CreateRunSpeller(FAddendums.get());
 
-  OpenProgressDialog();
+  // A window left from a run that never ended goes first, so that its cancel cannot carry
+  // over into this one.
+  F1Progress.reset();
+  F1Progress = MakeProgressDialog();
   FRunOpen = true;
 }
 
@@ -133,8 +131,8 @@ void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
   if (!FRunOpen || ProgressCancelled())
     return nullptr;
   F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo));
-  if (TProgressDialog* progress = TProgressDialog::Current())
-    progress->AddSegment();
+  if (F1Progress)
+    F1Progress->AddSegment();
   return nullptr;
 }
 
@@ -142,8 +140,10 @@ TQAPluginResult* TDeclareSpeller::GetFirstResult() {
   const THandlerScope scope(*this, "GetFirstResult");
   if (!FRunOpen || ProgressCancelled())
     return nullptr;
-  F1ModalResult = TSpellerConfirmDialog::Execute(nullptr, F1Options, *F1Data, F1Confirmed.get(),
-                                                 F1Discarded.get(), F1Speller);
+  // The review takes the window over and destroys it before its dialog shows.
+  F1ModalResult =
+      TSpellerConfirmDialog::Execute(nullptr, F1Options, *F1Data, F1Confirmed.get(),
+                                     F1Discarded.get(), F1Speller, std::move(F1Progress));
   TQAPluginResult* result = nullptr;
   if (F1ModalResult == TSpellerConfirmDialog::mrOk) {
     F1ResultOpt = TQAPluginResultOptions{0, kHostTrue, kHostTrue};
@@ -152,7 +152,6 @@ TQAPluginResult* TDeclareSpeller::GetFirstResult() {
     F1ObjCurr = 0;
     result = NextResult();
   }
-  ReleaseProgressDialog();
   SaveAddendums();
   return result;
 }
@@ -213,8 +212,12 @@ void TDeclareSpeller::SaveAddendums() {
   }
 }
 
+bool TDeclareSpeller::ProgressCancelled() const {
+  return F1Progress && F1Progress->UserCancel();
+}
+
 void TDeclareSpeller::ReleaseRun() {
-  ReleaseProgressDialog();
+  F1Progress.reset();
   F1Discarded.reset();
   F1Confirmed.reset();
   F1Data.reset();

@@ -18,6 +18,7 @@
 namespace qv {
 
 class TOsAddendumFilesList;
+class TProgressDialog;
 
 // Creates the speller of a run over the user's addendums.
 using TSpellerFactory = std::function<IQVSpellerRef(TOsAddendumFilesList* aAddendums)>;
@@ -42,6 +43,9 @@ class TDeclareSpeller : public TDeclareInfo {
   const TUnknownWordList* Discarded() const { return F1Discarded.get(); }
   TOsAddendumFilesList& Addendums() { return *FAddendums; }
   const IQVSpellerRef& Speller() const { return F1Speller; }
+  // The run's progress window while the driver holds it: from ProcessBegin until the review
+  // takes it over, or until the run ends when no review takes place.
+  TProgressDialog* Progress() const { return F1Progress.get(); }
   // Whether the last ProcessEnd stored the run state: false after a review without OK and
   // when the stored files could not be written.
   bool StateStored() const { return FStateStored; }
@@ -65,6 +69,8 @@ class TDeclareSpeller : public TDeclareInfo {
   void StoreState();
   void SaveAddendums();
   void ReleaseRun();
+  // Whether the user cancelled in the progress window while the driver holds it.
+  bool ProgressCancelled() const;
 
   // Marks a handler as running for its scope; throws when one already is.
   class THandlerScope {
@@ -84,6 +90,7 @@ class TDeclareSpeller : public TDeclareInfo {
   TReviewOptions F1Options;
   std::int32_t F1ModalResult = 0;
   IQVSpellerRef F1Speller;
+  std::unique_ptr<TProgressDialog> F1Progress;
   std::int32_t F1ListCurr = 0;
   std::int32_t F1ObjCurr = 0;
   TQAPluginResult F1Result{};

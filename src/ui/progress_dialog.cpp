@@ -14,23 +14,11 @@ constexpr std::uint32_t kStartDelay = 2000;
 constexpr std::uint32_t kRefreshInterval = 1000;
 constexpr std::uint32_t kMessageInterval = 25;
 
-TProgressDialog*& CurrentDialog() {
-  static TProgressDialog* current = nullptr;
-  return current;
-}
-
-std::unique_ptr<TProgressDialog>& HeldDialog() {
-  static std::unique_ptr<TProgressDialog> held;
-  return held;
-}
-
 }  // namespace
 
 TProgressDialog::TProgressDialog() : TProgressDialog(CreatePlatformProgressView()) {}
 
 TProgressDialog::TProgressDialog(std::unique_ptr<IProgressView> aView) : FView(std::move(aView)) {
-  if (CurrentDialog() == nullptr)
-    CurrentDialog() = this;
   FView->SetCancelHandler([this] { CancelButtonClick(); });
   const std::uint32_t now = platform::TickCount();
   FStartTime = FLastTime = now + kStartDelay;
@@ -38,13 +26,7 @@ TProgressDialog::TProgressDialog(std::unique_ptr<IProgressView> aView) : FView(s
 }
 
 TProgressDialog::~TProgressDialog() {
-  if (CurrentDialog() == this)
-    CurrentDialog() = nullptr;
   FView->SetCancelHandler(nullptr);
-}
-
-TProgressDialog* TProgressDialog::Current() {
-  return CurrentDialog();
 }
 
 bool TProgressDialog::ShowWhenDue(std::uint32_t aNow) {
@@ -108,6 +90,8 @@ void TProgressDialog::UpdateData() {
   display.WordCount = platform::FormatWholeNumber(FWordCount);
   display.WordErrorCount = platform::FormatWholeNumber(FWordErrorCount);
   display.Percent = ProgressPercent(FSegmentsDone, FSegmentCount);
+  display.Counts = TProgressCounts{FSegmentCount, FSegmentsDone, FSegmentsWithErrors, FWordCount,
+                                   FWordErrorCount};
   FView->Display(display);
 }
 
@@ -143,20 +127,12 @@ void SetProgressViewWrapper(TProgressViewWrapper aWrapper) {
   ProgressViewWrapper() = std::move(aWrapper);
 }
 
-TProgressDialog& OpenProgressDialog(std::unique_ptr<IProgressView> aView) {
-  ReleaseProgressDialog();
+std::unique_ptr<TProgressDialog> MakeProgressDialog(std::unique_ptr<IProgressView> aView) {
   if (!aView)
     aView = CreatePlatformProgressView();
   if (ProgressViewWrapper())
     aView = ProgressViewWrapper()(std::move(aView));
-  HeldDialog() = std::make_unique<TProgressDialog>(std::move(aView));
-  return *HeldDialog();
-}
-
-void ReleaseProgressDialog() {
-  // reset() clears the holder before the window is destroyed, so nothing reached during
-  // the destruction finds a half-destroyed window.
-  HeldDialog().reset();
+  return std::make_unique<TProgressDialog>(std::move(aView));
 }
 
 }  // namespace qv

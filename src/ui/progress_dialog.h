@@ -1,7 +1,8 @@
 // The progress window of a check run: it appears once the work has lasted two seconds,
 // refreshes at most once a second, and its Cancel button sets a flag that the driver
-// and the review run poll. At most one window is current library-wide, so the driver
-// that creates it and the review run that feeds it share it.
+// and the review run poll. The driver makes one per run and owns it while it collects
+// the segments, then hands it to the review, whose check feeds it and which destroys it
+// before its dialog shows.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +17,11 @@ class TProgressDialog {
  public:
   // With the platform's view: the real window on win32, a headless one natively.
   TProgressDialog();
-  // Becomes the current window only when there is none; created hidden.
+  // Created hidden.
   explicit TProgressDialog(std::unique_ptr<IProgressView> aView);
-  // Clears the current reference when this is the current window.
   ~TProgressDialog();
   TProgressDialog(const TProgressDialog&) = delete;
   TProgressDialog& operator=(const TProgressDialog&) = delete;
-
-  // The library-wide current window, or null.
-  static TProgressDialog* Current();
 
   // One segment received. True when the window was refreshed.
   bool AddSegment();
@@ -72,16 +69,11 @@ class TProgressDialog {
 // overflow.
 std::int32_t ProgressPercent(std::int32_t aDone, std::int32_t aCount);
 
-// The window of a check run is held by the library: the driver opens it, and the review
-// run or the driver releases it, whichever comes first. A window still held from a run
-// that never ended is released first, so its cancel cannot carry over into a new run.
-// A null view means the platform's.
-TProgressDialog& OpenProgressDialog(std::unique_ptr<IProgressView> aView = nullptr);
+// The window of a check run, with the view wrapped as SetProgressViewWrapper asks. A null
+// view means the platform's.
+std::unique_ptr<TProgressDialog> MakeProgressDialog(std::unique_ptr<IProgressView> aView = nullptr);
 
-// Destroys the window the library holds, if any.
-void ReleaseProgressDialog();
-
-// Tools: wraps the view of every window OpenProgressDialog opens from now on (the
+// Tools: wraps the view of every window MakeProgressDialog makes from now on (the
 // platform's or the one given); an empty function wraps nothing.
 using TProgressViewWrapper =
     std::function<std::unique_ptr<IProgressView>(std::unique_ptr<IProgressView>)>;

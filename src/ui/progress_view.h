@@ -8,7 +8,17 @@
 
 namespace qv {
 
-// The five counters as formatted texts, and the bar's percentage.
+// The five counters as numbers.
+struct TProgressCounts {
+  std::int32_t SegmentCount = 0;
+  std::int32_t SegmentsDone = 0;
+  std::int32_t SegmentsWithErrors = 0;
+  std::int32_t WordCount = 0;
+  std::int32_t WordErrorCount = 0;
+};
+
+// The five counters as formatted texts, and the bar's percentage; the numbers too, for a
+// view that works with them (qvspell run's progress line).
 struct TProgressDisplay {
   std::u16string SegmentCount;
   std::u16string SegmentsDone;
@@ -16,6 +26,7 @@ struct TProgressDisplay {
   std::u16string WordCount;
   std::u16string WordErrorCount;
   std::int32_t Percent = 0;
+  TProgressCounts Counts;
 };
 
 class IProgressView {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "model/check_loop.h"
 #include "platform/clock.h"
 #include "platform/collation.h"
 #include "platform/number_format.h"
-#include "ui/progress_dialog.h"
 #include "ui/review_view_factory.h"
 
 namespace qv {
@@ -16,6 +16,37 @@ namespace {
 
 constexpr std::uint32_t kProgressInterval = 1000;
 constexpr std::int32_t kProgressStep = 4096;
+
+const TSegmentList kNoSegments;
+
+// The check's progress: the progress window while it exists (counts, refreshes and its
+// Cancel), else the status bar's own bar, moved at most every kProgressStep segments and
+// once per kProgressInterval.
+class TCheckSink : public ICheckProgressSink {
+ public:
+  TCheckSink(IReviewView& aView, TProgressDialog* aProgress, const TUnknownWordList& aPending)
+      : FView(aView), FProgress(aProgress), FPending(aPending) {}
+
+  void SegmentDone(const TSegmentChecked& aSegment) override {
+    const auto i = static_cast<std::int32_t>(aSegment.Index);
+    if (FProgress) {
+      FProgress->AddSegmentData(aSegment.Found > 0, aSegment.WordCount, FPending.Count());
+    } else if (i == 0) {
+      FDeadline = platform::TickCount() + kProgressInterval;
+    } else if (i % kProgressStep == 0 && platform::TickIsPast(platform::TickCount(), FDeadline)) {
+      FDeadline += kProgressInterval;
+      FView.SetCheckProgress(i + 1);
+    }
+  }
+
+  bool ShouldStop() override { return FProgress && FProgress->UserCancel(); }
+
+ private:
+  IReviewView& FView;
+  TProgressDialog* const FProgress;
+  const TUnknownWordList& FPending;
+  std::uint32_t FDeadline = 0;
+};
 
 std::u16string Decimal(std::uint32_t aValue) {
   const std::string digits = std::to_string(aValue);
@@ -34,27 +65,26 @@ TSpellerConfirmDialog::~TSpellerConfirmDialog() = default;
 std::int32_t TSpellerConfirmDialog::Execute(void* aOwner, TOptions& aOptions,
                                             const TSegmentList& aSegments,
                                             TUnknownWordList* aConfirmed,
-                                            TUnknownWordList* aDiscarded, IQVSpellerRef aSpeller) {
+                                            TUnknownWordList* aDiscarded, IQVSpellerRef aSpeller,
+                                            std::unique_ptr<TProgressDialog> aProgress) {
   const std::unique_ptr<IReviewView> view = CreateReviewView(aOwner);
-  return Execute(*view, aOptions, aSegments, aConfirmed, aDiscarded, std::move(aSpeller));
+  return Execute(*view, aOptions, aSegments, aConfirmed, aDiscarded, std::move(aSpeller),
+                 std::move(aProgress));
 }
 
 std::int32_t TSpellerConfirmDialog::Execute(IReviewView& aView, TOptions& aOptions,
                                             const TSegmentList& aSegments,
                                             TUnknownWordList* aConfirmed,
-                                            TUnknownWordList* aDiscarded, IQVSpellerRef aSpeller) {
-  // The parameter is the review's own counted reference, released on return.
+                                            TUnknownWordList* aDiscarded, IQVSpellerRef aSpeller,
+                                            std::unique_ptr<TProgressDialog> aProgress) {
+  // The parameter is the review's own counted reference, released on return. The progress
+  // window is the dialog's from here on: an exception takes it down with the dialog.
   TSpellerConfirmDialog dialog(aView);
-  bool checked = false;
-  try {
-    dialog.Prepare(aOptions, aSegments, aConfirmed, aDiscarded, aSpeller);
-    checked = dialog.RunCheck(false);
-  } catch (...) {
-    ReleaseProgressDialog();
-    throw;
-  }
+  dialog.SetProgressDialog(std::move(aProgress));
+  dialog.Prepare(aOptions, aSegments, aConfirmed, aDiscarded, aSpeller);
+  const bool checked = dialog.RunCheck(false);
   // The dialog never shows while the progress window exists.
-  ReleaseProgressDialog();
+  dialog.ReleaseProgressDialog();
   if (!checked)
     return mrCancel;
   const std::int32_t result = aView.ShowModal(dialog);
@@ -63,6 +93,16 @@ std::int32_t TSpellerConfirmDialog::Execute(IReviewView& aView, TOptions& aOptio
     dialog.StoreResults();
   }
   return result;
+}
+
+void TSpellerConfirmDialog::SetProgressDialog(std::unique_ptr<TProgressDialog> aProgress) {
+  FProgress = std::move(aProgress);
+}
+
+void TSpellerConfirmDialog::ReleaseProgressDialog() {
+  // reset() clears the pointer before the window is destroyed, so nothing reached during
+  // the destruction finds a half-destroyed window.
+  FProgress.reset();
 }
 
 void TSpellerConfirmDialog::SetOptions(const TOptions& aOptions) {
@@ -100,15 +140,15 @@ TUnknownWordList* TSpellerConfirmDialog::ListOfMode() const {
 }
 
 bool TSpellerConfirmDialog::RunCheck(bool aKeepDecisions) {
-  if (TProgressDialog::Current() == nullptr)
+  if (!FProgress)
     FView.ShowCheckProgress(FSegments ? static_cast<std::int32_t>(FSegments->size()) : 0);
   struct TProgressBarScope {
-    IReviewView& view;
+    TSpellerConfirmDialog& dialog;
     ~TProgressBarScope() {
-      if (TProgressDialog::Current() == nullptr)
-        view.HideCheckProgress();
+      if (!dialog.FProgress)
+        dialog.FView.HideCheckProgress();
     }
-  } progressBar{FView};
+  } progressBar{*this};
   bool result = false;
   {
     TUpdateScope update(FView);
@@ -138,8 +178,8 @@ void TSpellerConfirmDialog::SaveDecisions() {
 }
 
 bool TSpellerConfirmDialog::DoSpellCheck() {
-  if (TProgressDialog* progress = TProgressDialog::Current())
-    progress->BringToFront();
+  if (FProgress)
+    FProgress->BringToFront();
   bool completed = false;
   {
     TUpdateScope update(FView);
@@ -161,46 +201,27 @@ bool TSpellerConfirmDialog::DoSpellCheck() {
   }
   if (completed) {
     // The final counts stand in the window until the review releases it.
-    if (TProgressDialog* progress = TProgressDialog::Current()) {
-      progress->UpdateData();
+    if (FProgress) {
+      FProgress->UpdateData();
       platform::SleepMilliseconds(10);
-      progress->Show();
+      FProgress->Show();
     }
   }
   return completed;
 }
 
 bool TSpellerConfirmDialog::CheckSegments() {
-  if (TProgressDialog* progress = TProgressDialog::Current()) {
-    progress->UpdateData();
-    if (progress->UserCancel())
-      return false;
-  }
-  FSpeller->ReloadSpecialWords();
-  const TSegmentData* segment = nullptr;
-  const TWordProc addWord = [this, &segment](const std::u16string& aWord) {
-    FPending.Add(aWord, segment);
-  };
-  std::uint32_t deadline = 0;
-  const std::int32_t count = FSegments ? static_cast<std::int32_t>(FSegments->size()) : 0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    segment = (*FSegments)[static_cast<std::size_t>(i)].get();
-    std::int32_t total = 0;
-    const std::int32_t found = FSpeller->Check(*segment, FOptions.Speller, total, addWord);
-    // Wraps rather than overflows, as the count it stands for would.
-    FWordCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(FWordCount) +
-                                           static_cast<std::uint32_t>(total));
-    if (TProgressDialog* progress = TProgressDialog::Current()) {
-      progress->AddSegmentData(found > 0, FWordCount, FPending.Count());
-      if (progress->UserCancel())
-        return false;
-    } else if (i == 0) {
-      deadline = platform::TickCount() + kProgressInterval;
-    } else if (i % kProgressStep == 0 && platform::TickIsPast(platform::TickCount(), deadline)) {
-      deadline += kProgressInterval;
-      FView.SetCheckProgress(i + 1);
-    }
-  }
+  if (FProgress)
+    FProgress->UpdateData();
+  TCheckSink sink(FView, FProgress.get(), FPending);
+  const bool completed = CheckSegmentList(
+      *FSpeller, FSegments ? *FSegments : kNoSegments, FOptions.Speller,
+      [this](const std::u16string& aWord, const TSegmentData& aSegment) {
+        FPending.Add(aWord, &aSegment);
+      },
+      sink, FWordCount);
+  if (!completed)
+    return false;
   for (std::int32_t i = 0; i < FPending.Count(); ++i)
     FUnknownWords.Add(FPending.GetUnknownWord(i));
   SyncRowCount();

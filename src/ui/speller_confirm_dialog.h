@@ -20,6 +20,7 @@
 #include "model/unknown_word_list.h"
 #include "ui/addendum_additions.h"
 #include "ui/excluded_list.h"
+#include "ui/progress_dialog.h"
 #include "ui/review_view.h"
 #include "ui/unknown_word_sorted_list.h"
 #include "ui/word_class.h"
@@ -41,16 +42,19 @@ class TSpellerConfirmDialog {
 
   // Runs a review with the view of this build: 1 after OK (aOptions and both lists then
   // hold the outcome), 2 after Cancel, or when no review took place because the speller
-  // is missing or not enabled or the user cancelled the check. The progress window is
-  // released before the dialog shows and in every case before this returns. aOwner is
-  // the owner window's handle, or null.
+  // is missing or not enabled or the user cancelled the check. The run's progress window,
+  // when there is one, is the review's: the check feeds it, and it is destroyed before the
+  // dialog shows and in every case before this returns. aOwner is the owner window's
+  // handle, or null.
   static std::int32_t Execute(void* aOwner, TOptions& aOptions, const TSegmentList& aSegments,
                               TUnknownWordList* aConfirmed, TUnknownWordList* aDiscarded,
-                              IQVSpellerRef aSpeller);
+                              IQVSpellerRef aSpeller,
+                              std::unique_ptr<TProgressDialog> aProgress = nullptr);
   // The same with the given view.
   static std::int32_t Execute(IReviewView& aView, TOptions& aOptions, const TSegmentList& aSegments,
                               TUnknownWordList* aConfirmed, TUnknownWordList* aDiscarded,
-                              IQVSpellerRef aSpeller);
+                              IQVSpellerRef aSpeller,
+                              std::unique_ptr<TProgressDialog> aProgress = nullptr);
 
   explicit TSpellerConfirmDialog(IReviewView& aView);
   ~TSpellerConfirmDialog();
@@ -68,6 +72,12 @@ class TSpellerConfirmDialog {
 
   void Prepare(const TOptions& aOptions, const TSegmentList& aSegments,
                TUnknownWordList* aConfirmed, TUnknownWordList* aDiscarded, IQVSpellerRef aSpeller);
+  // The progress window that the checks feed while the dialog holds it (null: none, and
+  // the checks move the status bar's own bar instead).
+  void SetProgressDialog(std::unique_ptr<TProgressDialog> aProgress);
+  TProgressDialog* ProgressDialog() const { return FProgress.get(); }
+  void ReleaseProgressDialog();
+
   // One complete check pass; true when the check ran to its end. With aKeepDecisions
   // the current excluded list is kept as the decisions of the mode first.
   bool RunCheck(bool aKeepDecisions);
@@ -204,6 +214,7 @@ class TSpellerConfirmDialog {
   std::int32_t FWordCount = 0;
   std::vector<bool> FRowSelected;
   std::int32_t FFocusedRow = -1;
+  std::unique_ptr<TProgressDialog> FProgress;
 };
 
 }  // namespace qv

@@ -78,6 +78,32 @@ struct CheckArgs {
 constexpr std::size_t kMostUnitsReadAhead = 4096;
 constexpr std::uint64_t kMostBytesReadAhead = 16 << 20;
 
+// The check on the reading thread: its lines go out a chunk at a time, and with more
+// than one job it stops once the first engine is open, for the workers to take over.
+class ReadingThreadSink : public ICheckProgressSink {
+ public:
+  ReadingThreadSink(SegmentChecker& aChecker, bool aParallel)
+      : FChecker(aChecker), FParallel(aParallel) {}
+
+  void SegmentDone(const TSegmentChecked&) override {
+    FAnyChecked = true;
+    if (FChecker.Out().size() >= kOutputChunk) {
+      WriteOut(FChecker.Out());
+      FChecker.Out().clear();
+    }
+  }
+  // More threads only once the dictionary opened, since they share it: an engine that
+  // cannot open reports that once, and the run goes on as a single-threaded one.
+  bool ShouldStop() override {
+    return FAnyChecked && FParallel && FChecker.Speller().Dict().Status() == THunSpell::stLoaded;
+  }
+
+ private:
+  SegmentChecker& FChecker;
+  const bool FParallel;
+  bool FAnyChecked = false;
+};
+
 // Checks every target as it is read; the exit code. aProblems carries aSegments' problems.
 int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments, ProblemLines& aProblems) {
   const EngineArgs& engine = aArgs.engine;
@@ -107,7 +133,6 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments, ProblemLi
   checker.SetWritesAsItGoes(true);
   TranslationUnit segment;
   const bool parallel = aArgs.jobs > 1;
-  bool handOver = false;
   const auto start = std::chrono::steady_clock::now();
   // The share read needs every file's size; standard input has none.
   std::optional<std::uint64_t> totalBytes = 0;
@@ -152,19 +177,9 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments, ProblemLi
     aProblems.Release();
     return aSegments.Next(aUnit);
   };
-  while (nextSegment(segment)) {
-    checker.Check(segment);
-    if (checker.Out().size() >= kOutputChunk) {
-      WriteOut(checker.Out());
-      checker.Out().clear();
-    }
-    // More threads only once the dictionary opened, since they share it: an engine that
-    // cannot open reports that once, and the run goes on as a single-threaded one.
-    if (parallel && speller.Dict().Status() == THunSpell::stLoaded) {
-      handOver = true;
-      break;
-    }
-  }
+  ReadingThreadSink reading(checker, parallel);
+  const bool handOver =
+      !checker.CheckUnits([&]() { return nextSegment(segment) ? &segment : nullptr; }, reading);
   if (handOver) {
     // From here on the checker only collects what the others checked, in order.
     checker.SetWritesAsItGoes(false);

@@ -116,13 +116,11 @@ class ProgressLineView : public IProgressView {
   void BringToFront() override { FWindow->BringToFront(); }
   void Display(const TProgressDisplay& aDisplay) override {
     FWindow->Display(aDisplay);
-    const TProgressDialog* dialog = TProgressDialog::Current();
-    if (dialog == nullptr)
-      return;
-    FLine.Update([dialog] {
-      const auto done = static_cast<std::uint64_t>(std::max(dialog->SegmentsDone(), 0));
-      const auto count = static_cast<std::uint64_t>(std::max(dialog->SegmentCount(), 0));
-      const auto words = static_cast<std::uint64_t>(std::max(dialog->WordCount(), 0));
+    FLine.Update([&aDisplay] {
+      const TProgressCounts& counts = aDisplay.Counts;
+      const auto done = static_cast<std::uint64_t>(std::max(counts.SegmentsDone, 0));
+      const auto count = static_cast<std::uint64_t>(std::max(counts.SegmentCount, 0));
+      const auto words = static_cast<std::uint64_t>(std::max(counts.WordCount, 0));
       // While the segments are handed over nothing is checked yet: their count alone.
       if (done == 0)
         return ProgressFigures{count, std::nullopt, 0, 0, std::nullopt};

@@ -93,8 +93,10 @@ class WorkerPool {
       const auto start = std::chrono::steady_clock::now();
       try {
         auto checker = std::make_unique<SegmentChecker>(aSpeller, FOptions, FOutput);
-        for (std::size_t i = 0; i < block->count; ++i)
-          checker->Check(block->segments[i]);
+        std::size_t next = 0;
+        checker->CheckUnits([block, &next]() -> const TranslationUnit* {
+          return next < block->count ? &block->segments[next++] : nullptr;
+        });
         block->result = std::move(checker);
       } catch (...) {
         block->error = std::current_exception();

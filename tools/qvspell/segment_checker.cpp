@@ -32,7 +32,30 @@ std::u16string_view UpToFirstNulView(const std::u16string& aText, bool aMayHoldN
   return std::u16string_view(units, i);
 }
 
+// The whole run: nothing stops it but the end of its units.
+class NeverStop : public ICheckProgressSink {
+ public:
+  void SegmentDone(const TSegmentChecked&) override {}
+  bool ShouldStop() override { return false; }
+};
+
 }  // namespace
+
+class SegmentChecker::Cursor : public ISegmentCursor {
+ public:
+  Cursor(SegmentChecker& aChecker, const UnitSource& aNext) : FChecker(aChecker), FNext(aNext) {}
+  bool CheckNext(std::int32_t& aFound, std::int32_t& aWords) override {
+    const TranslationUnit* unit = FNext();
+    if (unit == nullptr)
+      return false;
+    FChecker.Check(*unit, aFound, aWords);
+    return true;
+  }
+
+ private:
+  SegmentChecker& FChecker;
+  const UnitSource& FNext;
+};
 
 SegmentChecker::SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOptions,
                                const OutputSettings& aOutput)
@@ -62,14 +85,30 @@ SegmentChecker::SegmentChecker(TSpellerSpanish& aSpeller, TQVSpellerOptions aOpt
 
 SegmentChecker::~SegmentChecker() = default;
 
-void SegmentChecker::Check(const TranslationUnit& aUnit) {
+bool SegmentChecker::CheckUnits(const UnitSource& aNext, ICheckProgressSink& aSink) {
+  Cursor cursor(*this, aNext);
+  // The loop's 32-bit word count is the review's; the totals here count in 64 bits.
+  std::int32_t wordCount = 0;
+  return RunCheckLoop(cursor, aSink, wordCount);
+}
+
+void SegmentChecker::CheckUnits(const UnitSource& aNext) {
+  NeverStop toTheEnd;
+  CheckUnits(aNext, toTheEnd);
+}
+
+void SegmentChecker::Check(const TranslationUnit& aUnit, std::int32_t& aFound,
+                           std::int32_t& aWords) {
   FUnit = &aUnit;
   FWords.clear();
   std::int32_t words = 0;
   const SegmentLine& text = aUnit.text;
   const std::u16string_view target = UpToFirstNulView(text.target, text.targetMayHoldNul);
-  FTotals.reported += static_cast<std::uint64_t>(FSpeller.Check(
-      UpToFirstNulView(text.source, text.sourceMayHoldNul), target, FOptions, words, FReport));
+  const std::int32_t found = FSpeller.Check(UpToFirstNulView(text.source, text.sourceMayHoldNul),
+                                            target, FOptions, words, FReport);
+  aFound = found;
+  aWords = words;
+  FTotals.reported += static_cast<std::uint64_t>(found);
   FTotals.words += static_cast<std::uint64_t>(words);
   ++FTotals.segments;
   if (FWords.empty())

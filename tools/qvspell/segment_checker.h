@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "model/check_loop.h"
 #include "model/speller.h"
 #include "speller/speller_spanish.h"
 #include "tools/common/translation_unit.h"
@@ -37,7 +39,13 @@ class SegmentChecker {
   SegmentChecker(const SegmentChecker&) = delete;
   SegmentChecker& operator=(const SegmentChecker&) = delete;
 
-  void Check(const TranslationUnit& aUnit);
+  // The next unit to check, or null when none is left.
+  using UnitSource = std::function<const TranslationUnit*()>;
+  // Checks the units aNext hands out, one after another through the check loop, until
+  // none is left (true) or aSink asks to stop (false).
+  bool CheckUnits(const UnitSource& aNext, ICheckProgressSink& aSink);
+  // The same to the last unit.
+  void CheckUnits(const UnitSource& aNext);
 
   TSpellerSpanish& Speller() { return FSpeller; }
   // The lines not yet taken; the caller writes and clears them.
@@ -54,6 +62,9 @@ class SegmentChecker {
   void Append(SegmentChecker& aLater);
 
  private:
+  class Cursor;
+  // One unit's check: its lines and figures, and what the loop is told of it.
+  void Check(const TranslationUnit& aUnit, std::int32_t& aFound, std::int32_t& aWords);
   // The offsets of the words just reported for aTarget, found among its tokens.
   void LocateWords(std::u16string_view aTarget);
   const TStringArray& SuggestionsFor(const std::u16string& aWord);

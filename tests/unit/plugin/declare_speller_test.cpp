@@ -81,7 +81,6 @@ class DriverTest : public testing::Test {
   void TearDown() override {
     TDeclareSpeller::SetSpellerFactory(std::move(previousSpeller_));
     SetReviewViewFactory(std::move(previousView_));
-    ReleaseProgressDialog();
     platform::SetUserSettingsStoreOverride({});
     platform::DeleteUserSettingsStore(settingsStore_);
     std::error_code ignored;
@@ -152,9 +151,9 @@ TEST_F(DriverTest, FirstRunStartsInAcceptModeWithDefaultOptionsAndEmptyLists) {
   EXPECT_EQ(driver.Confirmed()->Count(), 0);
   EXPECT_EQ(driver.Discarded()->Count(), 0);
   EXPECT_EQ(spellersCreated_, 1);
-  EXPECT_NE(TProgressDialog::Current(), nullptr);
+  EXPECT_NE(driver.Progress(), nullptr);
   driver.ProcessEnd();
-  EXPECT_EQ(TProgressDialog::Current(), nullptr);
+  EXPECT_EQ(driver.Progress(), nullptr);
 }
 
 TEST_F(DriverTest, ReportsEveryInstanceOfEveryConfirmedWordInKeyOrder) {
@@ -253,7 +252,7 @@ TEST_F(DriverTest, CancelDuringIntakeStoresNoMoreSegmentsAndSkipsTheReview) {
   TDeclareSpeller driver;
   driver.ProcessBegin(nullptr);
   Feed(driver, {u"teh"});
-  TProgressDialog::Current()->SetUserCancel(true);
+  driver.Progress()->SetUserCancel(true);
   Feed(driver, {u"more", u"segments"});
   EXPECT_EQ(driver.Segments()->size(), 1u);
   EXPECT_EQ(driver.GetFirstResult(), nullptr);
@@ -261,6 +260,149 @@ TEST_F(DriverTest, CancelDuringIntakeStoresNoMoreSegmentsAndSkipsTheReview) {
   driver.ProcessEnd();
   EXPECT_FALSE(platform::FileExists(SettingsFile()));
   EXPECT_FALSE(platform::FileExists(WordListFile()));
+}
+
+// Every progress window the driver makes, watched: whether it still exists, what it was
+// shown last, and its Cancel button, for as long as this lives.
+class TWatchedProgressWindows {
+ public:
+  TWatchedProgressWindows() {
+    SetProgressViewWrapper([this](std::unique_ptr<IProgressView> aView) {
+      ++Made;
+      return std::make_unique<TWatchingView>(std::move(aView), *this);
+    });
+  }
+  ~TWatchedProgressWindows() { SetProgressViewWrapper({}); }
+  TWatchedProgressWindows(const TWatchedProgressWindows&) = delete;
+  TWatchedProgressWindows& operator=(const TWatchedProgressWindows&) = delete;
+
+  void ClickCancel() const { Cancel(); }
+
+  std::int32_t Made = 0;
+  bool Alive = false;
+  TProgressCounts LastCounts;
+  std::function<void()> Cancel;
+
+ private:
+  class TWatchingView : public IProgressView {
+   public:
+    TWatchingView(std::unique_ptr<IProgressView> aView, TWatchedProgressWindows& aWatch)
+        : FView(std::move(aView)), FWatch(aWatch) {
+      FWatch.Alive = true;
+    }
+    ~TWatchingView() override { FWatch.Alive = false; }
+    TWatchingView(const TWatchingView&) = delete;
+    TWatchingView& operator=(const TWatchingView&) = delete;
+    void SetCancelHandler(std::function<void()> aHandler) override {
+      FWatch.Cancel = aHandler;
+      FView->SetCancelHandler(std::move(aHandler));
+    }
+    bool Visible() const override { return FView->Visible(); }
+    void Show() override { FView->Show(); }
+    void Hide() override { FView->Hide(); }
+    void BringToFront() override { FView->BringToFront(); }
+    void Display(const TProgressDisplay& aDisplay) override {
+      FWatch.LastCounts = aDisplay.Counts;
+      FView->Display(aDisplay);
+    }
+    void ProcessMessages() override { FView->ProcessMessages(); }
+
+   private:
+    std::unique_ptr<IProgressView> FView;
+    TWatchedProgressWindows& FWatch;
+  };
+};
+
+// Notes at ShowModal whether a progress window still exists (nothing when it never shows).
+class TProgressNotingReview : public THeadlessReviewView {
+ public:
+  TProgressNotingReview(TReviewScript aScript, const TWatchedProgressWindows& aWindows,
+                        std::optional<bool>& aWindowAtShow)
+      : THeadlessReviewView(std::move(aScript)), FWindows(aWindows), FWindowAtShow(aWindowAtShow) {}
+  std::int32_t ShowModal(TSpellerConfirmDialog& aDialog) override {
+    FWindowAtShow = FWindows.Alive;
+    return THeadlessReviewView::ShowModal(aDialog);
+  }
+
+ private:
+  const TWatchedProgressWindows& FWindows;
+  std::optional<bool>& FWindowAtShow;
+};
+
+TEST_F(DriverTest, TheReviewTakesTheRunsWindowOverFeedsItAndDestroysItBeforeTheDialogShows) {
+  TWatchedProgressWindows windows;
+  std::optional<bool> windowAtShow;
+  const TReviewViewFactory fixtures = SetReviewViewFactory([&](void*) {
+    ++reviewsShown_;
+    return std::make_unique<TProgressNotingReview>(script_, windows, windowAtShow);
+  });
+  TDeclareSpeller driver;
+  bool heldByTheDriverDuringTheCheck = true;
+  onCheck_ = [&](const TSegmentData&) {
+    heldByTheDriverDuringTheCheck = driver.Progress() != nullptr;
+  };
+  driver.ProcessBegin(nullptr);
+  EXPECT_EQ(windows.Made, 1);
+  TProgressDialog* window = driver.Progress();
+  ASSERT_NE(window, nullptr);
+  Feed(driver, {u"teh colour", u"the", u"teh xyz"});
+  EXPECT_EQ(window->SegmentCount(), 3);
+  // Accept mode: no word is confirmed, the review still shows.
+  EXPECT_EQ(driver.GetFirstResult(), nullptr);
+  EXPECT_FALSE(heldByTheDriverDuringTheCheck);
+  EXPECT_EQ(windowAtShow, std::optional<bool>(false));
+  EXPECT_FALSE(windows.Alive);
+  EXPECT_EQ(driver.Progress(), nullptr);
+  // The final counts were written into it before it went: three segments, five words,
+  // two distinct unknown ones.
+  EXPECT_EQ(windows.LastCounts.SegmentsDone, 3);
+  EXPECT_EQ(windows.LastCounts.SegmentsWithErrors, 2);
+  EXPECT_EQ(windows.LastCounts.WordCount, 5);
+  EXPECT_EQ(windows.LastCounts.WordErrorCount, 2);
+  driver.ProcessEnd();
+  SetReviewViewFactory(fixtures);
+}
+
+TEST_F(DriverTest, CancelDuringTheReviewsCheckStopsItThereAndShowsNoReview) {
+  TWatchedProgressWindows windows;
+  std::optional<bool> windowAtShow;
+  const TReviewViewFactory fixtures = SetReviewViewFactory([&](void*) {
+    return std::make_unique<TProgressNotingReview>(script_, windows, windowAtShow);
+  });
+  std::int32_t checked = 0;
+  onCheck_ = [&](const TSegmentData&) {
+    if (++checked == 2)
+      windows.ClickCancel();
+  };
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"teh", u"wrod", u"xyz", u"abc"});
+  EXPECT_EQ(driver.GetFirstResult(), nullptr);
+  EXPECT_EQ(checked, 2);
+  EXPECT_EQ(driver.ModalResult(), 2);
+  EXPECT_FALSE(windowAtShow.has_value());
+  EXPECT_FALSE(windows.Alive);
+  driver.ProcessEnd();
+  EXPECT_FALSE(platform::FileExists(SettingsFile()));
+  SetReviewViewFactory(fixtures);
+}
+
+TEST_F(DriverTest, ARunThatNeverEndedLeavesItsCancelBehindWithItsWindow) {
+  TWatchedProgressWindows windows;
+  TDeclareSpeller driver;
+  driver.ProcessBegin(nullptr);
+  Feed(driver, {u"teh"});
+  windows.ClickCancel();
+  // No ProcessEnd: the host starts over. The old window goes before the new one comes.
+  driver.ProcessBegin(nullptr);
+  EXPECT_EQ(windows.Made, 2);
+  EXPECT_TRUE(windows.Alive);
+  ASSERT_NE(driver.Progress(), nullptr);
+  EXPECT_FALSE(driver.Progress()->UserCancel());
+  Feed(driver, {u"wrod", u"xyz"});
+  EXPECT_EQ(driver.Segments()->size(), 2u);
+  driver.ProcessEnd();
+  EXPECT_FALSE(windows.Alive);
 }
 
 TEST_F(DriverTest, AReviewClosedWithCancelGivesNoResultsAndStoresNothing) {

@@ -19,7 +19,6 @@
 #include "tests/support/fake_speller.h"
 #include "tests/support/win32_ui/ui_driver.h"
 #include "tests/unit/speller/speller_test_support.h"
-#include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"
 #include "ui/win32/addendum_dir_dialog.h"
 #include "ui/win32/addendum_manage_dialog.h"
@@ -72,7 +71,6 @@ class TShownMessages {
 };
 
 TEST(AddendumWordsSelectDialog, UntickingColourAddsColourAndKeepsTheInstancesOfColour) {
-  ReleaseProgressDialog();
   test::TScopedSettingsStore store;
   test::TTempFolder folder;
   TOsAddendumFilesList list(std::u16string(kBaseName), folder.Text());
@@ -312,7 +310,6 @@ TEST_F(ManageAddendumsDialogTest, ANameThatCanNeverBeAFileIsRefusedWithAMessage)
 // The popup's "Add to addendum: Work" into a file that cannot be written: the reason is
 // shown and the word stays in the list with its instances.
 TEST_F(ManageAddendumsDialogTest, AFailedAdditionFromThePopupKeepsTheWordInTheReview) {
-  ReleaseProgressDialog();
   test::TFakeClock clock{50000};
   auto speller = std::make_shared<test::TFakeSpeller>();
   TSegmentList segments = test::MakeSegments({u"teh wrod", u"teh"});
@@ -352,7 +349,6 @@ TEST_F(ManageAddendumsDialogTest, AFailedAdditionFromThePopupKeepsTheWordInTheRe
 }
 
 TEST_F(ManageAddendumsDialogTest, PopupsListTheActiveAddendumsEachTimeTheyOpen) {
-  ReleaseProgressDialog();
   test::TFakeClock clock{50000};
   auto speller = std::make_shared<test::TFakeSpeller>();
   TSegmentList segments = test::MakeSegments({u"teh wrod"});

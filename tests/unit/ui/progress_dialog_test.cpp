@@ -37,28 +37,43 @@ class ProgressDialogTest : public testing::Test {
   THeadlessProgressView* view_ = nullptr;
 };
 
-TEST_F(ProgressDialogTest, FirstWindowIsCurrentUntilItIsDestroyed) {
-  auto first = Create();
-  EXPECT_EQ(TProgressDialog::Current(), first.get());
-  auto second = Create();
-  EXPECT_EQ(TProgressDialog::Current(), first.get());
-  second.reset();
-  EXPECT_EQ(TProgressDialog::Current(), first.get());
-  first.reset();
-  EXPECT_EQ(TProgressDialog::Current(), nullptr);
+TEST_F(ProgressDialogTest, EachRunsWindowIsItsOwnWithTheViewWrappedWhileAWrapperIsSet) {
+  std::vector<IProgressView*> wrapped;
+  SetProgressViewWrapper([&wrapped](std::unique_ptr<IProgressView> aView) {
+    wrapped.push_back(aView.get());
+    return aView;
+  });
+  auto firstView = std::make_unique<THeadlessProgressView>();
+  IProgressView* first = firstView.get();
+  std::unique_ptr<TProgressDialog> firstWindow = MakeProgressDialog(std::move(firstView));
+  EXPECT_EQ(&firstWindow->View(), first);
+  firstWindow->SetUserCancel(true);
+  // A run that never ended keeps its cancel to itself; the next run starts afresh.
+  std::unique_ptr<TProgressDialog> second =
+      MakeProgressDialog(std::make_unique<THeadlessProgressView>());
+  EXPECT_FALSE(second->UserCancel());
+  EXPECT_TRUE(firstWindow->UserCancel());
+  EXPECT_EQ(wrapped.size(), 2u);
+  EXPECT_EQ(wrapped[0], first);
+  SetProgressViewWrapper({});
+  MakeProgressDialog(std::make_unique<THeadlessProgressView>());
+  EXPECT_EQ(wrapped.size(), 2u);
 }
 
-TEST_F(ProgressDialogTest, LibraryHeldWindowIsReleasedAndReplacedWhole) {
-  TProgressDialog& first = OpenProgressDialog(std::make_unique<THeadlessProgressView>());
-  EXPECT_EQ(TProgressDialog::Current(), &first);
-  first.SetUserCancel(true);
-  // A run that never ended leaves its window; the next run starts with a fresh one.
-  TProgressDialog& second = OpenProgressDialog(std::make_unique<THeadlessProgressView>());
-  EXPECT_EQ(TProgressDialog::Current(), &second);
-  EXPECT_FALSE(second.UserCancel());
-  ReleaseProgressDialog();
-  EXPECT_EQ(TProgressDialog::Current(), nullptr);
-  ReleaseProgressDialog();  // nothing held: nothing happens
+TEST_F(ProgressDialogTest, DisplayCarriesTheCountersAsNumbersToo) {
+  auto dialog = Create();
+  for (int i = 0; i < 3; ++i)
+    dialog->AddSegment();
+  dialog->AddSegmentData(true, 1234, 5);
+  dialog->UpdateData();
+  const TProgressDisplay& shown = view_->LastDisplay();
+  EXPECT_EQ(shown.SegmentsDone, u"1");
+  EXPECT_EQ(shown.WordCount, u"1,234");
+  const TProgressCounts& counts = shown.Counts;
+  EXPECT_EQ(std::vector<std::int32_t>({counts.SegmentCount, counts.SegmentsDone,
+                                       counts.SegmentsWithErrors, counts.WordCount,
+                                       counts.WordErrorCount}),
+            std::vector<std::int32_t>({3, 1, 1, 1234, 5}));
 }
 
 TEST_F(ProgressDialogTest, WorkWithinTwoSecondsNeverShowsTheWindow) {

@@ -46,14 +46,13 @@ inline void Record(TUnknownWordList& list, const Texts& words) {
 
 class ReviewFixture : public testing::Test {
  protected:
-  ReviewFixture() { ReleaseProgressDialog(); }
-  ~ReviewFixture() override { ReleaseProgressDialog(); }
-
-  // A dialog prepared for the given targets, after its first check.
+  // A dialog prepared for the given targets, after its first check; the check feeds the
+  // progress window progress_ when there is one, which the dialog then holds.
   TSpellerConfirmDialog& Check(TWorkingMode aMode, const std::vector<std::u16string>& aTargets) {
     dialog_.reset();
     segments_ = MakeSegments(aTargets);
     dialog_ = std::make_unique<TSpellerConfirmDialog>(view_);
+    dialog_->SetProgressDialog(std::move(progress_));
     options_.WorkingMode = aMode;
     dialog_->Prepare(options_, segments_, &confirmed_, &discarded_, speller_);
     dialog_->RunCheck(false);
@@ -82,6 +81,7 @@ class ReviewFixture : public testing::Test {
   TUnknownWordList discarded_;
   TReviewOptions options_;
   THeadlessReviewView view_;
+  std::unique_ptr<TProgressDialog> progress_;
   std::unique_ptr<TSpellerConfirmDialog> dialog_;
 };
 

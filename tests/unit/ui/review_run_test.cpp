@@ -13,15 +13,49 @@ namespace {
 
 using ReviewRun = ReviewFixture;
 
+// A progress window whose view says when it is destroyed.
+class TWatchedProgress {
+ public:
+  TWatchedProgress() {
+    auto view = std::make_unique<TDestructionNotingView>(FAlive);
+    FView = view.get();
+    FWindow = MakeProgressDialog(std::move(view));
+  }
+  // The window, for Execute to take over.
+  std::unique_ptr<TProgressDialog> Take() { return std::move(FWindow); }
+  TProgressDialog& Window() { return *FWindow; }
+  bool Alive() const { return FAlive; }
+
+ private:
+  class TDestructionNotingView : public THeadlessProgressView {
+   public:
+    explicit TDestructionNotingView(bool& aAlive) : FAlive(aAlive) { FAlive = true; }
+    ~TDestructionNotingView() override { FAlive = false; }
+    TDestructionNotingView(const TDestructionNotingView&) = delete;
+    TDestructionNotingView& operator=(const TDestructionNotingView&) = delete;
+
+   private:
+    bool& FAlive;
+  };
+
+  bool FAlive = false;
+  THeadlessProgressView* FView = nullptr;
+  std::unique_ptr<TProgressDialog> FWindow;
+};
+
 // Notes whether the progress window still existed when the dialog was shown.
 class TWatchingView : public THeadlessReviewView {
  public:
-  using THeadlessReviewView::THeadlessReviewView;
+  TWatchingView(TReviewScript aScript, const TWatchedProgress& aProgress)
+      : THeadlessReviewView(std::move(aScript)), FProgress(aProgress) {}
   std::int32_t ShowModal(TSpellerConfirmDialog& aDialog) override {
-    progressAtShow = TProgressDialog::Current() != nullptr;
+    progressAtShow = FProgress.Alive() || aDialog.ProgressDialog() != nullptr;
     return THeadlessReviewView::ShowModal(aDialog);
   }
   bool progressAtShow = true;
+
+ private:
+  const TWatchedProgress& FProgress;
 };
 
 TEST_F(ReviewRun, NoReviewWithoutAnEnabledSpeller) {
@@ -29,14 +63,14 @@ TEST_F(ReviewRun, NoReviewWithoutAnEnabledSpeller) {
   segments_ = MakeSegments({u"teh wrod"});
   speller_->FEnabled = false;
   for (IQVSpellerRef speller : {IQVSpellerRef(speller_), IQVSpellerRef()}) {
-    OpenProgressDialog(std::make_unique<THeadlessProgressView>());
+    TWatchedProgress progress;
     THeadlessReviewView view({TReviewStep::Ok()});
     options_.WorkingMode = wmDiscard;
     EXPECT_EQ(TSpellerConfirmDialog::Execute(view, options_, segments_, &confirmed_, &discarded_,
-                                             speller),
+                                             speller, progress.Take()),
               2);
     EXPECT_EQ(view.ShowModalCount(), 0);
-    EXPECT_EQ(TProgressDialog::Current(), nullptr);
+    EXPECT_FALSE(progress.Alive());
     EXPECT_EQ(TextsOf(discarded_), Texts{"teh"});
   }
   EXPECT_EQ(speller_->FCheckCount, 0);
@@ -50,13 +84,14 @@ class ReviewRunEnding : public ReviewFixture {
   std::int32_t SwapDiscardAndEndWith(TReviewStep aLast) {
     segments_ = MakeSegments({u"teh wrod"});
     Record(confirmed_, {"wrod"});
+    TWatchedProgress progress;
     TWatchingView view(
-        {TReviewStep::SetWorkingMode(wmDiscard), TReviewStep::Discard(u"teh"), std::move(aLast)});
+        {TReviewStep::SetWorkingMode(wmDiscard), TReviewStep::Discard(u"teh"), std::move(aLast)},
+        progress);
     options_.WorkingMode = wmAccept;
     options_.Speller = TQVSpellerOptions{CQvsoExcludeAbbreviations};
-    OpenProgressDialog(std::make_unique<THeadlessProgressView>());
-    const std::int32_t result = TSpellerConfirmDialog::Execute(view, options_, segments_,
-                                                               &confirmed_, &discarded_, speller_);
+    const std::int32_t result = TSpellerConfirmDialog::Execute(
+        view, options_, segments_, &confirmed_, &discarded_, speller_, progress.Take());
     EXPECT_FALSE(view.progressAtShow);
     EXPECT_EQ(speller_->FLastOptions, TQVSpellerOptions{CQvsoExcludeAbbreviations});
     return result;
@@ -104,28 +139,30 @@ TEST_F(ReviewRun, ExecuteUsesTheViewOfTheFactory) {
 TEST_F(ReviewRun, CancelAtTheFirstRefreshChecksNothing) {
   segments_ = MakeSegments({u"teh", u"wrod"});
   // Pressed before the check starts: its first refresh sees it.
-  OpenProgressDialog(std::make_unique<THeadlessProgressView>()).CancelButtonClick();
+  TWatchedProgress progress;
+  progress.Window().CancelButtonClick();
   THeadlessReviewView view({TReviewStep::Ok()});
-  EXPECT_EQ(
-      TSpellerConfirmDialog::Execute(view, options_, segments_, &confirmed_, &discarded_, speller_),
-      2);
+  EXPECT_EQ(TSpellerConfirmDialog::Execute(view, options_, segments_, &confirmed_, &discarded_,
+                                           speller_, progress.Take()),
+            2);
   EXPECT_EQ(speller_->FCheckCount, 0);
   EXPECT_EQ(speller_->FReloadCount, 0);
   EXPECT_EQ(view.ShowModalCount(), 0);
-  EXPECT_EQ(TProgressDialog::Current(), nullptr);
+  EXPECT_FALSE(progress.Alive());
 }
 
 TEST_F(ReviewRun, CancelDuringTheCheckStopsAfterThatSegment) {
   segments_ = MakeSegments({u"a1", u"a2", u"a3", u"a4", u"a5"});
-  TProgressDialog& progress = OpenProgressDialog(std::make_unique<THeadlessProgressView>());
+  TWatchedProgress watched;
+  TProgressDialog& progress = watched.Window();
   speller_->FOnCheck = [&](const TSegmentData& aSegment) {
     if (aSegment.Target() == u"a3")
       progress.CancelButtonClick();
   };
   THeadlessReviewView view({TReviewStep::Ok()});
-  EXPECT_EQ(
-      TSpellerConfirmDialog::Execute(view, options_, segments_, &confirmed_, &discarded_, speller_),
-      2);
+  EXPECT_EQ(TSpellerConfirmDialog::Execute(view, options_, segments_, &confirmed_, &discarded_,
+                                           speller_, watched.Take()),
+            2);
   EXPECT_EQ(speller_->FCheckCount, 3);
   EXPECT_EQ(view.ShowModalCount(), 0);
 }
@@ -133,7 +170,8 @@ TEST_F(ReviewRun, CancelDuringTheCheckStopsAfterThatSegment) {
 TEST_F(ReviewRun, ProgressWindowCountsTheCheckAndShowsTheFinalCounts) {
   auto progressView = std::make_unique<THeadlessProgressView>();
   THeadlessProgressView* shown = progressView.get();
-  TProgressDialog& progress = OpenProgressDialog(std::move(progressView));
+  progress_ = MakeProgressDialog(std::move(progressView));
+  TProgressDialog& progress = *progress_;
   speller_->FKnown = {u"ok"};
   auto& dialog = Check(wmDiscard, {u"ok teh", u"ok ok", u"teh wrod ok"});
   EXPECT_EQ(progress.SegmentsDone(), 3);
@@ -206,12 +244,12 @@ TEST_F(ReviewRun, ErrorInTheCheckLeavesNothingBehind) {
   EXPECT_EQ(view.UpdateDepth(), 0);
   EXPECT_FALSE(view.CheckProgressVisible());
   // Through Execute: the progress window goes as well.
-  OpenProgressDialog(std::make_unique<THeadlessProgressView>());
+  TWatchedProgress progress;
   THeadlessReviewView executed({TReviewStep::Ok()});
   EXPECT_THROW(TSpellerConfirmDialog::Execute(executed, options_, segments_, &confirmed_,
-                                              &discarded_, speller_),
+                                              &discarded_, speller_, progress.Take()),
                std::runtime_error);
-  EXPECT_EQ(TProgressDialog::Current(), nullptr);
+  EXPECT_FALSE(progress.Alive());
   EXPECT_EQ(executed.UpdateDepth(), 0);
 }
 

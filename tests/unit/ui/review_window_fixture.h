@@ -45,8 +45,6 @@ inline void CancelDiscardingChanges(TUiDriver& aUi) {
 
 class ReviewWindowFixture : public testing::Test {
  protected:
-  ReviewWindowFixture() { ReleaseProgressDialog(); }
-
   // The dialog after its first check of the targets, with its window made (a test may
   // open several in turn).
   forms::TReviewWindow& Open(const std::vector<std::u16string>& aTargets, TWorkingMode aMode,

@@ -16,7 +16,6 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_speller.h"
 #include "tools/hostlib/synthetic_input.h"
-#include "ui/progress_dialog.h"
 #include "ui/speller_confirm_dialog.h"
 #include "ui/win32/forms/dpi.h"
 #include "ui/win32/forms/font.h"
@@ -133,7 +132,6 @@ const std::vector<std::pair<std::u16string, int>> kWords = {
 class WordListWindow : public testing::Test {
  protected:
   WordListWindow() {
-    ReleaseProgressDialog();
     speller_->FKnown = {u"is", u"spelt", u"so", u"here"};
     std::vector<std::u16string> targets;
     for (const auto& [word, count] : kWords) {
@@ -169,7 +167,6 @@ class WordListWindow : public testing::Test {
     host_.list = nullptr;
     list_.reset();
     dialog_.reset();
-    ReleaseProgressDialog();
   }
 
   HWND List() const { return list_->Handle(); }
