@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "csutil.hxx"
 #include "dictionary_image.h"
@@ -128,7 +133,26 @@ TImageHasher::TImageHasher(std::uint64_t aSeed) : FSeed(aSeed) {
 }
 
 void TImageHasher::Blocks(const std::byte* aData, std::size_t aCount) {
-  // Locals, so that the sums stay in (vector) registers through the loop.
+#ifdef __SSE2__
+  // The same sums, two lanes to a register.
+  __m128i sum[kLanes / 2];
+  __m128i weighted[kLanes / 2];
+  for (std::size_t k = 0; k < kLanes / 2; ++k) {
+    sum[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FSums + 2 * k));
+    weighted[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FWeighted + 2 * k));
+  }
+  for (std::size_t i = 0; i < aCount; ++i, aData += kBlock)
+    for (std::size_t k = 0; k < kLanes / 2; ++k) {
+      sum[k] = _mm_add_epi64(sum[k],
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + 16 * k)));
+      weighted[k] = _mm_add_epi64(weighted[k], sum[k]);
+    }
+  for (std::size_t k = 0; k < kLanes / 2; ++k) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(FSums + 2 * k), sum[k]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(FWeighted + 2 * k), weighted[k]);
+  }
+#else
+  // Locals, so that the sums stay in registers through the loop.
   std::uint64_t sum[kLanes];
   std::uint64_t weighted[kLanes];
   std::memcpy(sum, FSums, sizeof sum);
@@ -140,6 +164,7 @@ void TImageHasher::Blocks(const std::byte* aData, std::size_t aCount) {
     }
   std::memcpy(FSums, sum, sizeof sum);
   std::memcpy(FWeighted, weighted, sizeof weighted);
+#endif
 }
 
 void TImageHasher::Update(const std::byte* aData, std::size_t aSize) {
@@ -254,6 +279,41 @@ bool ReadImageFile(const char* aPath, std::unique_ptr<std::byte[]>& aBytes, std:
   return ReadWholeFile(aPath, aBytes, aSize, kImageMaxBytes);
 }
 
+namespace {
+
+// The table's buckets from the image's heads (checked before), read straight into the
+// table's vector without filling it first.
+struct TBucketHeads {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = hentry*;
+  using difference_type = std::ptrdiff_t;
+  using pointer = hentry**;
+  using reference = hentry*;
+
+  const std::uint32_t* At;
+  hentry* const* PlaceOf;  // with a null after the last entry
+  std::uint32_t Count;
+
+  hentry* operator*() const { return PlaceOf[*At == kNoOffset ? Count : *At]; }
+  TBucketHeads& operator++() {
+    ++At;
+    return *this;
+  }
+  TBucketHeads& operator--() {
+    --At;
+    return *this;
+  }
+  TBucketHeads& operator+=(std::ptrdiff_t aBy) {
+    At += aBy;
+    return *this;
+  }
+  TBucketHeads operator+(std::ptrdiff_t aBy) const { return {At + aBy, PlaceOf, Count}; }
+  std::ptrdiff_t operator-(const TBucketHeads& aOther) const { return At - aOther.At; }
+  bool operator==(const TBucketHeads& aOther) const { return At == aOther.At; }
+};
+
+}  // namespace
+
 bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImage& aOut) {
   if (aSize < kImageHeaderSize || std::memcmp(aData, kImageMagic, sizeof kImageMagic) != 0 ||
       Load<std::uint32_t>(aData + 8) != kImageFormatVersion ||
@@ -314,6 +374,11 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
   unsigned short* const flags = reinterpret_cast<unsigned short*>(aData + at.Flags);
   // The last place an entry's fixed part can start.
   const std::size_t lastStart = entryBytes - kEntrySize;
+  // The first entry has none before it to link to.
+  if (entryCount != 0 && Load<std::uintptr_t>(entries + kNextAt) != 0)
+    return false;
+  // One more than the last flag vector's place can end at.
+  const std::uintptr_t flagLimit = std::uintptr_t{flagCount} + 1;
   std::size_t position = 0;
   hentry* previous = nullptr;
   for (std::uint32_t k = 0; k < entryCount; ++k) {
@@ -324,36 +389,40 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
     const std::uint16_t wordLength = Load<std::uint16_t>(entry);
     const short flagLength = Load<short>(entry + 4);
     const char options = Load<char>(entry + kOptionsAt);
-    // The word's end: inside the section and a NUL (one inside only shortens what string
-    // compares see).
-    const std::size_t wordEnd = position + kWordAt + wordLength;
-    if ((options & (H_OPT_ALIASM | H_OPT_PHON)) != 0 || wordEnd >= entryBytes ||
-        entries[wordEnd] != std::byte{0})
-      return false;
-    // The size the engine allocates an entry with.
+    // The size the engine allocates an entry with, which holds its word and the word's NUL
+    // (one inside only shortens what string compares see).
     std::size_t end = position + kEntrySize + wordLength;
+    if ((options & (H_OPT_ALIASM | H_OPT_PHON)) != 0 || end > entryBytes ||
+        entries[position + kWordAt + wordLength] != std::byte{0})
+      return false;
     if ((options & H_OPT) != 0) {
-      const std::size_t dataAt = wordEnd + 1;
+      const std::size_t dataAt = position + kWordAt + wordLength + 1;
       const void* nul = std::memchr(entries + dataAt, 0, entryBytes - dataAt);
       if (nul == nullptr)
         return false;
       end += static_cast<std::size_t>(static_cast<const std::byte*>(nul) - entries) + 1 - dataAt;
+      if (end > entryBytes)
+        return false;
     }
-    if (end > entryBytes)
-      return false;
+    auto* const relocated = reinterpret_cast<hentry*>(entry);
     const std::uintptr_t flagSlot = Load<std::uintptr_t>(entry + kFlagsAt);
+    if (flagSlot != 0) {
+      if (flagLength <= 0 || flagSlot + static_cast<std::uintptr_t>(flagLength) > flagLimit)
+        return false;
+      relocated->astr = flags + (flagSlot - 1);
+    } else if (flagLength != 0) {
+      return false;
+    }
     const std::uintptr_t nextSlot = Load<std::uintptr_t>(entry + kNextAt);
+    if (nextSlot > 1)
+      return false;
+    relocated->next = nextSlot != 0 ? previous : nullptr;
     const std::uintptr_t homonymSlot = Load<std::uintptr_t>(entry + kHomonymAt);
-    if (flagSlot == 0 ? flagLength != 0
-                      : flagLength <= 0 || flagSlot > flagCount ||
-                            flagSlot - 1 + static_cast<std::uintptr_t>(flagLength) > flagCount)
-      return false;
-    if (nextSlot > (k != 0 ? 1u : 0u) || homonymSlot > k)
-      return false;
-    auto* relocated = reinterpret_cast<hentry*>(entry);
-    relocated->astr = flagSlot == 0 ? nullptr : flags + (flagSlot - 1);
-    relocated->next = nextSlot == 0 ? nullptr : previous;
-    relocated->next_homonym = homonymSlot == 0 ? nullptr : placeOf[homonymSlot - 1];
+    if (homonymSlot != 0) {
+      if (homonymSlot > k)
+        return false;
+      relocated->next_homonym = placeOf[homonymSlot - 1];
+    }
     placeOf[k] = relocated;
     previous = relocated;
     position = end;
@@ -370,13 +439,11 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
     return false;
   placeOf[entryCount] = nullptr;
   try {
-    aOut.Table.resize(tableSize);
+    const TBucketHeads first{heads, placeOf.get(), entryCount};
+    aOut.Table.assign(first, first + tableSize);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  hentry** const table = aOut.Table.data();
-  for (std::uint32_t i = 0; i < tableSize; ++i)
-    table[i] = placeOf[heads[i] == kNoOffset ? entryCount : heads[i]];
   aOut.FilterWords = reinterpret_cast<std::uint64_t*>(aData + at.Filter);
   aOut.FilterCount = filterWords;
   return true;
