@@ -281,8 +281,84 @@ bool ReadImageFile(const char* aPath, std::unique_ptr<std::byte[]>& aBytes, std:
 
 namespace {
 
+constexpr std::size_t kAlign = alignof(hentry);
+constexpr std::size_t kEntrySize = sizeof(hentry);
+constexpr std::size_t kFlagsAt = offsetof(hentry, astr);
+constexpr std::size_t kNextAt = offsetof(hentry, next);
+constexpr std::size_t kHomonymAt = offsetof(hentry, next_homonym);
+constexpr std::size_t kOptionsAt = offsetof(hentry, var);
+constexpr std::size_t kWordAt = offsetof(hentry, word);
+
+// The one pass over the entries as they were written: each must lie whole inside the
+// section with its word ended where its length says, its flag vector inside the flags, its
+// chain link to the entry just before it and its homonym link to an earlier one (so no
+// chain loops), and each is relocated as soon as it passes. aPlaceOf[k + 1] gets entry k's
+// place. aEntries is aligned as an entry.
+[[gnu::noinline]] bool RelocateEntries(std::byte* aEntries, std::size_t aBytes, std::uint32_t aCount,
+                     unsigned short* aFlags, std::uint32_t aFlagCount, hentry** aPlaceOf) {
+  if (aCount == 0)
+    return aBytes == 0;
+  if (aBytes < kEntrySize || Load<std::uintptr_t>(aEntries + kNextAt) != 0)
+    return false;  // the first entry has none before it to link to
+  std::byte* const end = aEntries + aBytes;
+  // The last place an entry's fixed part can start.
+  const std::byte* const lastStart = end - kEntrySize;
+  // One more than the end of the last flag vector.
+  const std::uintptr_t flagLimit = std::uintptr_t{aFlagCount} + 1;
+  std::byte* at = aEntries;
+  hentry* previous = nullptr;
+  for (std::uint32_t k = 0; k < aCount; ++k) {
+    at = aEntries + AlignUp(static_cast<std::size_t>(at - aEntries), kAlign);
+    if (at > lastStart)
+      return false;
+    const std::uint16_t wordLength = Load<std::uint16_t>(at);
+    const char options = Load<char>(at + kOptionsAt);
+    // The size the engine allocates an entry with, which holds the word and its NUL (one
+    // inside only shortens what string compares see).
+    std::byte* next = at + kEntrySize + wordLength;
+    if ((options & (H_OPT_ALIASM | H_OPT_PHON)) != 0 || next > end ||
+        at[kWordAt + wordLength] != std::byte{0})
+      return false;
+    if ((options & H_OPT) != 0) {
+      std::byte* const data = at + kWordAt + wordLength + 1;
+      auto* const nul = static_cast<std::byte*>(std::memchr(data, 0, end - data));
+      if (nul == nullptr)
+        return false;
+      next += nul + 1 - data;
+      if (next > end)
+        return false;
+    }
+    auto* const entry = reinterpret_cast<hentry*>(at);
+    const std::uintptr_t flagSlot = Load<std::uintptr_t>(at + kFlagsAt);
+    const short flagLength = Load<short>(at + 4);
+    if (flagSlot != 0) {
+      if (flagLength <= 0 || flagSlot > aFlagCount ||
+          flagSlot + static_cast<std::uint16_t>(flagLength) > flagLimit)
+        return false;
+      entry->astr = aFlags + (flagSlot - 1);
+    } else if (flagLength != 0) {
+      return false;
+    }
+    const std::uintptr_t nextSlot = Load<std::uintptr_t>(at + kNextAt);
+    if (nextSlot > 1)
+      return false;
+    entry->next = nextSlot != 0 ? previous : nullptr;
+    const std::uintptr_t homonymSlot = Load<std::uintptr_t>(at + kHomonymAt);
+    if (homonymSlot != 0) {
+      if (homonymSlot > k)
+        return false;
+      entry->next_homonym = aPlaceOf[homonymSlot];
+    }
+    aPlaceOf[k + 1] = entry;
+    previous = entry;
+    at = next;
+  }
+  return at == end;
+}
+
 // The table's buckets from the image's heads (checked before), read straight into the
-// table's vector without filling it first.
+// table's vector without filling it first. A head is an entry's index or kNoOffset, so one
+// more than it is a place in aPlaceOf, whose first is null.
 struct TBucketHeads {
   using iterator_category = std::random_access_iterator_tag;
   using value_type = hentry*;
@@ -291,10 +367,9 @@ struct TBucketHeads {
   using reference = hentry*;
 
   const std::uint32_t* At;
-  hentry* const* PlaceOf;  // with a null after the last entry
-  std::uint32_t Count;
+  hentry* const* PlaceOf;
 
-  hentry* operator*() const { return PlaceOf[*At == kNoOffset ? Count : *At]; }
+  hentry* operator*() const { return PlaceOf[static_cast<std::uint32_t>(*At + 1)]; }
   TBucketHeads& operator++() {
     ++At;
     return *this;
@@ -307,7 +382,7 @@ struct TBucketHeads {
     At += aBy;
     return *this;
   }
-  TBucketHeads operator+(std::ptrdiff_t aBy) const { return {At + aBy, PlaceOf, Count}; }
+  TBucketHeads operator+(std::ptrdiff_t aBy) const { return {At + aBy, PlaceOf}; }
   std::ptrdiff_t operator-(const TBucketHeads& aOther) const { return At - aOther.At; }
   bool operator==(const TBucketHeads& aOther) const { return At == aOther.At; }
 };
@@ -335,14 +410,6 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
   layout.WordAt = Load<std::uint16_t>(aData + 62);
   if (!(layout == NativeEntryLayout()))
     return false;
-  // The same layout as constants, for the walk below.
-  constexpr std::size_t kAlign = alignof(hentry);
-  constexpr std::size_t kEntrySize = sizeof(hentry);
-  constexpr std::size_t kFlagsAt = offsetof(hentry, astr);
-  constexpr std::size_t kNextAt = offsetof(hentry, next);
-  constexpr std::size_t kHomonymAt = offsetof(hentry, next_homonym);
-  constexpr std::size_t kOptionsAt = offsetof(hentry, var);
-  constexpr std::size_t kWordAt = offsetof(hentry, word);
   aOut.Sources = {Load<std::uint64_t>(aData + 64), Load<std::uint64_t>(aData + 72),
                   Load<std::uint64_t>(aData + 80), Load<std::uint64_t>(aData + 88)};
   const std::uint32_t tableSize = Load<std::uint32_t>(aData + 96);
@@ -358,10 +425,7 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
   if (aCheckHash && WholeImageHash(aData, aSize) != Load<std::uint64_t>(aData + kHashAt))
     return false;
 
-  // One pass over the entries as they were written: each must lie whole inside the entry
-  // section with its word ended where its length says, its flag vector inside the flags, its
-  // chain link to the entry just before it and its homonym link to an earlier one (so no
-  // chain loops), and each is relocated as soon as it passes.
+  // The entries, with a place for every one after a null for the empty buckets.
   if (entryCount > entryBytes / kEntrySize)
     return false;
   std::unique_ptr<hentry*[]> placeOf;
@@ -371,75 +435,22 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
     return false;
   }
   std::byte* const entries = aData + at.Entries;
-  unsigned short* const flags = reinterpret_cast<unsigned short*>(aData + at.Flags);
-  // The last place an entry's fixed part can start.
-  const std::size_t lastStart = entryBytes - kEntrySize;
-  // The first entry has none before it to link to.
-  if (entryCount != 0 && Load<std::uintptr_t>(entries + kNextAt) != 0)
-    return false;
-  // One more than the last flag vector's place can end at.
-  const std::uintptr_t flagLimit = std::uintptr_t{flagCount} + 1;
-  std::size_t position = 0;
-  hentry* previous = nullptr;
-  for (std::uint32_t k = 0; k < entryCount; ++k) {
-    position = AlignUp(position, kAlign);
-    if (position > lastStart)
-      return false;
-    std::byte* const entry = entries + position;
-    const std::uint16_t wordLength = Load<std::uint16_t>(entry);
-    const short flagLength = Load<short>(entry + 4);
-    const char options = Load<char>(entry + kOptionsAt);
-    // The size the engine allocates an entry with, which holds its word and the word's NUL
-    // (one inside only shortens what string compares see).
-    std::size_t end = position + kEntrySize + wordLength;
-    if ((options & (H_OPT_ALIASM | H_OPT_PHON)) != 0 || end > entryBytes ||
-        entries[position + kWordAt + wordLength] != std::byte{0})
-      return false;
-    if ((options & H_OPT) != 0) {
-      const std::size_t dataAt = position + kWordAt + wordLength + 1;
-      const void* nul = std::memchr(entries + dataAt, 0, entryBytes - dataAt);
-      if (nul == nullptr)
-        return false;
-      end += static_cast<std::size_t>(static_cast<const std::byte*>(nul) - entries) + 1 - dataAt;
-      if (end > entryBytes)
-        return false;
-    }
-    auto* const relocated = reinterpret_cast<hentry*>(entry);
-    const std::uintptr_t flagSlot = Load<std::uintptr_t>(entry + kFlagsAt);
-    if (flagSlot != 0) {
-      if (flagLength <= 0 || flagSlot + static_cast<std::uintptr_t>(flagLength) > flagLimit)
-        return false;
-      relocated->astr = flags + (flagSlot - 1);
-    } else if (flagLength != 0) {
-      return false;
-    }
-    const std::uintptr_t nextSlot = Load<std::uintptr_t>(entry + kNextAt);
-    if (nextSlot > 1)
-      return false;
-    relocated->next = nextSlot != 0 ? previous : nullptr;
-    const std::uintptr_t homonymSlot = Load<std::uintptr_t>(entry + kHomonymAt);
-    if (homonymSlot != 0) {
-      if (homonymSlot > k)
-        return false;
-      relocated->next_homonym = placeOf[homonymSlot - 1];
-    }
-    placeOf[k] = relocated;
-    previous = relocated;
-    position = end;
-  }
-  if (position != entryBytes)
+  if (!RelocateEntries(entries, entryBytes, entryCount,
+                       reinterpret_cast<unsigned short*>(aData + at.Flags), flagCount,
+                       placeOf.get()))
     return false;
 
   // The buckets, each empty or the head of its chain.
   const auto* const heads = reinterpret_cast<const std::uint32_t*>(aData + at.Table);
-  bool headsInside = true;
+  static_assert(static_cast<std::uint32_t>(kNoOffset + 1) == 0);
+  std::uint32_t highest = 0;
   for (std::uint32_t i = 0; i < tableSize; ++i)
-    headsInside &= heads[i] < entryCount || heads[i] == kNoOffset;
-  if (!headsInside)
+    highest = std::max(highest, static_cast<std::uint32_t>(heads[i] + 1));
+  if (highest > entryCount)
     return false;
-  placeOf[entryCount] = nullptr;
+  placeOf[0] = nullptr;
   try {
-    const TBucketHeads first{heads, placeOf.get(), entryCount};
+    const TBucketHeads first{heads, placeOf.get()};
     aOut.Table.assign(first, first + tableSize);
   } catch (const std::bad_alloc&) {
     return false;
