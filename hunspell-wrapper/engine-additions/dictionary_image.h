@@ -90,7 +90,7 @@ class TImageHasher {
   std::uint64_t FWeighted[kLanes];
   std::uint64_t FSeed;
   std::uint64_t FTotal = 0;
-  std::byte FCarry[kBlock];
+  alignas(16) std::byte FCarry[kBlock];
   std::size_t FCarried = 0;
 };
 

@@ -141,12 +141,21 @@ void TImageHasher::Blocks(const std::byte* aData, std::size_t aCount) {
     sum[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FSums + 2 * k));
     weighted[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FWeighted + 2 * k));
   }
-  for (std::size_t i = 0; i < aCount; ++i, aData += kBlock)
-    for (std::size_t k = 0; k < kLanes / 2; ++k) {
-      sum[k] = _mm_add_epi64(sum[k],
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + 16 * k)));
-      weighted[k] = _mm_add_epi64(weighted[k], sum[k]);
-    }
+  // Aligned data (a read file) is added straight from memory, one instruction a load less.
+  if (reinterpret_cast<std::uintptr_t>(aData) % 16 == 0)
+    for (std::size_t i = 0; i < aCount; ++i, aData += kBlock)
+      for (std::size_t k = 0; k < kLanes / 2; ++k) {
+        sum[k] = _mm_add_epi64(sum[k],
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(aData + 16 * k)));
+        weighted[k] = _mm_add_epi64(weighted[k], sum[k]);
+      }
+  else
+    for (std::size_t i = 0; i < aCount; ++i, aData += kBlock)
+      for (std::size_t k = 0; k < kLanes / 2; ++k) {
+        sum[k] = _mm_add_epi64(sum[k],
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + 16 * k)));
+        weighted[k] = _mm_add_epi64(weighted[k], sum[k]);
+      }
   for (std::size_t k = 0; k < kLanes / 2; ++k) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(FSums + 2 * k), sum[k]);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(FWeighted + 2 * k), weighted[k]);
@@ -308,7 +317,7 @@ constexpr std::size_t kWordAt = offsetof(hentry, word);
   std::byte* at = aEntries;
   hentry* previous = nullptr;
   for (std::uint32_t k = 0; k < aCount; ++k) {
-    at = aEntries + AlignUp(static_cast<std::size_t>(at - aEntries), kAlign);
+    at = reinterpret_cast<std::byte*>(AlignUp(reinterpret_cast<std::uintptr_t>(at), kAlign));
     if (at > lastStart)
       return false;
     const std::uint16_t wordLength = Load<std::uint16_t>(at);
@@ -342,7 +351,9 @@ constexpr std::size_t kWordAt = offsetof(hentry, word);
     const std::uintptr_t nextSlot = Load<std::uintptr_t>(at + kNextAt);
     if (nextSlot > 1)
       return false;
-    entry->next = nextSlot != 0 ? previous : nullptr;
+    // 0 or 1: the entry before, masked.
+    entry->next = reinterpret_cast<hentry*>(reinterpret_cast<std::uintptr_t>(previous) &
+                                            (std::uintptr_t{0} - nextSlot));
     const std::uintptr_t homonymSlot = Load<std::uintptr_t>(at + kHomonymAt);
     if (homonymSlot != 0) {
       if (homonymSlot > k)

@@ -13,7 +13,11 @@ namespace qv::engine {
 
 template <typename TEntry, typename TIsSubset>
 void LinkLeadingSubsets(TEntry* aHead, TIsSubset aIsSubset) {
+  std::size_t length = 0;
+  for (TEntry* entry = aHead; entry != nullptr; entry = entry->getNext())
+    ++length;
   std::vector<TEntry*> list;
+  list.reserve(length);
   for (TEntry* entry = aHead; entry != nullptr; entry = entry->getNext())
     list.push_back(entry);
   const std::size_t count = list.size();
