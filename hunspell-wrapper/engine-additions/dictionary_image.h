@@ -68,10 +68,11 @@ struct TImageSources {
 
 // A 64-bit hash of a byte range, read as 64-bit words in eight lanes (word i in lane i % 8);
 // each lane keeps the sum of its words and the sum of those running sums, and the end mixes
-// all sixteen. A change within any one word always changes the result; changes in several
-// words of a lane cancel only where both sums come out the same modulo 2^64 (for the likely
-// damage far rarer than 2^-20, for random bytes about 2^-64). Wide and cheap (two vector adds
-// per 16 bytes), it guards against damage, not forgery.
+// all sixteen with the size. A change within 57 consecutive bytes (one word in each lane at
+// most) changes a lane's plain sum for certain, and the mix misses that only by chance (about
+// one in 2^64); so do changes further apart, except those confined to the top bits of words,
+// which can cancel between words of one lane (two flipped top bits an even number of steps
+// apart do). Two vector adds per 16 bytes; it guards against damage, not forgery.
 std::uint64_t ImageHash(const std::byte* aData, std::size_t aSize, std::uint64_t aSeed = 0);
 
 // The same hash over pieces fed in turn (a file read piece by piece).
