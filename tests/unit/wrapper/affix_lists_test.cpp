@@ -50,7 +50,8 @@ void InsertIntoTree(TFakeEntry*& aRoot, TFakeEntry* aEntry) {
     return;
   }
   for (TFakeEntry* at = aRoot;;) {
-    TFakeEntry*& branch = std::strcmp(aEntry->getKey(), at->getKey()) <= 0 ? at->NextEQ : at->NextNE;
+    TFakeEntry*& branch =
+        std::strcmp(aEntry->getKey(), at->getKey()) <= 0 ? at->NextEQ : at->NextNE;
     if (branch == nullptr) {
       branch = aEntry;
       return;
