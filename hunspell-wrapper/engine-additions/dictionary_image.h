@@ -8,7 +8,8 @@
 // The file (little-endian):
 //   header (kHeaderSize bytes): magic, format version, engine identity, entry layout,
 //     the sources' sizes and hashes, the counts of each section, the hash of the file
-//   bucket heads: TableSize 32-bit entry indices (kNoOffset: empty bucket)
+//   bucket heads: TableSize 32-bit values, 0 for an empty bucket, else one more than the
+//     index of the chain's head
 //   word filter: FilterWords 64-bit words
 //   flag vectors: FlagCount 16-bit flags
 //   entries: EntryBytes bytes of entries in the layout's form, the last allocated first, so

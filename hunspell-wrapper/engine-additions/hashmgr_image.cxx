@@ -368,8 +368,8 @@ constexpr std::size_t kWordAt = offsetof(hentry, word);
 }
 
 // The table's buckets from the image's heads (checked before), read straight into the
-// table's vector without filling it first. A head is an entry's index or kNoOffset, so one
-// more than it is a place in aPlaceOf, whose first is null.
+// table's vector without filling it first. A head is 0 (an empty bucket) or one more than an
+// entry's index, so a place in aPlaceOf, whose first is null.
 struct TBucketHeads {
   using iterator_category = std::random_access_iterator_tag;
   using value_type = hentry*;
@@ -380,7 +380,7 @@ struct TBucketHeads {
   const std::uint32_t* At;
   hentry* const* PlaceOf;
 
-  hentry* operator*() const { return PlaceOf[static_cast<std::uint32_t>(*At + 1)]; }
+  hentry* operator*() const { return PlaceOf[*At]; }
   TBucketHeads& operator++() {
     ++At;
     return *this;
@@ -453,10 +453,9 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
 
   // The buckets, each empty or the head of its chain.
   const auto* const heads = reinterpret_cast<const std::uint32_t*>(aData + at.Table);
-  static_assert(static_cast<std::uint32_t>(kNoOffset + 1) == 0);
   std::uint32_t highest = 0;
   for (std::uint32_t i = 0; i < tableSize; ++i)
-    highest = std::max(highest, static_cast<std::uint32_t>(heads[i] + 1));
+    highest = std::max(highest, heads[i]);
   if (highest > entryCount)
     return false;
   placeOf[0] = nullptr;
@@ -547,7 +546,7 @@ int HashMgr::write_image(const char* tpath, const char* apath, const char* out,
   // file is its index there.
   std::vector<std::uint32_t> order;
   order.reserve(count);
-  std::vector<std::uint32_t> heads(tableptr.size(), kNoOffset);
+  std::vector<std::uint32_t> heads(tableptr.size(), 0);
   std::vector<std::uint8_t> hasNext(count, 0);
   for (std::size_t b = 0; b < chains.size(); ++b) {
     const std::vector<std::uint32_t>& chain = chains[b];
@@ -556,7 +555,7 @@ int HashMgr::write_image(const char* tpath, const char* apath, const char* out,
       order.push_back(chain[i]);
     }
     if (!chain.empty())
-      heads[b] = static_cast<std::uint32_t>(order.size() - 1);
+      heads[b] = static_cast<std::uint32_t>(order.size());  // one more than the head's index
   }
   std::vector<std::uint32_t> fileIndex(count);
   for (std::size_t f = 0; f < count; ++f)

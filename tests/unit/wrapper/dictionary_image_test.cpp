@@ -260,7 +260,7 @@ TEST(DictionaryImageTest, AnImageThatDoesNotBelongOrIsDamagedFallsBackToTheText)
       {"hash restamped, options the image cannot hold",
        withField(entryAt("happy") + layout.OptionsAt, 2, 1), aff, dic},
       {"hash restamped, bucket head past the last entry",
-       withField(qv::engine::kImageHeaderSize, entryCount, 4), aff, dic},
+       withField(qv::engine::kImageHeaderSize, entryCount + 1, 4), aff, dic},
       {"hash restamped, reserved field set", withField(116, 1, 4), aff, dic},
   };
   const std::vector<std::string> words = {
