@@ -8,13 +8,15 @@
 // The file (little-endian):
 //   header (kHeaderSize bytes): magic, format version, engine identity, entry layout,
 //     the sources' sizes and hashes, the counts of each section, the hash of the file
-//   bucket heads: TableSize 32-bit entry indices (kNoOffset: empty bucket)
+//   bucket heads: TableSize 32-bit values, 0 for an empty bucket, else one more than the
+//     index of the chain's head
 //   word filter: FilterWords 64-bit words
 //   flag vectors: FlagCount 16-bit flags
-//   entries: EntryBytes bytes of entries in the layout's form, in allocation order; their
-//     pointer fields hold the flag vector's place among the flags and the indices of the
-//     next entry in the bucket and of the next homonym (always a later entry), which the
-//     load turns into pointers
+//   entries: EntryBytes bytes of entries in the layout's form, the last allocated first, so
+//     that every link points back to an entry already seen; their pointer fields hold 0 for
+//     none, else one more than the flag vector's place among the flags or than the index of
+//     the next entry in the bucket or of the next homonym. The load turns them into
+//     pointers in one pass over the entries, checking each as it goes.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +30,7 @@ struct hentry;
 namespace qv::engine {
 
 inline constexpr char kImageMagic[8] = {'Q', 'V', 'D', 'I', 'C', 'I', 'M', 'G'};
-inline constexpr std::uint32_t kImageFormatVersion = 1;
+inline constexpr std::uint32_t kImageFormatVersion = 2;
 inline constexpr std::size_t kImageHeaderSize = 128;
 inline constexpr std::size_t kImageIdentitySize = 32;
 inline constexpr std::uint32_t kNoOffset = 0xFFFFFFFFu;
@@ -65,9 +67,37 @@ struct TImageSources {
   bool operator==(const TImageSources&) const = default;
 };
 
-// A 64-bit hash of a byte range, eight bytes a step: every step is a bijection of the state,
-// so any one changed word changes the result. It guards against damage, not forgery.
+// A 64-bit hash of a byte range, read as 64-bit words in eight lanes (word i in lane i % 8);
+// each lane keeps the sum of its words and the sum of those running sums, and the end mixes
+// all sixteen with the size. A change within 57 consecutive bytes (one word in each lane at
+// most) changes a lane's plain sum for certain, and the mix misses that only by chance (about
+// one in 2^64); so do changes further apart, except those confined to the top bits of words,
+// which can cancel between words of one lane (two flipped top bits an even number of steps
+// apart do). Two vector adds per 16 bytes; it guards against damage, not forgery.
 std::uint64_t ImageHash(const std::byte* aData, std::size_t aSize, std::uint64_t aSeed = 0);
+
+// The same hash over pieces fed in turn (a file read piece by piece).
+class TImageHasher {
+ public:
+  explicit TImageHasher(std::uint64_t aSeed = 0);
+  void Update(const std::byte* aData, std::size_t aSize);
+  std::uint64_t Final() const;
+
+ private:
+  static constexpr std::size_t kLanes = 8;
+  static constexpr std::size_t kBlock = kLanes * 8;
+  void Blocks(const std::byte* aData, std::size_t aCount);
+
+  std::uint64_t FSums[kLanes];
+  std::uint64_t FWeighted[kLanes];
+  std::uint64_t FSeed;
+  std::uint64_t FTotal = 0;
+  alignas(16) std::byte FCarry[kBlock];
+  std::size_t FCarried = 0;
+};
+
+// Writes into a whole image the hash it records of itself (the writer's last step).
+void StampImageHash(std::byte* aData, std::size_t aSize);
 
 // The size and hash of a file, or false when it cannot be read whole.
 bool SourceIdentity(const char* aPath, std::uint64_t& aSize, std::uint64_t& aHash);
@@ -84,15 +114,15 @@ bool ReadImageFile(const char* aPath, std::unique_ptr<std::byte[]>& aBytes, std:
 struct TOpenedImage {
   TImageSources Sources;
   std::vector<hentry*> Table;
-  const std::uint64_t* FilterWords = nullptr;
+  std::uint64_t* FilterWords = nullptr;
   std::size_t FilterCount = 0;
 };
 
 // Checks an image in aData (aligned to 8) against this engine and relocates its entries in
 // place, or returns false, leaving the caller to load the text. Every offset is checked
-// against its section and every chain or homonym link points to a later entry, so no image can make
-// the table read outside aData or loop. aCheckHash is false only where damage is the point
-// (the fuzz target); the sources are the caller's to compare.
+// against its section and every chain or homonym link points to an earlier entry, so no
+// image can make the table read outside aData or loop. aCheckHash is false only where damage is the
+// point (the fuzz target); the sources are the caller's to compare.
 bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImage& aOut);
 
 }  // namespace qv::engine

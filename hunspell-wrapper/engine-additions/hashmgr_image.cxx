@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "csutil.hxx"
 #include "dictionary_image.h"
@@ -44,20 +49,13 @@ constexpr std::size_t AlignUp(std::size_t aValue, std::size_t aAlign) {
   return (aValue + aAlign - 1) / aAlign * aAlign;
 }
 
-// A pointer field's stored offset, in the layout's pointer width.
-std::uint64_t LoadSlot(const std::byte* aAt, std::uint8_t aWidth) {
-  return aWidth == 8 ? Load<std::uint64_t>(aAt) : Load<std::uint32_t>(aAt);
-}
-
-void StoreSlot(std::byte* aAt, std::uint8_t aWidth, std::uint32_t aOffset) {
+// A pointer field's stored value (0: none, else one more than a place or an index), in the
+// layout's pointer width.
+void StoreSlot(std::byte* aAt, std::uint8_t aWidth, std::uint64_t aValue) {
   if (aWidth == 8)
-    Store<std::uint64_t>(aAt, aOffset == kNoOffset ? ~std::uint64_t{0} : aOffset);
+    Store<std::uint64_t>(aAt, aValue);
   else
-    Store<std::uint32_t>(aAt, aOffset);
-}
-
-bool IsNoOffset(std::uint64_t aSlot, std::uint8_t aWidth) {
-  return aWidth == 8 ? aSlot == ~std::uint64_t{0} : aSlot == kNoOffset;
+    Store<std::uint32_t>(aAt, static_cast<std::uint32_t>(aValue));
 }
 
 // The sections' places, from the header's counts; false when they overflow the limit.
@@ -116,26 +114,107 @@ TEntryLayout NativeEntryLayout() {
           static_cast<std::uint16_t>(offsetof(hentry, word))};
 }
 
-std::uint64_t ImageHash(const std::byte* aData, std::size_t aSize, std::uint64_t aSeed) {
-  constexpr std::uint64_t kPrime = 0x100000001B3ull;
-  // Four independent lanes, so that the multiplications overlap.
-  std::uint64_t lane[4] = {aSeed ^ 0xCBF29CE484222325ull, aSeed ^ 0x84222325CBF29CE4ull,
-                           aSeed ^ 0x9E3779B97F4A7C15ull, aSeed ^ 0xC2B2AE3D27D4EB4Full};
+namespace {
+
+// A bijection of the whole state, for the lanes' merge and the end.
+constexpr std::uint64_t Mix(std::uint64_t aValue) {
+  aValue ^= aValue >> 31;
+  aValue *= 0xBF58476D1CE4E5B9ull;
+  return aValue ^ (aValue >> 29);
+}
+
+}  // namespace
+
+TImageHasher::TImageHasher(std::uint64_t aSeed) : FSeed(aSeed) {
+  for (std::size_t k = 0; k < kLanes; ++k) {
+    FSums[k] = Mix(aSeed + (k + 1) * 0xD6E8FEB86659FD93ull);
+    FWeighted[k] = Mix(FSums[k]);
+  }
+}
+
+void TImageHasher::Blocks(const std::byte* aData, std::size_t aCount) {
+#ifdef __SSE2__
+  // The same sums, two lanes to a register.
+  __m128i sum[kLanes / 2];
+  __m128i weighted[kLanes / 2];
+  for (std::size_t k = 0; k < kLanes / 2; ++k) {
+    sum[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FSums + 2 * k));
+    weighted[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FWeighted + 2 * k));
+  }
+  // Aligned data (a read file) is added straight from memory, one instruction a load less.
+  if (reinterpret_cast<std::uintptr_t>(aData) % 16 == 0)
+    for (std::size_t i = 0; i < aCount; ++i, aData += kBlock)
+      for (std::size_t k = 0; k < kLanes / 2; ++k) {
+        sum[k] = _mm_add_epi64(sum[k],
+                               _mm_load_si128(reinterpret_cast<const __m128i*>(aData + 16 * k)));
+        weighted[k] = _mm_add_epi64(weighted[k], sum[k]);
+      }
+  else
+    for (std::size_t i = 0; i < aCount; ++i, aData += kBlock)
+      for (std::size_t k = 0; k < kLanes / 2; ++k) {
+        sum[k] = _mm_add_epi64(sum[k],
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + 16 * k)));
+        weighted[k] = _mm_add_epi64(weighted[k], sum[k]);
+      }
+  for (std::size_t k = 0; k < kLanes / 2; ++k) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(FSums + 2 * k), sum[k]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(FWeighted + 2 * k), weighted[k]);
+  }
+#else
+  // Locals, so that the sums stay in registers through the loop.
+  std::uint64_t sum[kLanes];
+  std::uint64_t weighted[kLanes];
+  std::memcpy(sum, FSums, sizeof sum);
+  std::memcpy(weighted, FWeighted, sizeof weighted);
+  for (std::size_t i = 0; i < aCount; ++i, aData += kBlock)
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      sum[k] += Load<std::uint64_t>(aData + 8 * k);
+      weighted[k] += sum[k];
+    }
+  std::memcpy(FSums, sum, sizeof sum);
+  std::memcpy(FWeighted, weighted, sizeof weighted);
+#endif
+}
+
+void TImageHasher::Update(const std::byte* aData, std::size_t aSize) {
+  FTotal += aSize;
+  if (FCarried != 0) {
+    const std::size_t taken = std::min(aSize, kBlock - FCarried);
+    std::memcpy(FCarry + FCarried, aData, taken);
+    FCarried += taken;
+    aData += taken;
+    aSize -= taken;
+    if (FCarried < kBlock)
+      return;
+    Blocks(FCarry, 1);
+    FCarried = 0;
+  }
+  Blocks(aData, aSize / kBlock);
+  FCarried = aSize % kBlock;
+  std::memcpy(FCarry, aData + aSize - FCarried, FCarried);
+}
+
+std::uint64_t TImageHasher::Final() const {
+  std::uint64_t h = Mix(FSeed ^ (FTotal * 0x9E3779B97F4A7C15ull));
+  for (std::size_t k = 0; k < kLanes; ++k)
+    h = Mix(Mix(h ^ FSums[k]) ^ FWeighted[k]);
   std::size_t i = 0;
-  for (; i + 32 <= aSize; i += 32)
-    for (int k = 0; k < 4; ++k)
-      lane[k] = (lane[k] ^ Load<std::uint64_t>(aData + i + 8 * k)) * kPrime;
-  std::uint64_t h = lane[0] ^ (aSize * 0x9E3779B97F4A7C15ull);
-  for (int k = 1; k < 4; ++k)
-    h = (h ^ lane[k]) * kPrime;
-  for (; i + 8 <= aSize; i += 8)
-    h = (h ^ Load<std::uint64_t>(aData + i)) * kPrime;
+  for (; i + 8 <= FCarried; i += 8)
+    h = Mix(h ^ Load<std::uint64_t>(FCarry + i));
   std::uint64_t tail = 0;
-  std::memcpy(&tail, aData + i, aSize - i);
-  h = (h ^ tail ^ (std::uint64_t{aSize - i} << 56)) * kPrime;
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  return h ^ (h >> 32);
+  std::memcpy(&tail, FCarry + i, FCarried - i);
+  return Mix(h ^ tail ^ (std::uint64_t{FCarried - i} << 56));
+}
+
+std::uint64_t ImageHash(const std::byte* aData, std::size_t aSize, std::uint64_t aSeed) {
+  TImageHasher hasher(aSeed);
+  hasher.Update(aData, aSize);
+  return hasher.Final();
+}
+
+void StampImageHash(std::byte* aData, std::size_t aSize) {
+  if (aSize >= kImageHeaderSize)
+    Store<std::uint64_t>(aData + kHashAt, WholeImageHash(aData, aSize));
 }
 
 namespace {
@@ -165,12 +244,34 @@ bool ReadWholeFile(const char* aPath, std::unique_ptr<std::byte[]>& aBytes, std:
 }  // namespace
 
 bool SourceIdentity(const char* aPath, std::uint64_t& aSize, std::uint64_t& aHash) {
-  std::unique_ptr<std::byte[]> bytes;
-  std::size_t size = 0;
-  if (!ReadWholeFile(aPath, bytes, size, kImageMaxBytes))
+  std::ifstream in;
+  myopen(in, aPath, std::ios_base::in | std::ios_base::binary);
+  if (!in.is_open())
+    return false;
+  // Hashed piece by piece: the file itself is not needed, only its size and hash.
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::unique_ptr<std::byte[]> piece;
+  try {
+    piece = std::make_unique_for_overwrite<std::byte[]>(kPiece);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  TImageHasher hasher;
+  std::uint64_t size = 0;
+  for (;;) {
+    in.read(reinterpret_cast<char*>(piece.get()), static_cast<std::streamsize>(kPiece));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    hasher.Update(piece.get(), got);
+    size += got;
+    if (size > kImageMaxBytes)
+      return false;
+    if (got < kPiece)
+      break;
+  }
+  if (in.bad())
     return false;
   aSize = size;
-  aHash = ImageHash(bytes.get(), size);
+  aHash = hasher.Final();
   return true;
 }
 
@@ -186,6 +287,118 @@ std::string ImagePathFor(const char* aDicPath) {
 bool ReadImageFile(const char* aPath, std::unique_ptr<std::byte[]>& aBytes, std::size_t& aSize) {
   return ReadWholeFile(aPath, aBytes, aSize, kImageMaxBytes);
 }
+
+namespace {
+
+constexpr std::size_t kAlign = alignof(hentry);
+constexpr std::size_t kEntrySize = sizeof(hentry);
+constexpr std::size_t kFlagsAt = offsetof(hentry, astr);
+constexpr std::size_t kNextAt = offsetof(hentry, next);
+constexpr std::size_t kHomonymAt = offsetof(hentry, next_homonym);
+constexpr std::size_t kOptionsAt = offsetof(hentry, var);
+constexpr std::size_t kWordAt = offsetof(hentry, word);
+
+// The one pass over the entries as they were written: each must lie whole inside the
+// section with its word ended where its length says, its flag vector inside the flags, its
+// chain link to the entry just before it and its homonym link to an earlier one (so no
+// chain loops), and each is relocated as soon as it passes. aPlaceOf[k + 1] gets entry k's
+// place. aEntries is aligned as an entry.
+[[gnu::noinline]] bool RelocateEntries(std::byte* aEntries, std::size_t aBytes, std::uint32_t aCount,
+                     unsigned short* aFlags, std::uint32_t aFlagCount, hentry** aPlaceOf) {
+  if (aCount == 0)
+    return aBytes == 0;
+  if (aBytes < kEntrySize || Load<std::uintptr_t>(aEntries + kNextAt) != 0)
+    return false;  // the first entry has none before it to link to
+  std::byte* const end = aEntries + aBytes;
+  // The last place an entry's fixed part can start.
+  const std::byte* const lastStart = end - kEntrySize;
+  // One more than the end of the last flag vector.
+  const std::uintptr_t flagLimit = std::uintptr_t{aFlagCount} + 1;
+  std::byte* at = aEntries;
+  hentry* previous = nullptr;
+  for (std::uint32_t k = 0; k < aCount; ++k) {
+    at = reinterpret_cast<std::byte*>(AlignUp(reinterpret_cast<std::uintptr_t>(at), kAlign));
+    if (at > lastStart)
+      return false;
+    const std::uint16_t wordLength = Load<std::uint16_t>(at);
+    const char options = Load<char>(at + kOptionsAt);
+    // The size the engine allocates an entry with, which holds the word and its NUL (one
+    // inside only shortens what string compares see).
+    std::byte* next = at + kEntrySize + wordLength;
+    if ((options & (H_OPT_ALIASM | H_OPT_PHON)) != 0 || next > end ||
+        at[kWordAt + wordLength] != std::byte{0})
+      return false;
+    if ((options & H_OPT) != 0) {
+      std::byte* const data = at + kWordAt + wordLength + 1;
+      auto* const nul = static_cast<std::byte*>(std::memchr(data, 0, end - data));
+      if (nul == nullptr)
+        return false;
+      next += nul + 1 - data;
+      if (next > end)
+        return false;
+    }
+    auto* const entry = reinterpret_cast<hentry*>(at);
+    const std::uintptr_t flagSlot = Load<std::uintptr_t>(at + kFlagsAt);
+    const short flagLength = Load<short>(at + 4);
+    if (flagSlot != 0) {
+      if (flagLength <= 0 || flagSlot > aFlagCount ||
+          flagSlot + static_cast<std::uint16_t>(flagLength) > flagLimit)
+        return false;
+      entry->astr = aFlags + (flagSlot - 1);
+    } else if (flagLength != 0) {
+      return false;
+    }
+    const std::uintptr_t nextSlot = Load<std::uintptr_t>(at + kNextAt);
+    if (nextSlot > 1)
+      return false;
+    // 0 or 1: the entry before, masked.
+    entry->next = reinterpret_cast<hentry*>(reinterpret_cast<std::uintptr_t>(previous) &
+                                            (std::uintptr_t{0} - nextSlot));
+    const std::uintptr_t homonymSlot = Load<std::uintptr_t>(at + kHomonymAt);
+    if (homonymSlot != 0) {
+      if (homonymSlot > k)
+        return false;
+      entry->next_homonym = aPlaceOf[homonymSlot];
+    }
+    aPlaceOf[k + 1] = entry;
+    previous = entry;
+    at = next;
+  }
+  return at == end;
+}
+
+// The table's buckets from the image's heads (checked before), read straight into the
+// table's vector without filling it first. A head is 0 (an empty bucket) or one more than an
+// entry's index, so a place in aPlaceOf, whose first is null.
+struct TBucketHeads {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = hentry*;
+  using difference_type = std::ptrdiff_t;
+  using pointer = hentry**;
+  using reference = hentry*;
+
+  const std::uint32_t* At;
+  hentry* const* PlaceOf;
+
+  hentry* operator*() const { return PlaceOf[*At]; }
+  TBucketHeads& operator++() {
+    ++At;
+    return *this;
+  }
+  TBucketHeads& operator--() {
+    --At;
+    return *this;
+  }
+  TBucketHeads& operator+=(std::ptrdiff_t aBy) {
+    At += aBy;
+    return *this;
+  }
+  TBucketHeads operator+(std::ptrdiff_t aBy) const { return {At + aBy, PlaceOf}; }
+  std::ptrdiff_t operator-(const TBucketHeads& aOther) const { return At - aOther.At; }
+  bool operator==(const TBucketHeads& aOther) const { return At == aOther.At; }
+};
+
+}  // namespace
 
 bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImage& aOut) {
   if (aSize < kImageHeaderSize || std::memcmp(aData, kImageMagic, sizeof kImageMagic) != 0 ||
@@ -208,15 +421,6 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
   layout.WordAt = Load<std::uint16_t>(aData + 62);
   if (!(layout == NativeEntryLayout()))
     return false;
-  // The same layout as constants, for the walk below.
-  constexpr std::size_t kAlign = alignof(hentry);
-  constexpr std::size_t kEntrySize = sizeof(hentry);
-  constexpr std::size_t kFlagsAt = offsetof(hentry, astr);
-  constexpr std::size_t kNextAt = offsetof(hentry, next);
-  constexpr std::size_t kHomonymAt = offsetof(hentry, next_homonym);
-  constexpr std::size_t kOptionsAt = offsetof(hentry, var);
-  constexpr std::size_t kWordAt = offsetof(hentry, word);
-  constexpr std::uint8_t kPointerSize = sizeof(void*);
   aOut.Sources = {Load<std::uint64_t>(aData + 64), Load<std::uint64_t>(aData + 72),
                   Load<std::uint64_t>(aData + 80), Load<std::uint64_t>(aData + 88)};
   const std::uint32_t tableSize = Load<std::uint32_t>(aData + 96);
@@ -232,103 +436,36 @@ bool OpenImage(std::byte* aData, std::size_t aSize, bool aCheckHash, TOpenedImag
   if (aCheckHash && WholeImageHash(aData, aSize) != Load<std::uint64_t>(aData + kHashAt))
     return false;
 
-  // Every entry's start, walking them as they were written; each one must lie whole inside
-  // the entry section, its word as long as it says and its data ended.
-  std::byte* const entries = aData + at.Entries;
-  std::vector<std::uint32_t> starts;
+  // The entries, with a place for every one after a null for the empty buckets.
   if (entryCount > entryBytes / kEntrySize)
     return false;
+  std::unique_ptr<hentry*[]> placeOf;
   try {
-    starts.reserve(entryCount);
+    placeOf = std::make_unique_for_overwrite<hentry*[]>(std::size_t{entryCount} + 1);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  std::size_t position = 0;
-  for (std::uint32_t k = 0; k < entryCount; ++k) {
-    position = AlignUp(position, kAlign);
-    if (position + kEntrySize > entryBytes)
-      return false;
-    std::byte* entry = entries + position;
-    const std::uint16_t wordLength = Load<std::uint16_t>(entry);
-    const char options = Load<char>(entry + kOptionsAt);
-    if ((options & (H_OPT_ALIASM | H_OPT_PHON)) != 0)
-      return false;
-    const std::size_t wordAt = position + kWordAt;
-    if (wordAt + wordLength + 1 > entryBytes)
-      return false;
-    // Ended where its length says (a NUL inside only shortens what string compares see).
-    if (entries[wordAt + wordLength] != std::byte{0})
-      return false;
-    std::size_t dataLength = 0;
-    if ((options & H_OPT) != 0) {
-      const std::size_t dataAt = wordAt + wordLength + 1;
-      const void* nul = std::memchr(entries + dataAt, 0, entryBytes - dataAt);
-      if (nul == nullptr)
-        return false;
-      dataLength = static_cast<std::size_t>(static_cast<const std::byte*>(nul) - entries) + 1 - dataAt;
-    }
-    // The size the engine allocates an entry with.
-    const std::size_t end = position + kEntrySize + wordLength + dataLength;
-    if (end > entryBytes)
-      return false;
-    starts.push_back(static_cast<std::uint32_t>(position));
-    position = end;
-  }
-  if (position != entryBytes)
+  std::byte* const entries = aData + at.Entries;
+  if (!RelocateEntries(entries, entryBytes, entryCount,
+                       reinterpret_cast<unsigned short*>(aData + at.Flags), flagCount,
+                       placeOf.get()))
     return false;
 
-  // Links and flags, checked, then turned into pointers in place.
-  auto* flags = reinterpret_cast<unsigned short*>(aData + at.Flags);
-  // A link holds the index of a later entry.
-  auto linkOf = [&](std::uint64_t aSlot, std::uint32_t aFrom, hentry*& aLink) {
-    if (IsNoOffset(aSlot, kPointerSize)) {
-      aLink = nullptr;
-      return true;
-    }
-    if (aSlot <= aFrom || aSlot >= entryCount)
-      return false;
-    aLink = reinterpret_cast<hentry*>(entries + starts[aSlot]);
-    return true;
-  };
-  for (std::uint32_t k = 0; k < entryCount; ++k) {
-    std::byte* entry = entries + starts[k];
-    const short flagLength = Load<short>(entry + 4);
-    const std::uint64_t flagSlot = LoadSlot(entry + kFlagsAt, kPointerSize);
-    unsigned short* entryFlags = nullptr;
-    if (!IsNoOffset(flagSlot, kPointerSize)) {
-      if (flagLength <= 0 || flagSlot >= flagCount ||
-          flagSlot + static_cast<std::uint64_t>(flagLength) > flagCount)
-        return false;
-      entryFlags = flags + flagSlot;
-    } else if (flagLength != 0) {
-      return false;
-    }
-    hentry* next = nullptr;
-    hentry* homonym = nullptr;
-    if (!linkOf(LoadSlot(entry + kNextAt, kPointerSize), k, next) ||
-        !linkOf(LoadSlot(entry + kHomonymAt, kPointerSize), k, homonym))
-      return false;
-    auto* relocated = reinterpret_cast<hentry*>(entry);
-    relocated->astr = entryFlags;
-    relocated->next = next;
-    relocated->next_homonym = homonym;
-  }
-
+  // The buckets, each empty or the head of its chain.
+  const auto* const heads = reinterpret_cast<const std::uint32_t*>(aData + at.Table);
+  std::uint32_t highest = 0;
+  for (std::uint32_t i = 0; i < tableSize; ++i)
+    highest = std::max(highest, heads[i]);
+  if (highest > entryCount)
+    return false;
+  placeOf[0] = nullptr;
   try {
-    aOut.Table.assign(tableSize, nullptr);
+    const TBucketHeads first{heads, placeOf.get()};
+    aOut.Table.assign(first, first + tableSize);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  const std::byte* heads = aData + at.Table;
-  for (std::uint32_t i = 0; i < tableSize; ++i) {
-    const std::uint32_t head = Load<std::uint32_t>(heads + 4 * std::size_t{i});
-    if (head == kNoOffset)
-      continue;
-    if (head >= entryCount)
-      return false;
-    aOut.Table[i] = reinterpret_cast<hentry*>(entries + starts[head]);
-  }
-  aOut.FilterWords = reinterpret_cast<const std::uint64_t*>(aData + at.Filter);
+  aOut.FilterWords = reinterpret_cast<std::uint64_t*>(aData + at.Filter);
   aOut.FilterCount = filterWords;
   return true;
 }
@@ -353,8 +490,7 @@ bool HashMgr::load_image(const char* tpath, const char* apath) {
       !SourceIdentity(tpath, sources.DicSize, sources.DicHash) ||
       !SourceIdentity(apath, sources.AffSize, sources.AffHash) || !(sources == image.Sources))
     return false;
-  hashfilter.Size(image.Table.size());
-  if (!hashfilter.Assign(image.FilterWords, image.FilterCount))
+  if (!hashfilter.Use(image.FilterWords, image.FilterCount, image.Table.size()))
     return false;
   tableptr = std::move(image.Table);
   flagblocks.Adopt(std::move(bytes), size);
@@ -393,13 +529,55 @@ int HashMgr::write_image(const char* tpath, const char* apath, const char* out,
     return a.Block != b.Block ? a.Block < b.Block : a.Offset < b.Offset;
   });
 
+  // Buckets and the word filter under the layout's own word hash; each chain in the order
+  // the text load made it.
+  const std::size_t count = placed.size();
+  qv::engine::TWordHashFilter filter;
+  filter.Size(tableptr.size());
+  std::vector<std::vector<std::uint32_t>> chains(tableptr.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    const hentry* entry = placed[k].Entry;
+    const std::uint64_t hv = WordHashIn(layout, entry->word, entry->blen);
+    filter.Add(hv);
+    chains[hv % tableptr.size()].push_back(static_cast<std::uint32_t>(k));
+  }
+  // The file holds the chains bucket by bucket, each from its tail to its head, so that an
+  // entry's successor in its chain is the entry just before it; an entry's place in the
+  // file is its index there.
+  std::vector<std::uint32_t> order;
+  order.reserve(count);
+  std::vector<std::uint32_t> heads(tableptr.size(), 0);
+  std::vector<std::uint8_t> hasNext(count, 0);
+  for (std::size_t b = 0; b < chains.size(); ++b) {
+    const std::vector<std::uint32_t>& chain = chains[b];
+    for (std::size_t i = chain.size(); i-- > 0;) {
+      hasNext[chain[i]] = i + 1 < chain.size();
+      order.push_back(chain[i]);
+    }
+    if (!chain.empty())
+      heads[b] = static_cast<std::uint32_t>(order.size());  // one more than the head's index
+  }
+  std::vector<std::uint32_t> fileIndex(count);
+  for (std::size_t f = 0; f < count; ++f)
+    fileIndex[order[f]] = static_cast<std::uint32_t>(f);
+  std::unordered_map<const hentry*, std::uint32_t> allocatedIndexOf;
+  for (std::size_t k = 0; k < count; ++k)
+    allocatedIndexOf[placed[k].Entry] = static_cast<std::uint32_t>(k);
+
   std::vector<unsigned short> flagArea;
   std::size_t entryBytes = 0;
-  std::unordered_map<const hentry*, std::uint32_t> offsetOf;
-  for (TPlaced& p : placed) {
+  std::vector<std::uint64_t> homonymOf(count, 0);
+  for (const std::uint32_t k : order) {
+    TPlaced& p = placed[k];
     entryBytes = AlignUp(entryBytes, layout.EntryAlign);
     p.At = static_cast<std::uint32_t>(entryBytes);
-    offsetOf[p.Entry] = static_cast<std::uint32_t>(&p - placed.data());
+    if (p.Entry->next_homonym != nullptr) {
+      // A homonym is later in the same chain, so earlier in the file.
+      const auto found = allocatedIndexOf.find(p.Entry->next_homonym);
+      if (found == allocatedIndexOf.end() || fileIndex[found->second] >= fileIndex[k])
+        return 1;
+      homonymOf[k] = std::uint64_t{fileIndex[found->second]} + 1;
+    }
     const std::size_t dataLength =
         (p.Entry->var & H_OPT) ? std::strlen(p.Entry->word + p.Entry->blen + 1) + 1 : 0;
     entryBytes += layout.EntrySize + p.Entry->blen + dataLength;
@@ -410,24 +588,6 @@ int HashMgr::write_image(const char* tpath, const char* apath, const char* out,
   }
   if (entryBytes >= kNoOffset)
     return 1;
-
-  // Buckets and the word filter under the layout's own word hash.
-  qv::engine::TWordHashFilter filter;
-  filter.Size(tableptr.size());
-  std::vector<std::uint32_t> heads(tableptr.size(), kNoOffset);
-  std::vector<std::uint32_t> nextOf(placed.size(), kNoOffset);
-  std::vector<std::size_t> tails(tableptr.size(), SIZE_MAX);
-  for (std::size_t k = 0; k < placed.size(); ++k) {
-    const hentry* entry = placed[k].Entry;
-    const std::uint64_t hv = WordHashIn(layout, entry->word, entry->blen);
-    filter.Add(hv);
-    const std::size_t bucket = hv % tableptr.size();
-    if (tails[bucket] == SIZE_MAX)
-      heads[bucket] = static_cast<std::uint32_t>(k);
-    else
-      nextOf[tails[bucket]] = static_cast<std::uint32_t>(k);
-    tails[bucket] = k;
-  }
 
   TSections at;
   if (!PlaceSections(tableptr.size(), filter.Words().size(), flagArea.size(), entryBytes, at))
@@ -468,16 +628,16 @@ int HashMgr::write_image(const char* tpath, const char* apath, const char* out,
     Store<std::uint16_t>(to, entry->blen);
     Store<std::uint16_t>(to + 2, entry->clen);
     Store<short>(to + 4, entry->alen);
-    StoreSlot(to + layout.FlagsAt, layout.PointerSize, placed[k].FlagsAt);
-    StoreSlot(to + layout.NextAt, layout.PointerSize, nextOf[k]);
-    StoreSlot(to + layout.HomonymAt, layout.PointerSize,
-              entry->next_homonym ? offsetOf.at(entry->next_homonym) : kNoOffset);
+    StoreSlot(to + layout.FlagsAt, layout.PointerSize,
+              placed[k].FlagsAt == kNoOffset ? 0 : std::uint64_t{placed[k].FlagsAt} + 1);
+    StoreSlot(to + layout.NextAt, layout.PointerSize, hasNext[k]);
+    StoreSlot(to + layout.HomonymAt, layout.PointerSize, homonymOf[k]);
     Store<char>(to + layout.OptionsAt, entry->var);
     const std::size_t dataLength =
         (entry->var & H_OPT) ? std::strlen(entry->word + entry->blen + 1) + 1 : 0;
     std::memcpy(to + layout.WordAt, entry->word, entry->blen + 1 + dataLength);
   }
-  Store<std::uint64_t>(data + kHashAt, WholeImageHash(data, image.size()));
+  StampImageHash(data, image.size());
 
   const std::string temporary = std::string(out) + ".part";
   {

@@ -3,6 +3,7 @@
 // every image that does not belong to its files or engine, or is damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -193,6 +194,32 @@ TEST(DictionaryImageTest, AnImageThatDoesNotBelongOrIsDamagedFallsBackToTheText)
     bytes[aAt] = static_cast<char>(bytes[aAt] ^ 0x10);
     return bytes;
   };
+  // Damage that keeps the image's own hash right, so that only the load's checks of its
+  // structure can refuse it: a field of an entry (found by its word) or of a bucket set to
+  // aValue in aWidth bytes.
+  const qv::engine::TEntryLayout layout = qv::engine::NativeEntryLayout();
+  const auto restamped = [](std::string aBytes) {
+    qv::engine::StampImageHash(reinterpret_cast<std::byte*>(aBytes.data()), aBytes.size());
+    return aBytes;
+  };
+  const auto entryAt = [&](const std::string& aWord) {
+    const std::size_t at = good.find(std::string(1, '\0') + aWord + '\0');
+    EXPECT_NE(at, std::string::npos) << aWord;
+    return at + 1 - layout.WordAt;
+  };
+  const auto withField = [&](std::size_t aAt, std::uint64_t aValue, std::size_t aWidth) {
+    std::string bytes = good;
+    std::memcpy(bytes.data() + aAt, &aValue, aWidth);
+    return restamped(bytes);
+  };
+  std::uint32_t entryCount = 0;
+  std::uint32_t flagCount = 0;
+  std::memcpy(&entryCount, good.data() + 100, 4);
+  std::memcpy(&flagCount, good.data() + 108, 4);
+  // The first entry in the file: the lowest of every word's place.
+  std::size_t first = good.size();
+  for (const char* word : {"happy", "colour", "McDonald", "NASA", "caf\xC3\xA9", "zebra"})
+    first = std::min(first, entryAt(word));
   const struct {
     const char* Kind;
     std::string Image;
@@ -218,10 +245,36 @@ TEST(DictionaryImageTest, AnImageThatDoesNotBelongOrIsDamagedFallsBackToTheText)
        "6\nhappy/U\ncolour/SU\nMcDonald/S\nNASA/S\ncaf\xC3\xA9\nzebre/S\n"},
       {"dic grown", good, aff, dic + "zulu\n"},
       {"aff changed", good, aff + "SFX X Y 1\nSFX X 0 x .\n", dic},
+      {"hash restamped, first entry chained to one before it",
+       withField(first + layout.NextAt, 1, layout.PointerSize), aff, dic},
+      {"hash restamped, chain link other than to the entry before",
+       withField(entryAt("zebra") + layout.NextAt, 2, layout.PointerSize), aff, dic},
+      {"hash restamped, homonym link to itself or later",
+       withField(entryAt("zebra") + layout.HomonymAt, entryCount, layout.PointerSize), aff, dic},
+      {"hash restamped, flag vector past the flags",
+       withField(entryAt("colour") + layout.FlagsAt, flagCount, layout.PointerSize), aff, dic},
+      {"hash restamped, flag vector without flags", withField(entryAt("colour") + 4, 0, 2), aff,
+       dic},
+      {"hash restamped, word running past the entries", withField(entryAt("zebra"), 0xFFFF, 2), aff,
+       dic},
+      {"hash restamped, options the image cannot hold",
+       withField(entryAt("happy") + layout.OptionsAt, 2, 1), aff, dic},
+      {"hash restamped, bucket head past the last entry",
+       withField(qv::engine::kImageHeaderSize, entryCount + 1, 4), aff, dic},
+      {"hash restamped, reserved field set", withField(116, 1, 4), aff, dic},
   };
   const std::vector<std::string> words = {
       "happy",       "unhappy", "colours", "uncolour", "McDonalds", "MCDONALDS", "NASA",    "NASAs",
       "caf\xC3\xA9", "zebras",  "zebres",  "zulu",     "happyx",    "colorus",   "mcdonald"};
+  {
+    // The control: a restamped image whose change the load does not check is still taken, so
+    // the rows above fail on their structure and not on their hash.
+    test::TTempFolder control;
+    test::WriteBytes(control.File(u"xx.aff"), aff);
+    test::WriteBytes(control.File(u"xx.dic"), dic);
+    test::WriteBytes(control.File(u"xx.qvdi"), withField(entryAt("zebra") + 2, 9, 2));
+    EXPECT_TRUE(LoadsImage(control.File(u"xx.aff"), control.File(u"xx.dic")));
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Kind);
     test::TTempFolder damaged;
