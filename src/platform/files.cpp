@@ -31,6 +31,9 @@ bool IsDelimiter(char16_t aChar) {
 }
 
 std::uint64_t RandomBits() {
+  // Writers on several threads share the one generator.
+  static std::mutex guard;
+  const std::lock_guard lock(guard);
   static std::mt19937_64 generator = [] {
     std::random_device device;
     const auto now =
