@@ -27,13 +27,14 @@ class TOwnerThread {
   bool Calling() {
 #ifdef QV_ENGINE_KNOWS_THREADS
     const std::uintptr_t me = CurrentThreadIdentity();
-    // A plain read, which the compiler may keep for a whole function: the owner is written
-    // once, by the claim below, and an aligned word is read whole on this processor.
-    if (FOwner == me)
+    // Relaxed reads (a plain load on this processor): the owner is written once, by the
+    // claim below, while other threads may be reading it.
+    const std::uintptr_t owner = __atomic_load_n(&FOwner, __ATOMIC_RELAXED);
+    if (owner == me)
       return true;
     std::uintptr_t none = 0;
-    return FOwner == 0 && __atomic_compare_exchange_n(&FOwner, &none, me, false, __ATOMIC_RELAXED,
-                                                      __ATOMIC_RELAXED);
+    return owner == 0 && __atomic_compare_exchange_n(&FOwner, &none, me, false, __ATOMIC_RELAXED,
+                                                     __ATOMIC_RELAXED);
 #else
     return false;
 #endif
