@@ -78,7 +78,6 @@ TEST(WholeWordFinder, AgreesWithThePlainSearchOnLongTexts) {
   }
 }
 
-
 // One index serves text after text (the speller keeps it): each text's runs and answers are
 // its own, so a word found in one text is looked for afresh in the next, where it may stand
 // elsewhere or not at all, and a word asked twice gets the same answer.
