@@ -118,6 +118,7 @@ class TLexer {
   std::vector<TTextRange> FLookUpRanges;
   std::vector<TOsLWord> FRunBuffer;  // the short path's words on their way into FWords
   std::vector<std::uint32_t> FDots;
+  std::vector<std::uint32_t> FChainLinks;  // the joining passes' links (lexer_passes.cpp)
 };
 
 }  // namespace lang

@@ -28,8 +28,18 @@ bool IsOneCharPunctuation(const TOsLWord& w, std::u16string_view segment,
 // remaining word replaces closing every gap at once.
 class Chain {
  public:
-  // Most texts join nothing: the links are made at the first removal.
-  explicit Chain(TOsLWordArray& words) : FWords(words) {}
+  // Most texts join nothing: the links are made at the first removal, in aLinks, the
+  // lexer's buffer kept from text to text.
+  Chain(TOsLWordArray& words, std::vector<std::uint32_t>& aLinks) : FWords(words), FNext(aLinks) {
+    FNext.clear();
+  }
+  ~Chain() {
+    // A huge text's links are not kept for the next one.
+    if (FNext.capacity() > kKeptLinks)
+      std::vector<std::uint32_t>().swap(FNext);
+  }
+  Chain(const Chain&) = delete;
+  Chain& operator=(const Chain&) = delete;
   std::size_t End() const { return FWords.size(); }
   std::size_t Next(std::size_t i) const {
     if (i >= End())
@@ -70,9 +80,10 @@ class Chain {
   }
 
  private:
+  static constexpr std::size_t kKeptLinks = 1 << 16;
   TOsLWordArray& FWords;
   // Empty while nothing was removed; 32 bits, as positions are, to keep huge texts small.
-  std::vector<std::uint32_t> FNext;
+  std::vector<std::uint32_t>& FNext;
 };
 
 // A "." that the abbreviation pass joined to the word before it.
@@ -150,7 +161,7 @@ void TLexer::Abbreviations(std::u16string_view aSegment) {
   namespace f = word_flag;
   if (FWords.size() < 3)
     return;
-  Chain chain(FWords);
+  Chain chain(FWords, FChainLinks);
   // Walking backwards, nothing after i + 1 was joined to a word before it yet, so the word
   // after i is i + 1: the words to look at stand before the "." words, from the one before
   // the last word down.
@@ -230,7 +241,7 @@ void TLexer::Apostrophes(std::u16string_view aSegment) {
   namespace f = word_flag;
   if (FWords.size() < 3)
     return;
-  Chain chain(FWords);
+  Chain chain(FWords, FChainLinks);
   for (std::size_t i = FWords.size() - 3 + 1; i-- > 0;) {
     TOsLWord& w = FWords[i];
     const std::size_t mark = chain.Next(i);

@@ -236,10 +236,9 @@ bool THunSpell::ToEngineText(std::string_view aBytes, std::uint32_t aCodePage,
 }
 
 bool THunSpell::Spell(std::string_view aBytes, std::uint32_t aCodePage) {
-  std::string text;
-  if (!ToEngineText(aBytes, aCodePage, text))
+  if (!ToEngineText(aBytes, aCodePage, FEngineText))
     return false;
-  return HunspellEntryPoints().Spell(FSpell, text.c_str()) != 0;
+  return HunspellEntryPoints().Spell(FSpell, FEngineText.c_str()) != 0;
 }
 
 bool THunSpell::Check(TAnsiText aWord) {

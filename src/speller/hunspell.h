@@ -128,6 +128,7 @@ class THunSpell {
   void* FSpell = nullptr;
   std::uint32_t FCodePage = 0;
   std::string FEncoding;
+  std::string FEngineText;  // the word on its way to the engine, its buffer reused
   // The library load that FSpell belongs to.
   std::uint32_t FLibraryGeneration = 0;
   std::uint64_t FAnswersGeneration = 0;

@@ -65,11 +65,13 @@ bool TSpellerCache::Accepted(std::u16string_view aText) {
   if (std::all_of(aText.begin(), aText.end(), [](char16_t c) { return c < 0x80; })) {
     FUtf8.assign(aText.begin(), aText.end());
   } else if (aText.find(u'\u2019') == std::u16string_view::npos) {
-    FUtf8 = Utf16ToUtf8(aText);
+    FUtf8.clear();
+    AppendUtf16ToUtf8(FUtf8, aText);
   } else {
-    std::u16string text(aText);
-    std::replace(text.begin(), text.end(), u'\u2019', u'\'');
-    FUtf8 = Utf16ToUtf8(text);
+    FApostrophes.assign(aText);
+    std::replace(FApostrophes.begin(), FApostrophes.end(), u'\u2019', u'\'');
+    FUtf8.clear();
+    AppendUtf16ToUtf8(FUtf8, FApostrophes);
   }
   // Opened here, as the engine's check would open it, so that the answer belongs to the
   // generation that the opening starts.

@@ -77,6 +77,7 @@ class TSpellerCache {
   TSegmentResultMemo FSegments;
   // Buffers reused for every question.
   std::u16string FLower;
+  std::u16string FApostrophes;  // a text with U+2019 sent as an apostrophe
   std::string FUtf8;
 };
 

@@ -149,7 +149,7 @@ std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16st
   FWordList->FromSegment(aTarget, kOptions, FSpecialWords.get());
   const TOsLWordArray& words = FWordList->Words();
 
-  TWholeWordFinder source(aSource);
+  TWholeWordFinder source(aSource, FSourceIndex);
   TPieceRuns runs(words, aTarget);
   std::int32_t reported = 0;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -198,6 +198,7 @@ std::int32_t TSpellerSpanish::CheckWords(std::u16string_view aSource, std::u16st
   // A huge text's array is not kept for the speller's lifetime.
   if (words.size() > kKeptWordArrayLimit)
     FWordList.reset();
+  FSourceIndex.ReleaseIfLarge();
   return reported;
 }
 

@@ -13,6 +13,7 @@
 #include "model/speller.h"
 #include "speller/hunspell.h"
 #include "speller/segment_result_memo.h"
+#include "speller/source_match.h"
 #include "speller/speller_cache.h"
 
 namespace qv {
@@ -71,6 +72,7 @@ class TSpellerSpanish : public IQVSpeller {
   TSpellerCache FCache;
   // Buffers reused for every check.
   std::u16string FWordBuffer;
+  TWholeWordIndex FSourceIndex;
   TSegmentResultMemo::TResult FSegmentResult;
   std::filesystem::path FSpecialWordsFile;
   TOsAddendumFilesList* FAddendumFiles = nullptr;

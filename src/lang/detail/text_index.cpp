@@ -60,7 +60,8 @@ void ForEachBit(CharBit aBits, F f) {
 
 }  // namespace
 
-TextIndex::TextIndex(std::u16string_view text) : FText(text) {
+void TextIndex::Build(std::u16string_view text) {
+  FText = text;
   const std::size_t n = text.size();
   ForEachBit(kIndexedBits, [&](std::size_t slot) { FProps[slot].Resize(n); });
   ForEachBit(kEscapedBits, [&](std::size_t slot) { FEscaped[slot].Resize(n); });

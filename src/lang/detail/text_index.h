@@ -43,7 +43,9 @@ class TextIndex {
   static constexpr CharBit kEscapedBits =
       char_bit::Host | char_bit::HostColon | char_bit::Path | char_bit::PathSlash | char_bit::Query;
 
-  explicit TextIndex(std::u16string_view text);
+  explicit TextIndex(std::u16string_view text) { Build(text); }
+  // Indexes another text in the same storage.
+  void Build(std::u16string_view text);
 
   std::u16string_view Text() const { return FText; }
   // Positions whose character has the category bit (one of kIndexedBits).

@@ -6,6 +6,13 @@
 
 namespace qv::lang::detail {
 
+namespace {
+
+// The index of a text longer than this is not kept for the next one.
+constexpr std::size_t kKeptIndexUnits = 1 << 16;
+
+}  // namespace
+
 WordClassifier::WordClassifier(std::u16string_view aText, bool aApostrophes, std::size_t aLongRange)
     : FText(aText), FApostrophes(aApostrophes), FLongRange(aLongRange) {}
 
@@ -13,12 +20,18 @@ void WordClassifier::Reset(std::u16string_view aText, bool aApostrophes, std::si
   FText = aText;
   FApostrophes = aApostrophes;
   FLongRange = aLongRange;
-  FIndex.reset();
+  if (FIndex && FIndex->Text().size() > kKeptIndexUnits)
+    FIndex.reset();
+  FIndexBuilt = false;
 }
 
 const TextIndex& WordClassifier::Index() {
-  if (!FIndex)
+  if (!FIndex) {
     FIndex = std::make_unique<TextIndex>(FText);
+  } else if (!FIndexBuilt) {
+    FIndex->Build(FText);
+  }
+  FIndexBuilt = true;
   return *FIndex;
 }
 

@@ -52,7 +52,9 @@ class WordClassifier {
   std::u16string_view FText;
   bool FApostrophes;
   std::size_t FLongRange;
+  // Kept from text to text (its storage reused) unless a huge text made it large.
   std::unique_ptr<TextIndex> FIndex;
+  bool FIndexBuilt = false;
 };
 
 }  // namespace qv::lang::detail

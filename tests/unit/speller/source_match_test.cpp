@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -74,6 +75,38 @@ TEST(WholeWordFinder, AgreesWithThePlainSearchOnLongTexts) {
       ASSERT_EQ(actual.Found, expected.Found);
       ASSERT_EQ(actual.Position, expected.Position);
     }
+  }
+}
+
+// One index serves text after text (the speller keeps it): each text's runs and answers are
+// its own, so a word found in one text is looked for afresh in the next, where it may stand
+// elsewhere or not at all, and a word asked twice gets the same answer.
+TEST(WholeWordFinder, AReusedIndexAnswersEachTextAfresh) {
+  std::mt19937 random(11);
+  const std::u16string alphabet = u"abAB1 .\u00E9";
+  auto pick = [&](std::size_t n) {
+    std::u16string s;
+    for (std::size_t i = 0; i < n; ++i)
+      s.push_back(alphabet[random() % alphabet.size()]);
+    return s;
+  };
+  std::vector<std::u16string> words;
+  for (int i = 0; i < 200; ++i)
+    words.push_back(pick(1 + random() % 3));
+  TWholeWordIndex index;
+  for (int round = 0; round < 30; ++round) {
+    // Long texts and short ones (below the index's threshold) in turn.
+    const std::u16string text = pick(round % 3 == 2 ? 100 : 600 + random() % 1500);
+    TWholeWordFinder finder(text, index);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const std::u16string& word : words) {
+        const TWholeWordMatch expected = FindWholeWord(word, text);
+        const TWholeWordMatch actual = finder.Find(word);
+        ASSERT_EQ(actual.Found, expected.Found) << round;
+        ASSERT_EQ(actual.Position, expected.Position) << round;
+      }
+    }
+    index.ReleaseIfLarge();
   }
 }
 
