@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/common/segment_unit_reader.h"
 #include "tools/qvspell/output.h"
 
 namespace qv::tools {
@@ -21,6 +22,9 @@ struct Block {
   // Reused from block to block, so that the lines' buffers are allocated once.
   std::vector<TranslationUnit> segments;
   std::size_t count = 0;
+  // A segment file's lines, parsed by the worker, in place of segments.
+  bool isLines = false;
+  SegmentLines lines;
   std::unique_ptr<SegmentChecker> result;
   std::exception_ptr error;
   // How long its check took, with how many workers started by then.
@@ -31,8 +35,8 @@ struct Block {
 
 class WorkerPool {
  public:
-  WorkerPool(TQVSpellerOptions aOptions, const OutputSettings& aOutput)
-      : FOptions(aOptions), FOutput(aOutput) {}
+  WorkerPool(TQVSpellerOptions aOptions, const OutputSettings& aOutput, const ReadOptions& aRead)
+      : FOptions(aOptions), FOutput(aOutput), FRead(aRead) {}
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
@@ -79,6 +83,7 @@ class WorkerPool {
 
  private:
   void Work(TSpellerSpanish& aSpeller) {
+    TranslationUnit unit;  // a line parsed, its buffers kept from block to block
     for (;;) {
       Block* block = nullptr;
       {
@@ -93,10 +98,17 @@ class WorkerPool {
       const auto start = std::chrono::steady_clock::now();
       try {
         auto checker = std::make_unique<SegmentChecker>(aSpeller, FOptions, FOutput);
-        std::size_t next = 0;
-        checker->CheckUnits([block, &next]() -> const TranslationUnit* {
-          return next < block->count ? &block->segments[next++] : nullptr;
-        });
+        if (block->isLines) {
+          SegmentLinesReader lines(block->lines, FRead);
+          checker->CheckUnits([&lines, &unit]() -> const TranslationUnit* {
+            return lines.Next(unit) ? &unit : nullptr;
+          });
+        } else {
+          std::size_t next = 0;
+          checker->CheckUnits([block, &next]() -> const TranslationUnit* {
+            return next < block->count ? &block->segments[next++] : nullptr;
+          });
+        }
         block->result = std::move(checker);
       } catch (...) {
         block->error = std::current_exception();
@@ -112,6 +124,7 @@ class WorkerPool {
 
   const TQVSpellerOptions FOptions;
   const OutputSettings& FOutput;
+  const ReadOptions& FRead;
   std::mutex FMutex;
   std::condition_variable FWork;
   std::condition_variable FDone;
@@ -121,12 +134,21 @@ class WorkerPool {
   std::vector<std::thread> FThreads;
 };
 
-// Fills aBlock with up to aLimit segments; false when none was left.
-bool ReadBlock(const UnitSource& aSegments, std::size_t aLimit, Block& aBlock) {
+// Fills aBlock with up to aLimit segments; false when none was left. aAtEnd is set when
+// nothing is left after them.
+bool ReadBlock(const LinesSource& aLines, const UnitSource& aSegments, std::size_t aLimit,
+               Block& aBlock, bool& aAtEnd) {
   // The block's last result is left to the worker that checks it next, which replaces it:
   // freeing a checker's lines and tables here would hold up the reading.
   aBlock.count = 0;
   aBlock.error = nullptr;
+  aBlock.isLines = aLines(aLimit, aBlock.lines);
+  if (aBlock.isLines) {
+    // Fewer lines than asked for may only end one file of several.
+    aBlock.count = aBlock.lines.count;
+    aAtEnd = false;
+    return true;
+  }
   while (aBlock.count < aLimit) {
     if (aBlock.count == aBlock.segments.size())
       aBlock.segments.emplace_back();
@@ -134,6 +156,8 @@ bool ReadBlock(const UnitSource& aSegments, std::size_t aLimit, Block& aBlock) {
       break;
     ++aBlock.count;
   }
+  // The units run on from file to file, so fewer than asked for end the input.
+  aAtEnd = aBlock.count < aLimit;
   return aBlock.count > 0;
 }
 
@@ -176,13 +200,14 @@ class WorkerGrowth {
 
 }  // namespace
 
-void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
-                     TQVSpellerOptions aOptions, const OutputSettings& aOutput,
-                     const SpellerMaker& aMakeSpeller, ParallelCheckSettings aSettings) {
+void CheckInParallel(const LinesSource& aLines, const UnitSource& aSegments,
+                     const ReadOptions& aRead, SegmentChecker& aChecked, TQVSpellerOptions aOptions,
+                     const OutputSettings& aOutput, const SpellerMaker& aMakeSpeller,
+                     ParallelCheckSettings aSettings) {
   // Declared before the pool, so that no worker outlives the blocks it reads.
   std::deque<std::unique_ptr<Block>> inFlight;
   std::vector<std::unique_ptr<Block>> spare;
-  WorkerPool pool(aOptions, aOutput);
+  WorkerPool pool(aOptions, aOutput, aRead);
   pool.Start(aChecked.Speller());
 
   // Enough blocks read ahead to keep every worker busy, and no more: memory stays bounded
@@ -208,9 +233,9 @@ void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
         block = std::move(spare.back());
         spare.pop_back();
       }
-      const bool read = ReadBlock(aSegments, aSettings.blockSegments, *block);
-      atEnd = block->count < aSettings.blockSegments;
+      const bool read = ReadBlock(aLines, aSegments, aSettings.blockSegments, *block, atEnd);
       if (!read) {
+        atEnd = true;
         spare.push_back(std::move(block));
         break;
       }
