@@ -52,21 +52,34 @@ class WorkerPool {
   }
 
   void Start(TSpellerSpanish& aSpeller) {
+    const std::size_t index = FThreads.size();
     {
       const std::lock_guard lock(FMutex);
       ++FStarted;
+      FActive = FStarted;
     }
-    FThreads.emplace_back([this, &aSpeller] { Work(aSpeller); });
+    FThreads.emplace_back([this, &aSpeller, index] { Work(aSpeller, index); });
   }
   std::size_t Workers() const { return FThreads.size(); }
+  // Only the first aActive workers take blocks from here on; the others wait, idle.
+  void Limit(std::size_t aActive) {
+    const std::lock_guard lock(FMutex);
+    FActive = aActive;
+  }
 
   void Hand(Block& aBlock) {
+    bool anyIdle = false;
     {
       const std::lock_guard lock(FMutex);
       aBlock.done = false;
       FWaiting.push_back(&aBlock);
+      anyIdle = FActive < FStarted;
     }
-    FWork.notify_one();
+    // One woken might be a worker left idle, which would wait on and leave the block.
+    if (anyIdle)
+      FWork.notify_all();
+    else
+      FWork.notify_one();
   }
   std::size_t WaitingBlocks() {
     const std::lock_guard lock(FMutex);
@@ -82,18 +95,18 @@ class WorkerPool {
   }
 
  private:
-  void Work(TSpellerSpanish& aSpeller) {
+  void Work(TSpellerSpanish& aSpeller, std::size_t aIndex) {
     TranslationUnit unit;  // a line parsed, its buffers kept from block to block
     for (;;) {
       Block* block = nullptr;
       {
         std::unique_lock lock(FMutex);
-        FWork.wait(lock, [&] { return FStopping || !FWaiting.empty(); });
+        FWork.wait(lock, [&] { return FStopping || (!FWaiting.empty() && aIndex < FActive); });
         if (FStopping)
           return;
         block = FWaiting.front();
         FWaiting.pop_front();
-        block->workers = FStarted;
+        block->workers = FActive;
       }
       const auto start = std::chrono::steady_clock::now();
       try {
@@ -131,6 +144,7 @@ class WorkerPool {
   std::deque<Block*> FWaiting;
   bool FStopping = false;
   std::size_t FStarted = 0;
+  std::size_t FActive = 0;  // the workers that take blocks
   std::vector<std::thread> FThreads;
 };
 
@@ -161,13 +175,15 @@ bool ReadBlock(const LinesSource& aLines, const UnitSource& aSegments, std::size
   return aBlock.count > 0;
 }
 
-// The words a worker checks per second, as measured with each number of workers started:
-// another worker starts only while the last one added made the whole pay. Where the
-// threads share something that does not scale (Wine's heap: allocations from several
-// threads at once take several times as long), more of them only slow the check down.
+// The words a worker checks per second, as measured with each number of workers taking
+// blocks: the workers double while the last doubling made the whole pay, so that a machine
+// with many cores has them all at work within a few blocks. Where the threads share
+// something that does not scale (Wine's heap: allocations from several threads at once
+// take several times as long), more of them only slow the check down: a doubling that did
+// not pay goes back to the number before, for good.
 class WorkerGrowth {
  public:
-  explicit WorkerGrowth(std::size_t aMost) : FWords(aMost + 1), FTime(aMost + 1) {}
+  explicit WorkerGrowth(std::size_t aMost) : FMost(aMost), FWords(aMost + 1), FTime(aMost + 1) {}
 
   void Record(const Block& aBlock) {
     if (aBlock.workers >= FWords.size() || !aBlock.result)
@@ -176,25 +192,41 @@ class WorkerGrowth {
     FTime[aBlock.workers] += std::chrono::duration<double>(aBlock.took).count();
   }
 
-  // Whether a worker more is worth starting with aWorkers running.
-  bool Pays(std::size_t aWorkers) {
-    if (!FGrowing || aWorkers + 1 >= FWords.size() || FTime[aWorkers] <= 0)
-      return false;
-    if (aWorkers >= 2 && FTime[aWorkers - 1] > 0) {
-      const double now = static_cast<double>(aWorkers) * FWords[aWorkers] / FTime[aWorkers];
-      const double before =
-          static_cast<double>(aWorkers - 1) * FWords[aWorkers - 1] / FTime[aWorkers - 1];
-      // Past the last worker's gain the machine's own noise: stop for good.
-      if (now < kGain * before)
+  bool Growing() const { return FGrowing; }
+
+  // How many workers are to take blocks with aWorkers doing so now; more only when
+  // aBlocksWait.
+  std::size_t Next(std::size_t aWorkers, bool aBlocksWait) {
+    if (!FGrowing || aWorkers >= FWords.size() || FTime[aWorkers] <= 0)
+      return aWorkers;
+    if (FBefore > 0) {
+      // Past the last doubling's gain the machine's own noise: stop for good.
+      if (Rate(aWorkers) < kGain * Rate(FBefore)) {
         FGrowing = false;
+        return FBefore;
+      }
     }
-    return FGrowing;
+    if (aWorkers >= FMost) {
+      FGrowing = false;
+      return aWorkers;
+    }
+    if (!aBlocksWait)
+      return aWorkers;
+    FBefore = aWorkers;
+    return std::min(2 * aWorkers, FMost);
   }
 
  private:
+  // The words checked per second by aWorkers at once.
+  double Rate(std::size_t aWorkers) const {
+    return static_cast<double>(aWorkers) * FWords[aWorkers] / FTime[aWorkers];
+  }
+
   static constexpr double kGain = 1.1;
+  const std::size_t FMost;
   std::vector<double> FWords;
   std::vector<double> FTime;
+  std::size_t FBefore = 0;  // the number before the last doubling
   bool FGrowing = true;
 };
 
@@ -217,12 +249,18 @@ void CheckInParallel(const LinesSource& aLines, const UnitSource& aSegments,
       std::min(2 * static_cast<std::size_t>(aSettings.workers) + 2, kMostBlocksInFlight);
   bool atEnd = false;
   WorkerGrowth growth(aSettings.workers);
-  // Another speller costs its memos only (the dictionary is shared): one more starts
-  // whenever a block waits for a worker, while the last one added paid.
-  const auto addWorkerIfWaiting = [&] {
-    if (pool.Workers() < aSettings.workers && pool.WaitingBlocks() > 0 &&
-        growth.Pays(pool.Workers()))
+  // Another speller costs its memos only (the dictionary is shared): more start whenever
+  // a block waits for a worker, while the last ones added paid.
+  std::size_t active = 1;
+  const auto growIfWaiting = [&] {
+    const std::size_t next = growth.Next(active, pool.WaitingBlocks() > 0);
+    if (next == active)
+      return;
+    while (pool.Workers() < next)
       pool.Start(*aMakeSpeller());
+    if (next < active)
+      pool.Limit(next);
+    active = next;
   };
   for (;;) {
     while (!atEnd && inFlight.size() < maxInFlight) {
@@ -233,7 +271,11 @@ void CheckInParallel(const LinesSource& aLines, const UnitSource& aSegments,
         block = std::move(spare.back());
         spare.pop_back();
       }
-      const bool read = ReadBlock(aLines, aSegments, aSettings.blockSegments, *block, atEnd);
+      // Smaller blocks while the workers grow, so that each step is measured soon.
+      const std::size_t segments = growth.Growing()
+                                       ? std::max<std::size_t>(aSettings.blockSegments / 8, 1)
+                                       : aSettings.blockSegments;
+      const bool read = ReadBlock(aLines, aSegments, segments, *block, atEnd);
       if (!read) {
         atEnd = true;
         spare.push_back(std::move(block));
@@ -241,7 +283,7 @@ void CheckInParallel(const LinesSource& aLines, const UnitSource& aSegments,
       }
       pool.Hand(*block);
       inFlight.push_back(std::move(block));
-      addWorkerIfWaiting();
+      growIfWaiting();
     }
 
     while (!inFlight.empty() && pool.IsDone(*inFlight.front())) {
@@ -262,7 +304,7 @@ void CheckInParallel(const LinesSource& aLines, const UnitSource& aSegments,
         return;
       continue;  // every block was done: read on
     }
-    addWorkerIfWaiting();
+    growIfWaiting();
 
     pool.WaitFor(*inFlight.front());
   }
