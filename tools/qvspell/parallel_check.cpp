@@ -27,7 +27,7 @@ struct Block {
   SegmentLines lines;
   std::unique_ptr<SegmentChecker> result;
   std::exception_ptr error;
-  // How long its check took, with how many workers started by then.
+  // How long its check took, with how many workers were taking blocks when it began.
   std::chrono::steady_clock::duration took{};
   std::size_t workers = 0;
   bool done = false;  // guarded by the pool's mutex
@@ -183,13 +183,15 @@ bool ReadBlock(const LinesSource& aLines, const UnitSource& aSegments, std::size
 // not pay goes back to the number before, for good.
 class WorkerGrowth {
  public:
-  explicit WorkerGrowth(std::size_t aMost) : FMost(aMost), FWords(aMost + 1), FTime(aMost + 1) {}
+  explicit WorkerGrowth(std::size_t aMost)
+      : FMost(aMost), FWords(aMost + 1), FTime(aMost + 1), FBlocks(aMost + 1) {}
 
   void Record(const Block& aBlock) {
     if (aBlock.workers >= FWords.size() || !aBlock.result)
       return;
     FWords[aBlock.workers] += static_cast<double>(aBlock.result->Totals().words);
     FTime[aBlock.workers] += std::chrono::duration<double>(aBlock.took).count();
+    ++FBlocks[aBlock.workers];
   }
 
   bool Growing() const { return FGrowing; }
@@ -197,13 +199,23 @@ class WorkerGrowth {
   // How many workers are to take blocks with aWorkers doing so now; more only when
   // aBlocksWait.
   std::size_t Next(std::size_t aWorkers, bool aBlocksWait) {
-    if (!FGrowing || aWorkers >= FWords.size() || FTime[aWorkers] <= 0)
+    // A block from each worker at least: a new one's first block, on an empty memo, is
+    // slower than the rest, and one block alone is mostly noise.
+    if (!FGrowing || aWorkers >= FWords.size() || FBlocks[aWorkers] < aWorkers ||
+        FTime[aWorkers] <= 0)
       return aWorkers;
     if (FBefore > 0) {
-      // Past the last doubling's gain the machine's own noise: stop for good.
-      if (Rate(aWorkers) < kGain * Rate(FBefore)) {
+      const double now = Rate(aWorkers);
+      const double before = Rate(FBefore);
+      // Slower than before: the threads share something that does not scale.
+      if (now < before) {
         FGrowing = false;
         return FBefore;
+      }
+      // Past the last doubling's gain the machine's own noise: stop for good.
+      if (now < kGain * before) {
+        FGrowing = false;
+        return aWorkers;
       }
     }
     if (aWorkers >= FMost) {
@@ -226,6 +238,7 @@ class WorkerGrowth {
   const std::size_t FMost;
   std::vector<double> FWords;
   std::vector<double> FTime;
+  std::vector<std::size_t> FBlocks;
   std::size_t FBefore = 0;  // the number before the last doubling
   bool FGrowing = true;
 };

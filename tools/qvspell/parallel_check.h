@@ -29,11 +29,12 @@ struct ParallelCheckSettings {
   std::size_t blockSegments = 4096;
 };
 
-// Checks the segments that aLines and aSegments give, lines first. The first worker uses aChecked's
-// speller, whose engine is already open; the others get theirs from aMakeSpeller, one more whenever
-// a block waits for a worker, as long as the last one added raised the words checked per second.
-// Everything checked is appended to aChecked in reading order; its lines are written whenever they
-// reach the output chunk size. Rethrows a worker's exception.
+// Checks the segments that aLines and aSegments give, lines first (aRead says how to parse
+// them). The first worker uses aChecked's speller, whose engine is already open; the others
+// get theirs from aMakeSpeller, twice as many whenever a block waits for a worker, as long
+// as the last doubling raised the words checked per second. Everything checked is appended
+// to aChecked in reading order; its lines are written whenever they reach the output chunk
+// size. Rethrows a worker's exception.
 void CheckInParallel(const LinesSource& aLines, const UnitSource& aSegments,
                      const ReadOptions& aRead, SegmentChecker& aChecked, TQVSpellerOptions aOptions,
                      const OutputSettings& aOutput, const SpellerMaker& aMakeSpeller,
