@@ -1,7 +1,7 @@
 // The tools' segment-file reader: any bytes give one segment per line, and no field holds
 // more than its line did. A file that starts with a UTF-16 byte-order mark counts its
 // lines in 16-bit units. Read in pieces of any size, the file gives what a plain reading
-// of the whole gives.
+// of the whole gives, and so it does taken as runs of whole lines that are parsed apart.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +30,35 @@ std::size_t Utf16Lines(std::string_view aBytes, bool aBigEndian) {
   return any && !lastWasLf ? lines + 1 : lines;
 }
 
+// Reads aReader as a check with workers does: runs of aMostLines whole lines, each parsed
+// by a reader of its own, with one line read directly now and then.
+qv::test::ReferenceReading ReadInRuns(qv::tools::SegmentFileReader& aReader,
+                                      std::size_t aMostLines) {
+  qv::test::ReferenceReading read;
+  std::string lines;
+  std::uint64_t count = 0;
+  qv::tools::SegmentLine line;
+  for (int turn = 0;; ++turn) {
+    if (turn % 4 == 3) {
+      if (!aReader.Next(line))
+        break;
+      read.lines.push_back(line);
+      continue;
+    }
+    if (!aReader.NextLines(aMostLines, lines, count))
+      break;
+    auto parse = qv::tools::SegmentFileReader::OfLines(std::move(lines));
+    std::uint64_t parsed = 0;
+    for (; parse.Next(line); ++parsed)
+      read.lines.push_back(line);
+    if (parsed != count || count == 0 || count > aMostLines)
+      __builtin_trap();
+    lines = parse.ReleaseLines();
+  }
+  read.linesWithoutTarget = aReader.LinesWithoutTarget();
+  return read;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
@@ -43,6 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     qv::tools::SegmentFileReader reader(std::string(bytes), piece);
     if (!qv::test::ReadsAsReference(reader, reference))
       __builtin_trap();
+  }
+  for (const std::size_t most : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+    qv::tools::SegmentFileReader reader(std::string(bytes), lastPiece);
+    const qv::test::ReferenceReading runs = ReadInRuns(reader, most);
+    if (runs.lines.size() != reference.lines.size() ||
+        runs.linesWithoutTarget != reference.linesWithoutTarget)
+      __builtin_trap();
+    for (std::size_t i = 0; i < runs.lines.size(); ++i) {
+      if (runs.lines[i].id != reference.lines[i].id ||
+          runs.lines[i].source != reference.lines[i].source ||
+          runs.lines[i].target != reference.lines[i].target)
+        __builtin_trap();
+    }
   }
   const auto segments = qv::tools::ParseSegmentFile(bytes);
   std::size_t lines = 0;

@@ -162,6 +162,77 @@ void WidenAscii(std::string_view aField, std::u16string& aOut) {
   WidenBytes(aField.data(), aField.size(), aOut.data());
 }
 
+// Counts whole lines, and those with fewer than two tabs (no target column), without
+// parsing them: what the reading thread does while workers parse the lines.
+struct LineCounter {
+  std::uint64_t lines = 0;
+  std::uint64_t withoutTarget = 0;
+  int tabs = 0;  // in the line being counted, up to two
+
+  void Byte(char c) {
+    if (c == '\n') {
+      ++lines;
+      if (tabs < 2)
+        ++withoutTarget;
+      tabs = 0;
+    } else if (tabs < 2) {
+      ++tabs;
+    }
+  }
+  // A last line without its LF, when it holds anything.
+  void EndWithoutLf(bool aAny) {
+    if (aAny)
+      Byte('\n');
+  }
+  // Counts on from p; just past the LF that completes aMostLines lines, or null when end
+  // comes first.
+  const char* Count(const char* p, const char* end, std::uint64_t aMostLines) {
+#ifdef QV_SEGMENT_FILE_SSE2
+    for (; end - p >= 16; p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')))));
+      for (; mask != 0; mask &= mask - 1) {
+        const char* const at = p + std::countr_zero(mask);
+        Byte(*at);
+        if (lines == aMostLines)
+          return at + 1;
+      }
+    }
+#else
+    if constexpr (std::endian::native == std::endian::little) {
+      // A word at a time: the lowest flag of each term is exact, so the lowest of both is.
+      constexpr std::ptrdiff_t kWord = sizeof(TWord);
+      const auto zeroFlags = [](TWord aWord) {
+        return (aWord - kEveryByte) & ~aWord & (kEveryByte * 0x80);
+      };
+      while (end - p >= kWord) {
+        const TWord word = LoadWord(p);
+        const TWord found =
+            zeroFlags(word ^ (kEveryByte * '\n')) | zeroFlags(word ^ (kEveryByte * '\t'));
+        if (found == 0) {
+          p += kWord;
+          continue;
+        }
+        const char* const at = p + std::countr_zero(found) / 8;
+        Byte(*at);
+        p = at + 1;
+        if (lines == aMostLines)
+          return p;
+      }
+    }
+#endif
+    for (; p != end; ++p) {
+      if (*p == '\n' || *p == '\t') {
+        Byte(*p);
+        if (lines == aMostLines)
+          return p + 1;
+      }
+    }
+    return nullptr;
+  }
+};
+
 }  // namespace
 
 std::string UnescapeField(std::string_view field) {
@@ -424,6 +495,16 @@ void SegmentFileReader::TakeLine(std::size_t aLength, SegmentLine& aLine) {
   aLine.targetMayHoldNul = FScan.nul[2];
 }
 
+void SegmentFileReader::ShrinkText() {
+  if (FGivenLines || FText.size() <= kKeptTextBytes)
+    return;
+  // Swapped, not assigned: a short string assigned keeps the long one's buffer.
+  std::string rest(FText, FPos, FEnd - FPos);
+  FText.swap(rest);
+  FEnd -= FPos;
+  FPos = 0;
+}
+
 bool SegmentFileReader::Next(SegmentLine& aLine) {
   FScan = TLineScan{};
   std::size_t length = ScanLine();
@@ -435,21 +516,55 @@ bool SegmentFileReader::Next(SegmentLine& aLine) {
       return false;
     TakeLine(FEnd - FPos, aLine);
     FPos = FEnd;
-    if (FText.size() > kKeptTextBytes) {
-      std::string().swap(FText);
-      FPos = FEnd = 0;
+  } else {
+    TakeLine(length, aLine);
+    FPos += length + 1;
+  }
+  ShrinkText();
+  return true;
+}
+
+SegmentFileReader SegmentFileReader::OfLines(std::string aLines) {
+  SegmentFileReader reader{std::string()};
+  reader.FEncoding = TEncoding::Utf8;
+  reader.FAtEnd = true;
+  reader.FGivenLines = true;
+  reader.FEnd = aLines.size();
+  reader.FText = std::move(aLines);
+  return reader;
+}
+
+bool SegmentFileReader::NextLines(std::size_t aMostLines, std::string& aLines,
+                                  std::uint64_t& aCount) {
+  aCount = 0;
+  if (aMostLines == 0)
+    return false;
+  LineCounter counter;
+  std::size_t scanned = 0;  // from FPos, which a fill moves
+  std::size_t cut = std::string::npos;
+  for (;;) {
+    const char* const from = FText.data() + FPos;
+    const char* const end = FText.data() + FEnd;
+    if (const char* after = counter.Count(from + scanned, end, aMostLines); after != nullptr) {
+      cut = static_cast<std::size_t>(after - from);
+      break;
     }
-    return true;
+    scanned = FEnd - FPos;
+    if (!Fill())
+      break;
   }
-  TakeLine(length, aLine);
-  FPos += length + 1;
-  if (FText.size() > kKeptTextBytes) {
-    // Swapped, not assigned: a short string assigned keeps the long one's buffer.
-    std::string rest(FText, FPos, FEnd - FPos);
-    FText.swap(rest);
-    FEnd -= FPos;
-    FPos = 0;
+  if (cut == std::string::npos) {
+    // The last line, without an LF.
+    cut = FEnd - FPos;
+    counter.EndWithoutLf(cut > 0 && FText[FEnd - 1] != '\n');
   }
+  if (counter.lines == 0)
+    return false;
+  aLines.assign(FText, FPos, cut);
+  FPos += cut;
+  aCount = counter.lines;
+  FLinesWithoutTarget += counter.withoutTarget;
+  ShrinkText();
   return true;
 }
 

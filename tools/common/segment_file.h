@@ -36,12 +36,22 @@ class SegmentFileReader {
   // Reads the given file contents instead of a file, handed over aPieceBytes at a time as a
   // file is read (at least four, so that a byte-order mark is always in the first piece).
   explicit SegmentFileReader(std::string aContents, std::size_t aPieceBytes = kWholeContents);
+  // Reads whole lines that NextLines took out of a segment file: UTF-8 with no byte-order
+  // mark to look for, so that another thread can parse them apart from their file.
+  static SegmentFileReader OfLines(std::string aLines);
 
   // False when the file cannot be opened.
   bool IsOpen() const { return FOpen; }
   // The next segment into aLine (whose buffers are reused); false at the end of the file
   // or when reading fails.
   bool Next(SegmentLine& aLine);
+  // Up to aMostLines whole lines from where Next would read on, as UTF-8 into aLines (its
+  // buffer reused), unparsed: the lines are only counted (into aCount), and those without
+  // a target column added to LinesWithoutTarget. The last line of the file may lack its
+  // LF. False when no line is left. Next and NextLines may take turns.
+  bool NextLines(std::size_t aMostLines, std::string& aLines, std::uint64_t& aCount);
+  // The text OfLines was given, once read, for its buffer to be used again.
+  std::string ReleaseLines() { return std::move(FText); }
   // Reading stopped on an error (a folder, a device failing) rather than at the end.
   bool Failed() const { return FFailed; }
   // Lines read so far that have no target column (fewer than two tabs).
@@ -76,6 +86,8 @@ class SegmentFileReader {
   // Scans on from FScan.scanned; the line's length up to its LF, or npos without one.
   std::size_t ScanLine();
   void TakeLine(std::size_t aLength, SegmentLine& aLine);
+  // Gives back a huge line's buffer once the text before FPos is consumed.
+  void ShrinkText();
 
   std::ifstream FIn;
   bool FFromFile = false;
@@ -90,7 +102,8 @@ class SegmentFileReader {
   std::size_t FPos = 0;
   std::size_t FEnd = 0;
   TLineScan FScan;
-  std::string FContents;  // what is read instead of a file
+  bool FGivenLines = false;  // OfLines': its text is read in place and never cut
+  std::string FContents;     // what is read instead of a file
   std::size_t FContentsPos = 0;
   std::size_t FPieceBytes;
   std::string FRaw;         // UTF-16 bytes just read, after the carry

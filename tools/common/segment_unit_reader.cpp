@@ -74,6 +74,47 @@ bool SegmentUnitReader::Next(TranslationUnit& aUnit) {
   return true;
 }
 
+bool SegmentUnitReader::NextLines(std::size_t aMostLines, SegmentLines& aLines) {
+  if (FProblem)
+    return false;
+  bool got = false;
+  try {
+    got = FSegments.NextLines(aMostLines, aLines.text, aLines.count);
+  } catch (const std::ios_base::failure&) {
+    got = false;
+  }
+  if (!got) {
+    if (FSegments.Failed())
+      FProblem = ReadProblem{0, "cannot read the file"};
+    return false;
+  }
+  aLines.firstLine = FLine + 1;
+  FLine += aLines.count;
+  return true;
+}
+
+SegmentLinesReader::SegmentLinesReader(SegmentLines& aLines, const ReadOptions& aOptions)
+    : FLines(aLines),
+      FReader(SegmentFileReader::OfLines(std::move(aLines.text))),
+      FPlaces(aOptions.places),
+      FLine(aLines.firstLine) {}
+
+SegmentLinesReader::~SegmentLinesReader() {
+  FLines.text = FReader.ReleaseLines();
+}
+
+bool SegmentLinesReader::Next(TranslationUnit& aUnit) {
+  if (!FReader.Next(aUnit.text))
+    return false;
+  aUnit.file = FLines.file;
+  aUnit.line = FLine++;
+  if (FPlaces)
+    PlaceSegmentTarget(aUnit, true);
+  else
+    aUnit.places.clear();
+  return true;
+}
+
 std::vector<std::string> SegmentUnitReader::Remarks() const {
   if (const std::uint64_t missing = FSegments.LinesWithoutTarget(); missing > 0)
     return {LinesWithoutTargetRemark(missing)};

@@ -28,12 +28,33 @@ class SegmentUnitReader : public TranslationReader {
   bool Next(TranslationUnit& aUnit) override;
   const std::optional<ReadProblem>& Problem() const override { return FProblem; }
   std::vector<std::string> Remarks() const override;
+  bool ReadsLines() const override { return true; }
+  bool NextLines(std::size_t aMostLines, SegmentLines& aLines) override;
 
  private:
   SegmentFileReader FSegments;
   ReadOptions FOptions;
   std::uint64_t FLine = 0;
   std::optional<ReadProblem> FProblem;
+};
+
+// The units of lines that SegmentUnitReader::NextLines read, parsed as its Next parses
+// them. Reads aLines' text in place and gives its buffer back at the end.
+class SegmentLinesReader {
+ public:
+  SegmentLinesReader(SegmentLines& aLines, const ReadOptions& aOptions);
+  ~SegmentLinesReader();
+  SegmentLinesReader(const SegmentLinesReader&) = delete;
+  SegmentLinesReader& operator=(const SegmentLinesReader&) = delete;
+
+  // The next unit, its file and line set; false after the last.
+  bool Next(TranslationUnit& aUnit);
+
+ private:
+  SegmentLines& FLines;
+  SegmentFileReader FReader;
+  const bool FPlaces;
+  std::uint64_t FLine;
 };
 
 // The same lines with no escapes: every byte but TAB, LF and a CR before LF is text. UTF-8

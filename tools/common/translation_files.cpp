@@ -174,3 +174,25 @@ bool TranslationFiles::Next(TranslationUnit& aUnit) {
 }
 
 }  // namespace qv::tools
+
+namespace qv::tools {
+
+TranslationFiles::LinesRead TranslationFiles::NextLines(std::size_t aMostLines,
+                                                        SegmentLines& aLines) {
+  for (;;) {
+    if (!FCurrent && !OpenNext())
+      return LinesRead::kEnd;
+    if (!FCurrent->ReadsLines())
+      return LinesRead::kUnits;
+    if (FCurrent->NextLines(aMostLines, aLines)) {
+      aLines.file = FCurrentIndex;
+      FUnitsRead += aLines.count;
+      if (FOnUnit)
+        FOnUnit();
+      return LinesRead::kLines;
+    }
+    CloseCurrent();
+  }
+}
+
+}  // namespace qv::tools

@@ -43,6 +43,11 @@ class TranslationFiles {
   TranslationFiles(std::vector<InputFile> aFiles, ReadOptions aOptions, Report aReport);
 
   bool Next(TranslationUnit& aUnit);
+  enum class LinesRead { kLines, kUnits, kEnd };
+  // The next up to aMostLines units as whole lines of a segment file (kLines, aLines set)
+  // when the file read next hands them out so; else kUnits (read them with Next) or kEnd
+  // (Next gives no more either). Next and NextLines may take turns.
+  LinesRead NextLines(std::size_t aMostLines, SegmentLines& aLines);
   // Some file could not be read whole.
   bool AnyFailed() const { return FAnyFailed; }
   const std::vector<InputFile>& Files() const { return FFiles; }

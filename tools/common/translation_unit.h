@@ -3,6 +3,7 @@
 // has a reader of its own behind TranslationReader.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,15 @@ struct ReadOptions {
   std::u16string targetLanguage = u"en-GB";
 };
 
+// Whole lines of a segment file, read but not yet parsed: a worker thread parses them
+// (SegmentLinesReader) while the reading thread reads on.
+struct SegmentLines {
+  std::string text;  // UTF-8, every line with its LF but perhaps the file's last
+  std::uint32_t file = 0;
+  std::uint64_t firstLine = 0;  // the first line's number, from 1
+  std::uint64_t count = 0;
+};
+
 // Why reading stopped before the end of a file.
 struct ReadProblem {
   std::uint64_t line = 0;  // 0 when no line is to blame (the file could not be read)
@@ -54,6 +64,11 @@ class TranslationReader {
   // Remarks on a file read to its end (segment lines without a target, a translation
   // memory without the target language), one line each.
   virtual std::vector<std::string> Remarks() const { return {}; }
+  // Whether NextLines hands out this file's units as whole lines to parse elsewhere.
+  virtual bool ReadsLines() const { return false; }
+  // Up to aMostLines units as the lines they are read from (aLines.file left to the
+  // caller); false at the end or on a problem, as Next.
+  virtual bool NextLines(std::size_t /*aMostLines*/, SegmentLines& /*aLines*/) { return false; }
 };
 
 }  // namespace qv::tools

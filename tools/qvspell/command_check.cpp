@@ -177,6 +177,14 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments, ProblemLi
     aProblems.Release();
     return aSegments.Next(aUnit);
   };
+  // Once the units read ahead are checked, a segment file goes to the workers as lines,
+  // which they parse themselves.
+  const LinesSource nextLines = [&](std::size_t aMostLines, SegmentLines& aLines) {
+    if (aheadTaken < ahead.size())
+      return false;
+    aProblems.Release();
+    return aSegments.NextLines(aMostLines, aLines) == TranslationFiles::LinesRead::kLines;
+  };
   ReadingThreadSink reading(checker, parallel);
   const bool handOver =
       !checker.CheckUnits([&]() { return nextSegment(segment) ? &segment : nullptr; }, reading);
@@ -190,7 +198,7 @@ int CheckSegments(const CheckArgs& aArgs, TranslationFiles& aSegments, ProblemLi
       gMoreSpellersKeptUntilExit->push_back(TSpellerSpanish::SharingWith(speller));
       return gMoreSpellersKeptUntilExit->back().get();
     };
-    CheckInParallel(nextSegment, checker, options, aArgs.output, makeSpeller,
+    CheckInParallel(nextLines, nextSegment, aArgs.read, checker, options, aArgs.output, makeSpeller,
                     ParallelCheckSettings{aArgs.jobs, aArgs.blockSegments});
   }
   aSegments.OnEachUnit(nullptr);

@@ -1,5 +1,6 @@
 // qvspell check --jobs: the rest of the input checked on several spellers at once.
-// The one reader hands out blocks of segments; each worker checks a block with a speller
+// The one reader hands out blocks of segments (a segment file's as lines for the worker to
+// parse, other files' as units read); each worker checks a block with a speller
 // of its own over the one shared dictionary, and the blocks are taken back in reading
 // order, so that the result is the one a single speller gives.
 #pragma once
@@ -19,20 +20,24 @@ using SpellerMaker = std::function<TSpellerSpanish*()>;
 
 // The next unit to check into aUnit; false at the end of the input.
 using UnitSource = std::function<bool(TranslationUnit& aUnit)>;
+// The next up to aMostLines units as a segment file's whole lines, for a worker to parse;
+// false when the next units are to come from the UnitSource (or none is left).
+using LinesSource = std::function<bool(std::size_t aMostLines, SegmentLines& aLines)>;
 
 struct ParallelCheckSettings {
   unsigned workers = 1;
   std::size_t blockSegments = 4096;
 };
 
-// Checks the segments that aSegments gives. The first worker uses aChecked's speller, whose
-// engine is already open; the others get theirs from aMakeSpeller, one more whenever a
-// block waits for a worker, as long as the last one added raised the words checked per
-// second. Everything checked is appended to aChecked in reading order;
-// its lines are written whenever they reach the output chunk size. Rethrows a worker's
-// exception.
-void CheckInParallel(const UnitSource& aSegments, SegmentChecker& aChecked,
-                     TQVSpellerOptions aOptions, const OutputSettings& aOutput,
-                     const SpellerMaker& aMakeSpeller, ParallelCheckSettings aSettings);
+// Checks the segments that aLines and aSegments give, lines first (aRead says how to parse
+// them). The first worker uses aChecked's speller, whose engine is already open; the others
+// get theirs from aMakeSpeller, twice as many whenever a block waits for a worker, as long
+// as the last doubling raised the words checked per second. Everything checked is appended
+// to aChecked in reading order; its lines are written whenever they reach the output chunk
+// size. Rethrows a worker's exception.
+void CheckInParallel(const LinesSource& aLines, const UnitSource& aSegments,
+                     const ReadOptions& aRead, SegmentChecker& aChecked, TQVSpellerOptions aOptions,
+                     const OutputSettings& aOutput, const SpellerMaker& aMakeSpeller,
+                     ParallelCheckSettings aSettings);
 
 }  // namespace qv::tools

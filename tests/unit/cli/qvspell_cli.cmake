@@ -179,6 +179,45 @@ elseif(SCENARIO STREQUAL "check_jobs")
     endforeach()
   endforeach()
 
+  # Several files whose problems fall among the blocks, the workers parsing the segment
+  # files' lines: lines without a target early, late and in the middle of the first file,
+  # a missing file (named before the check), a PO file broken half way, a UTF-16 file with CR LF and a tiny last
+  # file without a final LF. The output, the problems and their order, the statistics and
+  # the exit code are those of one thread, tsv and gnu alike (gnu names lines and columns).
+  # The first 4,096 segments are read while the dictionary opens and go to the workers
+  # as units: the runs make the file longer, so that the rest goes as lines.
+  string(REPEAT "s\tsource\tTeh wrold is here\n" 1500 run)
+  set(gaps "${WORK}/gaps.segments")
+  file(WRITE "${gaps}" "g1\tonly a source\n${run}${run}${run}g2\n${run}x\tsource\tfiel\n\n${run}e\tend")
+  set(tiny "${WORK}/tiny.segments")
+  file(WRITE "${tiny}" "t\tx\tTeh")
+  set(files "${gaps}" "${WORK}/missing.segments" "${FIXTURES}/formats/broken.po"
+      "${FIXTURES}/utf16le.segments" "${tiny}")
+  foreach(format tsv gnu)
+    qvspell("${temp}" check --format ${format} ${files})
+    set(expected_out "${qv_out}")
+    set(expected_rc "${qv_rc}")
+    string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" expected_err "${qv_err}")
+    if(NOT expected_rc STREQUAL "2"
+       OR NOT expected_err MATCHES "^[^\n]*missing.segments\n[^\n]*gaps.segments: 4 lines have no target column\n[^\n]*broken.po:5: invalid escape [^\n]+\n[^\n]*utf16le.segments: 1 line has no target column\nsegments=[0-9]+ "
+       OR NOT expected_out MATCHES "tiny.segments[^\n]*Teh\"?\n$")
+      # The broken PO file's message holds a backslash, which a message would take as an escape.
+      string(REPLACE "\\" "/" shown "${expected_err}")
+      fail("${format}, several files --jobs 1: exit ${qv_rc}, stderr ${shown}")
+    endif()
+    foreach(jobs_and_block "4|2" "3|1" "0|5")
+      string(REPLACE "|" ";" jobs_and_block "${jobs_and_block}")
+      list(GET jobs_and_block 0 jobs)
+      list(GET jobs_and_block 1 block)
+      qvspell("${temp}" check --format ${format} --jobs ${jobs} --segments-per-block ${block} ${files})
+      string(REGEX REPLACE " ms=[0-9]+ words_per_s=[0-9]+" "" err "${qv_err}")
+      if(NOT qv_rc STREQUAL expected_rc OR NOT qv_out STREQUAL expected_out OR NOT err STREQUAL expected_err)
+        string(REPLACE "\\" "/" shown "${err}")
+        fail("${format}, several files --jobs ${jobs} --segments-per-block ${block} differs from --jobs 1: exit ${qv_rc}, stderr ${shown}")
+      endif()
+    endforeach()
+  endforeach()
+
   # Without the engine the run stays single-threaded: the same output, one message, exit 3.
   file(MAKE_DIRECTORY "${WORK}/no-engine")
   qvspell("${temp}" check --dict "${WORK}/no-engine" --segments-per-block 50 "${segments}")

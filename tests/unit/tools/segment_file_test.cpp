@@ -83,12 +83,10 @@ TEST(SegmentFile, ReadsUtf16ByItsByteOrderMark) {
   EXPECT_EQ(odd[0].target, u"t");
 }
 
-// Every file read in pieces of every size from four bytes to past its end gives what a
-// plain reading of the whole gives, so every escape, CR LF pair, UTF-8 sequence and
-// surrogate pair is cut by the end of a piece somewhere.
-TEST(SegmentFile, ReadsAsAPlainReadingWhereverThePiecesEnd) {
+// Files whose escapes, CR LF pairs, UTF-8 sequences and surrogate pairs are easy to cut.
+std::vector<std::string> TrickyFiles() {
   using namespace std::string_literals;
-  const std::string files[] = {
+  return {
       "",
       "\n\n",
       "id\tab\\tcd\\ne\\\\f\\q\\\tx\\\r\ny\\",
@@ -111,6 +109,13 @@ TEST(SegmentFile, ReadsAsAPlainReadingWhereverThePiecesEnd) {
       Utf16File(u"i\tabcdefgh\u0141ijklmnop\u4E00qr\tstuvwxyz\u00FFyz0123\u0A0D456789\n", true),
       Utf16File(u"i\tabcdefgh\u0141ijklmnop\u4E00qr\tstuvwxyz\u00FFyz0123\u0A0D456789\n", false),
   };
+}
+
+// Every file read in pieces of every size from four bytes to past its end gives what a
+// plain reading of the whole gives, so every escape, CR LF pair, UTF-8 sequence and
+// surrogate pair is cut by the end of a piece somewhere.
+TEST(SegmentFile, ReadsAsAPlainReadingWhereverThePiecesEnd) {
+  const std::vector<std::string> files = TrickyFiles();
   for (const std::string& file : files) {
     const test::ReferenceReading reference = test::ReadReference(file);
     std::string difference;
@@ -122,6 +127,58 @@ TEST(SegmentFile, ReadsAsAPlainReadingWhereverThePiecesEnd) {
     SegmentFileReader whole(file);
     EXPECT_TRUE(test::ReadsAsReference(whole, reference, &difference))
         << difference << " of " << testing::PrintToString(file);
+  }
+}
+
+// The reading thread takes runs of whole lines without parsing them and a worker parses
+// each run apart: together, and with single lines read in between, they give what the
+// reader alone gives, every line numbered and counted once.
+TEST(SegmentFile, RunsOfLinesParsedApartReadAsTheWhole) {
+  for (const std::string& file : TrickyFiles()) {
+    const test::ReferenceReading reference = test::ReadReference(file);
+    for (const std::size_t piece :
+         {std::size_t{4}, std::size_t{7}, SegmentFileReader::kWholeContents}) {
+      for (const std::size_t most : {1, 2, 3, 5, 1000}) {
+        SCOPED_TRACE(testing::PrintToString(file) + " in pieces of " + std::to_string(piece) +
+                     ", runs of " + std::to_string(most));
+        SegmentFileReader reader(file, piece);
+        std::vector<SegmentLine> read;
+        std::string lines;
+        std::uint64_t count = 0;
+        for (int turn = 0;; ++turn) {
+          if (turn % 3 == 2) {
+            SegmentLine line;
+            if (!reader.Next(line))
+              break;
+            read.push_back(line);
+            continue;
+          }
+          if (!reader.NextLines(most, lines, count)) {
+            EXPECT_EQ(count, 0u);
+            break;
+          }
+          EXPECT_GE(count, 1u);
+          EXPECT_LE(count, most);
+          SegmentFileReader parse = SegmentFileReader::OfLines(std::move(lines));
+          SegmentLine line;
+          std::uint64_t parsed = 0;
+          for (; parse.Next(line); ++parsed)
+            read.push_back(line);
+          EXPECT_EQ(parsed, count);
+          lines = parse.ReleaseLines();
+        }
+        SegmentLine after;
+        EXPECT_FALSE(reader.Next(after));
+        EXPECT_FALSE(reader.NextLines(most, lines, count));
+        ASSERT_EQ(read.size(), reference.lines.size());
+        for (std::size_t i = 0; i < read.size(); ++i) {
+          EXPECT_EQ(read[i].id, reference.lines[i].id) << i;
+          EXPECT_EQ(read[i].source, reference.lines[i].source) << i;
+          EXPECT_EQ(read[i].target, reference.lines[i].target) << i;
+        }
+        EXPECT_EQ(reader.LinesWithoutTarget(), reference.linesWithoutTarget);
+      }
+    }
   }
 }
 
