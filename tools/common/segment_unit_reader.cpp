@@ -52,20 +52,24 @@ SegmentUnitReader::SegmentUnitReader(const std::filesystem::path& aPath,
 SegmentUnitReader::SegmentUnitReader(std::string aContents, const ReadOptions& aOptions)
     : FSegments(std::move(aContents)), FOptions(aOptions) {}
 
-bool SegmentUnitReader::Next(TranslationUnit& aUnit) {
+template <typename Read>
+bool SegmentUnitReader::Take(Read aRead) {
   if (FProblem)
     return false;
   bool got = false;
   try {
-    got = FSegments.Next(aUnit.text);
+    got = aRead();
   } catch (const std::ios_base::failure&) {
     got = false;
   }
-  if (!got) {
-    if (FSegments.Failed())
-      FProblem = ReadProblem{0, "cannot read the file"};
+  if (!got && FSegments.Failed())
+    FProblem = ReadProblem{0, "cannot read the file"};
+  return got;
+}
+
+bool SegmentUnitReader::Next(TranslationUnit& aUnit) {
+  if (!Take([&] { return FSegments.Next(aUnit.text); }))
     return false;
-  }
   aUnit.line = ++FLine;
   if (FOptions.places)
     PlaceSegmentTarget(aUnit, true);
@@ -75,19 +79,8 @@ bool SegmentUnitReader::Next(TranslationUnit& aUnit) {
 }
 
 bool SegmentUnitReader::NextLines(std::size_t aMostLines, SegmentLines& aLines) {
-  if (FProblem)
+  if (!Take([&] { return FSegments.NextLines(aMostLines, aLines.text, aLines.count); }))
     return false;
-  bool got = false;
-  try {
-    got = FSegments.NextLines(aMostLines, aLines.text, aLines.count);
-  } catch (const std::ios_base::failure&) {
-    got = false;
-  }
-  if (!got) {
-    if (FSegments.Failed())
-      FProblem = ReadProblem{0, "cannot read the file"};
-    return false;
-  }
   aLines.firstLine = FLine + 1;
   FLine += aLines.count;
   return true;

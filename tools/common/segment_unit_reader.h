@@ -32,6 +32,11 @@ class SegmentUnitReader : public TranslationReader {
   bool NextLines(std::size_t aMostLines, SegmentLines& aLines) override;
 
  private:
+  // Runs one read of FSegments; false, noting a failed read as the problem, when it gave
+  // nothing.
+  template <typename Read>
+  bool Take(Read aRead);
+
   SegmentFileReader FSegments;
   ReadOptions FOptions;
   std::uint64_t FLine = 0;

@@ -11,24 +11,20 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/library.h"
+#include "speller/hunspell_library.h"
 #include "tests/support/temp_files.h"
 #include "tests/support/test_paths.h"
 
 namespace qv {
 namespace {
 
-#ifdef _WIN32
-constexpr const char* kWrapperName = "libhunspell.dll";
-#else
-constexpr const char* kWrapperName = "libhunspell.so";
-#endif
-
-using Initialize = void* (*)(const char*, const char*);
-using Uninitialize = void (*)(void*);
-using Spell = int (*)(void*, const char*);
-using Suggest = int (*)(void*, const char*, char***);
-using SuggestFree = void (*)(void*, char**, int);
+using Initialize = THunspellEntryPoints::TInitialize;
+using Uninitialize = THunspellEntryPoints::TUninitialize;
+using Spell = THunspellEntryPoints::TSpell;
+using Suggest = THunspellEntryPoints::TSuggest;
+using SuggestFree = THunspellEntryPoints::TSuggestFree;
 
 constexpr unsigned kThreads = 8;
 
@@ -36,7 +32,8 @@ class SharedEngineTest : public testing::Test {
  protected:
   void SetUp() override {
     std::u16string error;
-    library_ = platform::LoadLibraryFromPath(test::ProductDir() / kWrapperName, error);
+    library_ = platform::LoadLibraryFromPath(
+        test::ProductDir() / platform::PathFromText(DefaultHunspellLibraryName()), error);
     ASSERT_NE(library_, nullptr) << std::string(error.begin(), error.end());
     initialize_ = Entry<Initialize>("hunspell_initialize");
     uninitialize_ = Entry<Uninitialize>("hunspell_uninitialize");
